@@ -1,0 +1,6 @@
+// editor/input_loop.h - the editor's console loop.
+#pragma once
+
+// Reads console lines until ";", command 99 or the end of input: commands, browse lines
+// and cells; then closes the last line, writes the page count (input mode) and LOG.DAT.
+void runEditorLoop();

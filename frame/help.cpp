@@ -1,0 +1,37 @@
+// frame/help.cpp - COMMAND.DAT sections and LOG.DAT.
+#include "frame/help.h"
+
+#include <cstring>
+
+#include "frame/decimal.h"
+#include "frame/run_state.h"
+#include "platform/console.h"
+
+std::int16_t printHelpSection(std::int16_t n) {
+  std::int16_t section = 0;
+  TextStream& file = state.commandFile;
+  file.seek(0);
+  while (file.readLine(state.workLine, WorkLineSize) > 0) {
+    if (state.workLine[0] == '#') {
+      section = readDecimal(state.workLine + 1);
+      continue;
+    }
+    if (section == n) consolePrint(state.workLine);
+  }
+  return section < n ? -1 : n;
+}
+
+void loadLastFileName() {
+  state.brailleFileName[0] = '\0';
+  if (!state.logFile.open(state.logPath, "r")) return;
+  state.logFile.readLine(state.brailleFileName, NameSize);
+  state.logFile.close();
+  // A line end typed into LOG.DAT by hand is no part of the name.
+  state.brailleFileName[std::strcspn(state.brailleFileName, "\r\n")] = '\0';
+}
+
+void saveLastFileName() {
+  if (!state.logFile.open(state.logPath, "w")) return;
+  state.logFile.writeText(state.brailleFileName);
+  state.logFile.close();
+}

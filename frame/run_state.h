@@ -1,0 +1,69 @@
+// frame/run_state.h - RunState: the one record of switches, position, streams and buffers.
+//
+// Every part of the program works on `state`; nothing else is shared between them.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/table_data.h"
+#include "platform/text_stream.h"
+
+enum RunMode : std::int16_t { ModeEdit = 0, ModeNotation = 1, ModeReverse = 2, ModeBraillePass = 3 };
+
+constexpr int WorkLineSize = 1024;    // reads into workLine take at most 1023 bytes
+constexpr int TableLineSize = 512;    // reads into tableLine take at most 511 bytes
+constexpr int RenderLineSize = 1024;  // rendered text holds at most 1023 bytes
+constexpr int NameSize = 256;         // file names and paths; name reads take at most 255 bytes
+
+struct RunState {
+  std::int16_t editorPageLine = 0;    // editor: non-zero reserves line 0 of each page for the page line
+  std::int16_t convertPageLine = 0;   // /N, /B: write page lines; /R: drop them
+  std::int16_t passThroughCount = 0;  // /N, /B: input lines still to copy unchanged
+  std::int16_t runMode = ModeEdit;    // ModeEdit, ModeNotation, ModeReverse or ModeBraillePass
+  std::int16_t inputMode = 0;         // editor: 1 input mode, 0 browse; /N, /B: 1 appends
+  std::int16_t numberMode = 0;        // rendering: A to J show as full-width digits
+  std::int16_t letterMode = 0;        // rendering: A to Z show as full-width capitals
+  std::int16_t page = 0;              // page of the next cell, 0-based
+  std::int16_t line = 0;              // line of the next cell within its page, 0-based
+  std::int16_t cell = 0;              // cells already on the current line
+  std::int16_t cellsPerLine = 32;     // layout: cells per line
+  std::int16_t linesPerPage = 22;     // layout: lines per page, the page line included
+  std::int16_t layoutCode = 0;        // layout for a new file, cells * 100 + lines; 0 none
+  std::int16_t dotView = 0;           // CONFIG.DAT "-u=": show cells as braille patterns on a UTF-8 console
+
+  TextStream brailleFile;    // the BASE file edited, written or read
+  TextStream textFile;       // the second file of an operation: text in or out, or a new BASE file
+  TextStream commandFile;    // COMMAND.DAT, whole run
+  TextStream cellTableFile;  // TENJI.DAT, whole run
+  TextStream han2numFile;    // HAN2NUM.DAT, whole run
+  TextStream zen2numFile;    // ZEN2NUM.DAT, whole run
+  TextStream zen2zenFile;    // ZEN2ZEN.DAT, whole run
+  TextStream logFile;        // LOG.DAT, for one read or one write
+  TextStream tmpFile;        // TENJI.TMP, while page lines are inserted
+
+  CellTable cellTable;  // TENJI.DAT as parsed when it was opened
+  KeyTable han2num;     // HAN2NUM.DAT as parsed
+  KeyTable zen2num;     // ZEN2NUM.DAT as parsed
+  KeyTable zen2zen;     // ZEN2ZEN.DAT as parsed
+
+  char workLine[WorkLineSize] = {};      // the line being interpreted
+  char tableLine[TableLineSize] = {};    // the table line last read; a cell's display text after lookupCell
+  char renderLine[RenderLineSize] = {};  // the display text of the line being rendered
+  char programDir[NameSize] = {};        // the data directory with its trailing "/"
+  char brailleFileName[NameSize] = {};   // the BASE file's name
+  char textFileName[NameSize] = {};      // the text file's name, or a name typed for a save
+  char configPath[NameSize] = {};        // programDir + "CONFIG.DAT"
+  char commandPath[NameSize] = {};       // programDir + "COMMAND.DAT"
+  char cellTablePath[NameSize] = {};     // programDir + "TENJI.DAT"
+  char han2numPath[NameSize] = {};       // programDir + "HAN2NUM.DAT"
+  char zen2numPath[NameSize] = {};       // programDir + "ZEN2NUM.DAT"
+  char zen2zenPath[NameSize] = {};       // programDir + "ZEN2ZEN.DAT"
+  char logPath[NameSize] = {};           // programDir + "LOG.DAT"
+  char tmpPath[NameSize] = {};           // programDir + "TENJI.TMP"
+  std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
+};
+
+extern RunState state;
+
+// Closes every stream and puts every field back to its initial value (tests start here).
+void resetRunState();

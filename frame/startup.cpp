@@ -1,0 +1,202 @@
+// frame/startup.cpp - from the command line to a conversion or the editor, and back out.
+#include "frame/startup.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "convert/braille_to_notation.h"
+#include "convert/notation_to_braille.h"
+#include "editor/input_loop.h"
+#include "frame/bounded.h"
+#include "frame/decimal.h"
+#include "frame/help.h"
+#include "frame/messages.h"
+#include "frame/run_state.h"
+#include "frame/settings.h"
+#include "pagefile/base_format.h"
+#include "pagefile/header.h"
+#include "pagefile/position.h"
+#include "platform/console.h"
+#include "platform/program_dir.h"
+#include "tables/table_reader.h"
+
+namespace {
+
+constexpr int UsageSection = 99;
+
+// A directory too long for the buffer gives a cut path, which then fails to open.
+void buildPath(char (&path)[NameSize], const char* file) {
+  copyBounded(path, state.programDir);
+  appendBounded(path, file);
+}
+
+void buildDataPaths() {
+  findProgramDir(state.programDir, sizeof state.programDir);
+  buildPath(state.configPath, "CONFIG.DAT");
+  buildPath(state.commandPath, "COMMAND.DAT");
+  buildPath(state.cellTablePath, "TENJI.DAT");
+  buildPath(state.han2numPath, "HAN2NUM.DAT");
+  buildPath(state.zen2numPath, "ZEN2NUM.DAT");
+  buildPath(state.zen2zenPath, "ZEN2ZEN.DAT");
+  buildPath(state.logPath, "LOG.DAT");
+  buildPath(state.tmpPath, "TENJI.TMP");
+}
+
+void openForRun(TextStream& stream, const char* path) {
+  if (!stream.open(path, "r")) exitWithError(ErrorOpen, path);
+}
+
+void openDataFiles() {
+  TextStream config;
+  if (!config.open(state.configPath, "r")) exitWithError(ErrorOpen, state.configPath);
+  readConfig(config);
+  config.close();
+  openForRun(state.commandFile, state.commandPath);
+  openForRun(state.cellTableFile, state.cellTablePath);
+  openForRun(state.han2numFile, state.han2numPath);
+  openForRun(state.zen2numFile, state.zen2numPath);
+  openForRun(state.zen2zenFile, state.zen2zenPath);
+  loadTables();
+}
+
+// "/N", "/R" or "/B" in either case; an absolute path such as "/Notes/a.bse" is a file name.
+bool isSwitch(const char* arg, char letter) {
+  return arg[0] == '/' && std::toupper(static_cast<unsigned char>(arg[1])) == letter &&
+         std::strchr(arg + 1, '/') == nullptr;
+}
+
+bool hasOption(const char* arg, char letter) {
+  for (const char* p = arg; *p != '\0'; ++p) {
+    if (std::toupper(static_cast<unsigned char>(*p)) == letter) return true;
+  }
+  return false;
+}
+
+std::int16_t readLayoutCode(const char* arg) {
+  const std::int16_t code = readDecimal(arg + 2);
+  return code < MinLayoutCode ? 0 : code;
+}
+
+[[noreturn]] void exitWithUsage(const char* message) {
+  consolePrint(message);
+  printHelpSection(UsageSection);
+  closeAllStreams();
+  std::exit(1);
+}
+
+void requireFileNames(int argc) {
+  if (argc < 3) exitWithUsage(MsgMissingInputName);
+  if (argc < 4) exitWithUsage(MsgMissingOutputName);
+}
+
+void runNotationConversion(int argc, char** argv) {
+  requireFileNames(argc);
+  const char* arg = argv[1];
+  if (hasOption(arg, 'A')) state.inputMode = 1;
+  if (hasOption(arg, 'P')) state.convertPageLine = 0;
+  copyBounded(state.textFileName, argv[2]);
+  copyBounded(state.brailleFileName, argv[3]);
+  convertNotationFile();
+  if (hasOption(arg, 'E')) {
+    state.runMode = ModeEdit;
+    consolePrint(MsgContinueEditing);
+  }
+}
+
+void runReverseConversion(int argc, char** argv) {
+  requireFileNames(argc);
+  state.convertPageLine = hasOption(argv[1], 'P') ? 1 : 0;
+  copyBounded(state.brailleFileName, argv[2]);
+  copyBounded(state.textFileName, argv[3]);
+  convertBrailleToText();
+}
+
+bool fileExists(const char* name) {
+  struct stat info;
+  return ::stat(name, &info) == 0;
+}
+
+void openEditedFile() {
+  state.inputMode = 0;
+  if (state.brailleFile.open(state.brailleFileName, "r+")) return;
+  // Never empty a file that exists but could not be opened for update.
+  if (fileExists(state.brailleFileName) || !state.brailleFile.open(state.brailleFileName, "w+")) {
+    exitWithError(ErrorOpen, state.brailleFileName);
+  }
+  state.inputMode = 1;
+}
+
+void startEditor(const char* firstArg) {
+  if (std::strcmp(firstArg, ".") == 0) {
+    loadLastFileName();
+  } else if (state.brailleFileName[0] == '\0') {
+    copyBounded(state.brailleFileName, firstArg);
+  }
+  openEditedFile();
+  if (readOrCreateHeader() != 0) exitWithError(ErrorBaseFile, state.brailleFileName);
+  consolePrint(MsgEditorIntro);
+  consoleFormat(MsgEditorFile, state.brailleFileName);
+  if (state.inputMode != 0) {
+    consolePrint(MsgInputModeStart);
+    positionFromOffset(state.brailleFile.length());
+  } else {
+    consolePrint(MsgBrowseModeStart);
+    state.brailleFile.seek(BodyOffset);
+    state.page = state.line = state.cell = 0;
+  }
+  consolePrint(state.editorPageLine != 0 ? MsgEditorPageLineReserved : MsgEditorPageLineWritten);
+  consoleFormat(MsgEditorLayout, state.cellsPerLine, state.linesPerPage, state.page + 1,
+                state.line + 1, state.cell + 1);
+  runEditorLoop();
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+  initConsole();
+  buildDataPaths();
+  openDataFiles();
+  consolePrint(MsgBanner);
+  if (argc < 2) exitWithUsage("");
+  const char* arg = argv[1];
+  if (argc == 2 && (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "--version") == 0)) {
+    if (arg[2] == 'h') printHelpSection(UsageSection);
+    closeAllStreams();
+    return 0;
+  }
+  state.runMode = ModeEdit;
+  if (isSwitch(arg, 'N')) {
+    state.runMode = ModeNotation;
+    state.layoutCode = readLayoutCode(arg);
+  }
+  if (isSwitch(arg, 'R')) state.runMode = ModeReverse;
+  if (isSwitch(arg, 'B')) {
+    state.runMode = ModeBraillePass;
+    state.passThroughCount = 9999;
+    state.convertPageLine = 0;
+    state.layoutCode = readLayoutCode(arg);
+  }
+  if (state.runMode == ModeNotation || state.runMode == ModeBraillePass) runNotationConversion(argc, argv);
+  if (state.runMode == ModeReverse) runReverseConversion(argc, argv);
+  if (state.runMode == ModeEdit) startEditor(arg);
+  consolePrint(MsgFinished);
+  closeAllStreams();
+  return 0;
+}
+
+void exitWithError(int code, const char* name) {
+  switch (code) {
+    case ErrorOpen: consolePrint(MsgErrorOpen); break;
+    case ErrorBaseFile: consolePrint(MsgErrorBaseFile); break;
+    case ErrorTextFile: consolePrint(MsgErrorTextFile); break;
+    case ErrorWrite: consolePrint(MsgErrorWrite); break;
+    default: break;
+  }
+  consoleFormat(" (%s)\n", name);
+  closeAllStreams();
+  std::exit(1);
+}

@@ -1,0 +1,35 @@
+// frame/table_data.h - the table files as parsed once when they are opened.
+//
+// Each form answers exactly as a read of the file from its top would: entries keep file
+// order, and the indexes point at the first entry that a top-down read would reach.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// TENJI.DAT: one entry per line piece that is not a comment.
+struct CellTable {
+  struct Entry {
+    std::string pattern;  // the line's first six bytes (fewer when the line is shorter)
+    std::uint8_t code;    // byte 6, or 0 when the line is six bytes or shorter
+    std::string text;     // byte 7 to the end: the display text
+  };
+  std::vector<Entry> entries;
+  std::array<int, 64> byPattern{};  // dot bits (dot 1 = bit 0) -> first entry with that pattern, -1 none
+  std::array<int, 256> byCode{};    // code byte -> first entry of 7 bytes or more with it, -1 none
+  bool loaded = false;              // false until a table file has been parsed
+};
+
+// HAN2NUM.DAT, ZEN2NUM.DAT and ZEN2ZEN.DAT: key (pattern) and value (replacement) pairs.
+struct KeyTable {
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  std::vector<Entry> entries;
+  std::array<std::vector<std::uint32_t>, 256> byFirstByte;  // entry numbers in file order
+  std::uint32_t firstEmptyKey = UINT32_MAX;  // ZEN2ZEN "=" line: matches everywhere from here on
+  bool loaded = false;
+};

@@ -1,0 +1,76 @@
+// pagefile/header.cpp - creating, checking and updating the header line.
+#include "pagefile/header.h"
+
+#include <cstring>
+
+#include "frame/bounded.h"
+#include "frame/decimal.h"
+#include "frame/messages.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "pagefile/position.h"
+#include "platform/console.h"
+
+namespace {
+
+// Only the eight digits at the end are ever read back, so the filler is not checked.
+bool hasHeaderShape(const char* text) {
+  if (std::strlen(text) != HeaderLength) return false;
+  for (int i = PageCountOffset; i < HeaderLength; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+void setLayout(int code) {
+  state.cellsPerLine = static_cast<std::int16_t>(code / 100);
+  state.linesPerPage = static_cast<std::int16_t>(code % 100);
+}
+
+// Two digits each: a value the header cannot hold would shift the header and break it.
+int headerPart(int value) { return value < 0 ? 0 : value > MaxLayoutPart ? MaxLayoutPart : value; }
+
+void createHeader() {
+  TextStream& file = state.brailleFile;
+  char filler[FillerLength];
+  std::memset(filler, ' ', sizeof filler);
+  file.write(filler, sizeof filler);
+  if (state.layoutCode >= MinLayoutCode) setLayout(state.layoutCode);
+  file.writeFormat("0001%02d%02d\n", headerPart(state.cellsPerLine), headerPart(state.linesPerPage));
+  flushAllStreams();
+}
+
+}  // namespace
+
+int readOrCreateHeader() {
+  TextStream& file = state.brailleFile;
+  file.readLine(state.workLine, WorkLineSize);
+  cutAtLineEnd(state.workLine);
+  if (state.workLine[0] == '\0') {
+    // An empty first line in a file that holds bytes would put a header inside its text.
+    if (file.length() != 0) return 1;
+    file.seek(0);
+    createHeader();
+    return 0;
+  }
+  if (!hasHeaderShape(state.workLine)) return 1;
+  setLayout(readDecimal(state.workLine + LayoutOffset));
+  return 0;
+}
+
+void updatePageCount() {
+  flushAllStreams();
+  TextStream& file = state.brailleFile;
+  positionFromOffset(file.length());
+  // A page that has begun counts, an unfinished line 0 included.
+  if (state.line != 0 || state.cell != 0) ++state.page;
+  if (state.page <= 0) state.page = 1;
+  int count = state.page;
+  if (count > MaxPageCount) {
+    consoleFormat(MsgPageCountCapped, count);
+    count = MaxPageCount;
+  }
+  file.seek(PageCountOffset);
+  file.writeFormat("%04d", count);
+  file.flush();
+}

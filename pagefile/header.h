@@ -1,0 +1,13 @@
+// pagefile/header.h - reading, creating and updating the BASE header line.
+#pragma once
+
+// Reads the header of state.brailleFile (just opened, at offset 0), or writes one into an
+// empty file with the layout from state.layoutCode or the settings. Sets cellsPerLine and
+// linesPerPage; uses workLine. Returns 0 for a valid header, 1 for an invalid one (a
+// non-empty file whose first line is empty included), changing nothing then.
+int readOrCreateHeader();
+
+// Flushes, counts the pages of state.brailleFile from its length and writes the count at
+// offset 504 (at most 9999, with a message beyond). Leaves the count in state.page and
+// sets line and cell for the end of the file.
+void updatePageCount();

@@ -1,0 +1,3 @@
+list(APPEND CORE_SOURCES
+  pagefile/header.cpp
+  pagefile/position.cpp)

@@ -1,0 +1,195 @@
+// platform/console.cpp - standard input and output as the program's Shift-JIS console.
+#include "platform/console.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/shift_jis.h"
+
+namespace {
+
+struct Console {
+  ConsoleEncoding encoding = ConsoleEncoding::ShiftJis;
+  std::string out;          // Shift-JIS text not yet written
+  std::string in;           // Shift-JIS input not yet delivered
+  std::size_t inPos = 0;    // first byte of `in` not yet delivered
+  bool inputEnded = false;  // standard input reported its end
+  bool testMode = false;
+  std::string testInput;
+  std::size_t testInputPos = 0;
+  std::string* testOutput = nullptr;
+};
+
+Console console;
+constexpr std::size_t OutputFlushSize = 1 << 15;
+constexpr std::size_t RawChunk = 4096;
+
+void writeFd(int fd, const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// Reads raw bytes up to a line end (or a chunk) from the input source; false at its end.
+bool readRaw(std::string& raw) {
+  raw.clear();
+  if (console.testMode) {
+    if (console.testInputPos >= console.testInput.size()) return false;
+    const std::size_t end = console.testInput.find('\n', console.testInputPos);
+    const std::size_t stop = end == std::string::npos ? console.testInput.size() : end + 1;
+    raw.assign(console.testInput, console.testInputPos, stop - console.testInputPos);
+    console.testInputPos = stop;
+    return true;
+  }
+  if (console.inputEnded) return false;
+  char c;
+  while (raw.size() < RawChunk) {
+    const ssize_t got = ::read(0, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      console.inputEnded = true;
+      break;
+    }
+    raw += c;
+    if (c == '\n') break;
+  }
+  return !raw.empty();
+}
+
+// Refills the Shift-JIS input queue from one raw read; false at the end of input.
+bool refillInput() {
+  console.in.erase(0, console.inPos);
+  console.inPos = 0;
+  std::string raw;
+  if (!readRaw(raw)) return false;
+  std::string text;
+  if (console.encoding == ConsoleEncoding::Utf8) {
+    // A UTF-8 sequence cut by the chunk size is completed from the next bytes.
+    for (;;) {
+      text.clear();
+      if (appendUtf8AsShiftJis(raw.data(), raw.size(), false, text) == 0) break;
+      std::string more;
+      if (!readRaw(more)) {
+        text.clear();
+        appendUtf8AsShiftJis(raw.data(), raw.size(), true, text);
+        break;
+      }
+      raw += more;
+    }
+  } else {
+    text = raw;
+  }
+  for (char c : text) {
+    if (c != '\r') console.in += c;
+  }
+  return true;
+}
+
+std::string encodeForOutput(std::string& pending, bool final) {
+  if (console.encoding != ConsoleEncoding::Utf8) {
+    std::string bytes;
+    bytes.swap(pending);
+    return bytes;
+  }
+  std::string utf8;
+  const std::size_t kept = appendShiftJisAsUtf8(pending.data(), pending.size(), final, utf8);
+  pending.erase(0, pending.size() - kept);
+  return utf8;
+}
+
+}  // namespace
+
+void initConsole() {
+  const char* choice = std::getenv("TACTIKO_CONSOLE");
+  if (choice != nullptr && std::strcmp(choice, "utf8") == 0) {
+    console.encoding = ConsoleEncoding::Utf8;
+  } else if (choice != nullptr && std::strcmp(choice, "sjis") == 0) {
+    console.encoding = ConsoleEncoding::ShiftJis;
+  } else {
+    std::setlocale(LC_CTYPE, "");
+    const bool utf8Locale = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const bool terminal = ::isatty(0) && ::isatty(1);
+    console.encoding = utf8Locale && terminal ? ConsoleEncoding::Utf8 : ConsoleEncoding::ShiftJis;
+    std::setlocale(LC_CTYPE, "C");
+  }
+}
+
+void setConsoleEncoding(ConsoleEncoding encoding) { console.encoding = encoding; }
+ConsoleEncoding consoleEncoding() { return console.encoding; }
+
+bool consoleReadLine(char* buf, int limit) {
+  buf[0] = '\0';
+  if (limit < 2) return false;
+  if (console.inPos >= console.in.size() && !refillInput()) return false;
+  const int room = limit - 1;
+  int count = 0;
+  while (count < room) {
+    if (console.inPos >= console.in.size()) {
+      // A line that ends without "\n" at the end of input is delivered as it is.
+      if (console.in.empty() || console.in.back() == '\n' || !refillInput()) break;
+      if (console.inPos >= console.in.size()) break;
+    }
+    const char c = console.in[console.inPos++];
+    buf[count++] = c;
+    if (c == '\n') break;
+  }
+  buf[count] = '\0';
+  return true;
+}
+
+void consoleWrite(const char* data, std::size_t size) {
+  console.out.append(data, size);
+  if (console.out.size() >= OutputFlushSize) flushConsole();
+}
+
+void consolePrint(const char* text) { consoleWrite(text, std::strlen(text)); }
+
+void consoleFormat(const char* format, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  const int length = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (length <= 0) return;
+  consoleWrite(text, static_cast<std::size_t>(length) < sizeof text ? length : sizeof text - 1);
+}
+
+void consoleError(const char* text) {
+  flushConsole();
+  std::string pending(text);
+  const std::string bytes = encodeForOutput(pending, true);
+  if (console.testMode && console.testOutput != nullptr) return;
+  writeFd(2, bytes);
+}
+
+void flushConsole() {
+  if (console.out.empty()) return;
+  const std::string bytes = encodeForOutput(console.out, false);
+  if (console.testMode) {
+    if (console.testOutput != nullptr) *console.testOutput += bytes;
+    return;
+  }
+  writeFd(1, bytes);
+}
+
+void consoleUseForTest(const std::string& input, std::string* output) {
+  resetConsole();
+  console.testMode = true;
+  console.testInput = input;
+  console.testOutput = output;
+}
+
+void resetConsole() { console = Console(); }

@@ -1,0 +1,59 @@
+// platform/shift_jis.cpp - Shift-JIS (CP932) <-> UTF-8 through the C library's iconv.
+#include "platform/shift_jis.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace {
+
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts as much as it can; bad input bytes become "?"; returns the bytes kept back.
+  std::size_t run(const char* data, std::size_t size, bool final, std::string& out,
+                  std::size_t badStep) {
+    if (!ok()) {
+      out.append(data, size);
+      return 0;
+    }
+    char* in = const_cast<char*>(data);
+    std::size_t inLeft = size;
+    char chunk[4096];
+    while (inLeft > 0) {
+      char* outPtr = chunk;
+      std::size_t outLeft = sizeof chunk;
+      const std::size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+      out.append(chunk, outPtr);
+      if (result != static_cast<std::size_t>(-1)) break;
+      if (errno == E2BIG) continue;
+      if (errno == EINVAL && !final) return inLeft;
+      out += '?';
+      const std::size_t skip = inLeft < badStep ? inLeft : badStep;
+      in += skip;
+      inLeft -= skip;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+    return 0;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+}  // namespace
+
+std::size_t appendShiftJisAsUtf8(const char* data, std::size_t size, bool final, std::string& out) {
+  static Converter converter("UTF-8", "CP932");
+  return converter.run(data, size, final, out, 1);
+}
+
+std::size_t appendUtf8AsShiftJis(const char* data, std::size_t size, bool final, std::string& out) {
+  static Converter converter("CP932", "UTF-8");
+  return converter.run(data, size, final, out, 1);
+}

@@ -1,0 +1,242 @@
+// platform/text_stream.cpp - DOS text-mode streams: CR LF out, CR dropped and 0x1A as end in.
+#include "platform/text_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/console.h"
+
+namespace {
+
+constexpr char EndOfFileByte = 0x1A;
+constexpr int MaxOpenStreams = 32;
+TextStream* openStreams[MaxOpenStreams] = {};
+
+void registerStream(TextStream* stream) {
+  for (TextStream*& slot : openStreams) {
+    if (slot == nullptr) {
+      slot = stream;
+      return;
+    }
+  }
+}
+
+void unregisterStream(TextStream* stream) {
+  for (TextStream*& slot : openStreams) {
+    if (slot == stream) slot = nullptr;
+  }
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+}  // namespace
+
+TextStream::~TextStream() { close(); }
+
+bool TextStream::open(const char* path, const char* mode) {
+  close();
+  int flags = 0;
+  const bool update = std::strchr(mode, '+') != nullptr;
+  switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    default: return false;
+  }
+  const int fd = ::open(path, flags | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  if (buffer_ == nullptr) buffer_ = new char[BufferSize];
+  fd_ = fd;
+  readable_ = mode[0] == 'r' || update;
+  writable_ = mode[0] == 'w' || update;
+  error_ = false;
+  use_ = Use::Idle;
+  bufferStart_ = 0;
+  bufferUsed_ = 0;
+  readPos_ = 0;
+  registerStream(this);
+  return true;
+}
+
+void TextStream::close() {
+  if (fd_ < 0) return;
+  flush();
+  ::close(fd_);
+  fd_ = -1;
+  unregisterStream(this);
+  delete[] buffer_;
+  buffer_ = nullptr;
+}
+
+bool TextStream::fillBuffer() {
+  bufferStart_ += static_cast<long>(bufferUsed_);
+  bufferUsed_ = 0;
+  readPos_ = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer_, BufferSize);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    bufferUsed_ = static_cast<std::size_t>(got);
+    return true;
+  }
+}
+
+void TextStream::dropReadBuffer() {
+  if (use_ != Use::Reading) return;
+  bufferStart_ += static_cast<long>(readPos_);
+  bufferUsed_ = 0;
+  readPos_ = 0;
+  ::lseek(fd_, bufferStart_, SEEK_SET);
+  use_ = Use::Idle;
+}
+
+int TextStream::readLine(char* buf, int limit) {
+  buf[0] = '\0';
+  if (fd_ < 0 || !readable_ || limit < 2) return 0;
+  if (use_ == Use::Writing && !flush()) return 0;
+  if (use_ == Use::Idle) {
+    ::lseek(fd_, bufferStart_, SEEK_SET);
+    bufferUsed_ = 0;
+    readPos_ = 0;
+    use_ = Use::Reading;
+  }
+  int count = 0;
+  const int room = limit - 1;
+  while (count < room) {
+    if (readPos_ == bufferUsed_ && !fillBuffer()) break;
+    const char c = buffer_[readPos_];
+    if (c == EndOfFileByte) break;  // stays unread: every later read ends here too
+    ++readPos_;
+    if (c == '\r') continue;
+    buf[count++] = c;
+    if (c == '\n') break;
+  }
+  buf[count] = '\0';
+  return count;
+}
+
+bool TextStream::startWriting() {
+  if (fd_ < 0 || !writable_ || error_) {
+    error_ = true;
+    return false;
+  }
+  if (use_ == Use::Reading) dropReadBuffer();
+  if (use_ == Use::Idle) {
+    bufferUsed_ = 0;
+    use_ = Use::Writing;
+  }
+  return true;
+}
+
+bool TextStream::write(const char* data, std::size_t size) {
+  if (!startWriting()) return false;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (bufferUsed_ + 2 > BufferSize && !flush()) return false;
+    if (use_ == Use::Idle) use_ = Use::Writing;
+    if (data[i] == '\n') buffer_[bufferUsed_++] = '\r';
+    buffer_[bufferUsed_++] = data[i];
+  }
+  return !error_;
+}
+
+bool TextStream::writeText(const char* text) { return write(text, std::strlen(text)); }
+
+bool TextStream::writeFormat(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  const int length = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (length < 0) return false;
+  const std::size_t size = static_cast<std::size_t>(length) < sizeof text ? length : sizeof text - 1;
+  return write(text, size);
+}
+
+bool TextStream::flush() {
+  if (fd_ < 0) return false;
+  if (use_ != Use::Writing) return !error_;
+  ::lseek(fd_, bufferStart_, SEEK_SET);
+  if (!writeAll(fd_, buffer_, bufferUsed_)) error_ = true;
+  bufferStart_ += static_cast<long>(bufferUsed_);
+  bufferUsed_ = 0;
+  use_ = Use::Idle;
+  return !error_;
+}
+
+bool TextStream::seek(long offset) {
+  if (fd_ < 0 || offset < 0) return false;
+  if (use_ == Use::Writing) flush();
+  use_ = Use::Idle;
+  bufferStart_ = offset;
+  bufferUsed_ = 0;
+  readPos_ = 0;
+  return true;
+}
+
+long TextStream::tell() const {
+  if (fd_ < 0) return -1;
+  switch (use_) {
+    case Use::Reading: return bufferStart_ + static_cast<long>(readPos_);
+    case Use::Writing: return bufferStart_ + static_cast<long>(bufferUsed_);
+    case Use::Idle: break;
+  }
+  return bufferStart_;
+}
+
+long TextStream::length() {
+  if (fd_ < 0) return -1;
+  if (use_ == Use::Writing) flush();
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) return -1;
+  return static_cast<long>(info.st_size);
+}
+
+bool TextStream::truncate(long newLength) {
+  if (fd_ < 0 || !writable_ || newLength < 0) return false;
+  const long position = tell();
+  if (use_ == Use::Writing) flush();
+  if (use_ == Use::Reading) {
+    use_ = Use::Idle;
+    bufferStart_ = position;
+    bufferUsed_ = 0;
+    readPos_ = 0;
+  }
+  if (::ftruncate(fd_, newLength) != 0) {
+    error_ = true;
+    return false;
+  }
+  return true;
+}
+
+void flushAllStreams() {
+  for (TextStream* stream : openStreams) {
+    if (stream != nullptr) stream->flush();
+  }
+  flushConsole();
+}
+
+void closeAllStreams() {
+  for (TextStream* stream : openStreams) {
+    if (stream != nullptr) stream->close();
+  }
+  flushConsole();
+}

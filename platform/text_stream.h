@@ -1,0 +1,64 @@
+// platform/text_stream.h - buffered DOS text-mode file streams over POSIX files.
+//
+// Written "\n" is stored as CR LF; on reading every CR is dropped and a byte 0x1A ends
+// the file. Offsets count stored bytes, so a line end counts two. A failed write sets a
+// sticky error flag that stays until the stream is closed.
+#pragma once
+
+#include <cstddef>
+
+class TextStream {
+ public:
+  TextStream() = default;
+  TextStream(const TextStream&) = delete;
+  TextStream& operator=(const TextStream&) = delete;
+  ~TextStream();
+
+  // Opens with mode "r", "r+", "w" or "w+" (stdio meaning); false when the file cannot be opened.
+  bool open(const char* path, const char* mode);
+  bool isOpen() const { return fd_ >= 0; }
+  // Flushes and closes; an empty slot stays empty.
+  void close();
+
+  // Reads at most limit-1 bytes, up to and including "\n", and NUL-terminates; a longer
+  // line comes in pieces. Returns the bytes stored (NUL bytes of the file included), 0
+  // with buf empty when nothing is left before the end.
+  int readLine(char* buf, int limit);
+  // Writes bytes, "\n" stored as CR LF. False once the stream is in error.
+  bool write(const char* data, std::size_t size);
+  bool writeText(const char* text);
+  bool writeByte(char c) { return write(&c, 1); }
+  // printf-style write of at most 1023 formatted bytes.
+  bool writeFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+  bool seek(long offset);
+  long tell() const;
+  // Length of the file, pending output included.
+  long length();
+  // Cuts the file to length bytes; the stream position does not move.
+  bool truncate(long length);
+  bool flush();
+  bool hasError() const { return error_; }
+
+ private:
+  enum class Use { Idle, Reading, Writing };
+  bool fillBuffer();
+  bool startWriting();
+  void dropReadBuffer();
+
+  static constexpr std::size_t BufferSize = 1 << 16;
+  int fd_ = -1;
+  bool readable_ = false;
+  bool writable_ = false;
+  bool error_ = false;
+  Use use_ = Use::Idle;
+  long bufferStart_ = 0;      // file offset of buffer_[0] (or of the stream when idle)
+  std::size_t bufferUsed_ = 0;  // bytes in buffer_: read ahead, or written and not yet stored
+  std::size_t readPos_ = 0;     // next byte to deliver when reading
+  char* buffer_ = nullptr;
+};
+
+// Flushes every open stream and standard output.
+void flushAllStreams();
+// Closes every open stream.
+void closeAllStreams();

@@ -1,0 +1,12 @@
+// tables/render.h - a code character back to its display text.
+#pragma once
+
+#include <cstdint>
+
+// Appends the display text of code to state.renderLine (cut at 1023 bytes) and updates
+// state.numberMode and state.letterMode; a newline byte adds nothing.
+void renderCell(std::uint8_t code);
+// For code A to J: the full-width digit over text; otherwise text stays.
+void fullWidthDigit(std::uint8_t code, char* text);
+// For code A to Z: the full-width capital over text; otherwise text stays.
+void fullWidthLetter(std::uint8_t code, char* text);

@@ -1,0 +1,16 @@
+// tables/table_reader.h - the one reader of table lines, and parsing each table once.
+#pragma once
+
+class TextStream;
+
+// Reads one table line piece of at most 511 bytes into state.tableLine (CR dropped,
+// 0x1A ends the file) and cuts it at its line end. False at the end of the file.
+bool readTableLine(TextStream& file);
+
+// Parse the open table streams of state into their in-memory forms, from the top.
+void loadCellTable();   // state.cellTableFile -> state.cellTable
+void loadHan2Num();     // state.han2numFile   -> state.han2num ("=" searched from the second byte)
+void loadZen2Num();     // state.zen2numFile   -> state.zen2num ("=" searched by whole characters)
+void loadZen2Zen();     // state.zen2zenFile   -> state.zen2zen
+// All four, as start-up does after opening the files.
+void loadTables();
