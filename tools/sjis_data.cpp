@@ -95,7 +95,7 @@ int writeHeader(const char* inPath, const char* outPath) {
   const std::vector<std::string> lines = readLines(inPath, ok);
   if (!ok) return fail(inPath, 0, "cannot read");
   std::ostringstream out;
-  out << "// Generated from frame/messages.txt: every console text in Shift-JIS.\n#pragma once\n\n";
+  out << "// Generated from " << inPath << ": console texts in Shift-JIS.\n#pragma once\n\n";
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.empty() || line[0] == '#') continue;
