@@ -1,0 +1,1 @@
+# tactiko-brf: BRF export and import, built from the same library.
