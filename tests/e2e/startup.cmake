@@ -1,1 +1,2 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  e2e/startup_test.cpp)

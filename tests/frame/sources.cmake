@@ -1,1 +1,4 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  frame/decimal_test.cpp
+  frame/help_test.cpp
+  frame/settings_test.cpp)

@@ -1,1 +1,3 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  pagefile/header_test.cpp
+  pagefile/position_test.cpp)

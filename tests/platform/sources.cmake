@@ -1,1 +1,3 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  platform/console_test.cpp
+  platform/text_stream_test.cpp)

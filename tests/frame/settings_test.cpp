@@ -1,0 +1,53 @@
+// tests/frame/settings_test.cpp - CONFIG.DAT keys.
+#include "frame/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/run_state.h"
+#include "platform/console.h"
+#include "support/files.h"
+#include "support/sjis.h"
+
+namespace {
+
+std::string readSettings(const std::string& bytes) {
+  TempDir dir;
+  writeFile(dir.file("CONFIG.DAT"), bytes);
+  TextStream config;
+  EXPECT_TRUE(config.open(dir.file("CONFIG.DAT").c_str(), "r"));
+  std::string out;
+  consoleUseForTest("", &out);
+  readConfig(config);
+  flushConsole();
+  return out;
+}
+
+}  // namespace
+
+TEST(ReadConfig, EmptyFileKeepsTheDefaults) {
+  readSettings("");
+  EXPECT_EQ(32, state.cellsPerLine);
+  EXPECT_EQ(22, state.linesPerPage);
+  EXPECT_EQ(0, state.editorPageLine);
+  EXPECT_EQ(0, state.convertPageLine);
+}
+
+TEST(ReadConfig, KeysAtTheLineStartInAnyCaseLastLineWins) {
+  readSettings("-K=40\r\n -k=50\r\n;-g=10\r\n-g=20\r\n-G= +25\r\n-P=1\r\n-q=x\r\nnoise\r\n\r\n-u=2");
+  EXPECT_EQ(40, state.cellsPerLine);
+  EXPECT_EQ(25, state.linesPerPage);
+  EXPECT_EQ(1, state.editorPageLine);
+  EXPECT_EQ(0, state.convertPageLine);
+  EXPECT_EQ(2, state.dotView);  // last line without a line end is read too
+}
+
+TEST(ReadConfig, LayoutValuesOutsideTwoDigitsAreReportedAndNotTaken) {
+  const std::string out = readSettings("-k=0\r\n-g=100\r\n-k=99\r\n");
+  EXPECT_EQ(99, state.cellsPerLine);
+  EXPECT_EQ(22, state.linesPerPage);
+  EXPECT_EQ(sjis("CONFIG.DAT の -k=0 は範囲外です (1〜99). 値は変更しません.\n"
+                 "CONFIG.DAT の -g=100 は範囲外です (1〜99). 値は変更しません.\n"),
+            out);
+}

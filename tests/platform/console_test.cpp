@@ -1,0 +1,40 @@
+// tests/platform/console_test.cpp - bounded console lines and the UTF-8 console.
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/sjis.h"
+
+TEST(Console, LinesLongerThanTheLimitComeInPiecesAndCrIsDropped) {
+  std::string out;
+  consoleUseForTest("abcdef\r\nx", &out);
+  char buf[5];
+  const char* expected[] = {"abcd", "ef\n", "x"};
+  for (const char* piece : expected) {
+    ASSERT_TRUE(consoleReadLine(buf, sizeof buf));
+    EXPECT_STREQ(piece, buf);
+  }
+  EXPECT_FALSE(consoleReadLine(buf, sizeof buf));
+}
+
+TEST(Console, Utf8ConsoleConvertsBothWaysBeforeTheLimit) {
+  std::string out;
+  consoleUseForTest("てん\n", &out);
+  setConsoleEncoding(ConsoleEncoding::Utf8);
+  char buf[8];
+  ASSERT_TRUE(consoleReadLine(buf, sizeof buf));  // 7 bytes of UTF-8, 5 of Shift-JIS
+  EXPECT_EQ(sjis("てん\n"), buf);
+  consolePrint(sjis("終了しました.\n").c_str());
+  flushConsole();
+  EXPECT_EQ("終了しました.\n", out);
+}
+
+TEST(Console, ShiftJisConsolePassesBytesThrough) {
+  std::string out;
+  consoleUseForTest("", &out);
+  consoleFormat("%s=%d\n", sjis("頁").c_str(), 3);
+  flushConsole();
+  EXPECT_EQ(sjis("頁=3\n"), out);
+}
