@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "frame/table_data.h"
 #include "platform/text_stream.h"
@@ -14,6 +15,15 @@ constexpr int WorkLineSize = 1024;    // reads into workLine take at most 1023 b
 constexpr int TableLineSize = 512;    // reads into tableLine take at most 511 bytes
 constexpr int RenderLineSize = 1024;  // rendered text holds at most 1023 bytes
 constexpr int NameSize = 256;         // file names and paths; name reads take at most 255 bytes
+
+// Where the complete lines of the open BASE file end, kept so that counting a position
+// does not reread the whole file; rebuilt from the first byte the stream has changed.
+struct LineIndex {
+  unsigned long openSerial = 0;  // the open of brailleFile this describes; 0 none
+  std::vector<long> ends;        // offset just after each complete line's line end
+  std::vector<std::uint32_t> longLines;  // numbers of the lines read in more than one piece
+  long scannedTo = -1;           // where the scan met the end of the file
+};
 
 struct RunState {
   std::int16_t editorPageLine = 0;    // editor: non-zero reserves line 0 of each page for the page line
@@ -45,6 +55,7 @@ struct RunState {
   KeyTable han2num;     // HAN2NUM.DAT as parsed
   KeyTable zen2num;     // ZEN2NUM.DAT as parsed
   KeyTable zen2zen;     // ZEN2ZEN.DAT as parsed
+  LineIndex lineIndex;  // line ends of brailleFile, for positionFromOffset
 
   char workLine[WorkLineSize] = {};      // the line being interpreted
   char tableLine[TableLineSize] = {};    // the table line last read; a cell's display text after lookupCell

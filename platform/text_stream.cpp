@@ -15,6 +15,7 @@
 namespace {
 
 constexpr char EndOfFileByte = 0x1A;
+unsigned long nextOpenSerial = 1;
 constexpr int MaxOpenStreams = 32;
 TextStream* openStreams[MaxOpenStreams] = {};
 
@@ -73,6 +74,8 @@ bool TextStream::open(const char* path, const char* mode) {
   bufferStart_ = 0;
   bufferUsed_ = 0;
   readPos_ = 0;
+  openSerial_ = nextOpenSerial++;
+  changedFrom_ = 0;
   registerStream(this);
   return true;
 }
@@ -149,6 +152,8 @@ bool TextStream::startWriting() {
 
 bool TextStream::write(const char* data, std::size_t size) {
   if (!startWriting()) return false;
+  const long at = tell();
+  if (at < changedFrom_) changedFrom_ = at;
   for (std::size_t i = 0; i < size; ++i) {
     if (bufferUsed_ + 2 > BufferSize && !flush()) return false;
     if (use_ == Use::Idle) use_ = Use::Writing;
@@ -220,11 +225,18 @@ bool TextStream::truncate(long newLength) {
     bufferUsed_ = 0;
     readPos_ = 0;
   }
+  if (newLength < changedFrom_) changedFrom_ = newLength;
   if (::ftruncate(fd_, newLength) != 0) {
     error_ = true;
     return false;
   }
   return true;
+}
+
+long TextStream::takeChangedFrom() {
+  const long from = changedFrom_;
+  changedFrom_ = LONG_MAX;
+  return from;
 }
 
 void flushAllStreams() {

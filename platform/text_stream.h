@@ -5,6 +5,7 @@
 // sticky error flag that stays until the stream is closed.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 
 class TextStream {
@@ -39,6 +40,10 @@ class TextStream {
   bool truncate(long length);
   bool flush();
   bool hasError() const { return error_; }
+  // Different for every open, so that a cache can tell one opened file from the next.
+  unsigned long openSerial() const { return openSerial_; }
+  // The lowest offset written or cut since the last call (LONG_MAX when none); resets it.
+  long takeChangedFrom();
 
  private:
   enum class Use { Idle, Reading, Writing };
@@ -56,6 +61,8 @@ class TextStream {
   std::size_t bufferUsed_ = 0;  // bytes in buffer_: read ahead, or written and not yet stored
   std::size_t readPos_ = 0;     // next byte to deliver when reading
   char* buffer_ = nullptr;
+  unsigned long openSerial_ = 0;
+  long changedFrom_ = 0;  // lowest offset changed since takeChangedFrom()
 };
 
 // Flushes every open stream and standard output.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "frame/run_state.h"
@@ -61,4 +63,70 @@ TEST(PositionFromOffset, OffsetsInsideALineCountThatWholeLine) {
 TEST(PositionFromOffset, ClosedFileGivesTheOrigin) {
   state.page = state.line = state.cell = 5;
   EXPECT_EQ((Position{0, 0, 0}), at(1000));
+}
+
+namespace {
+
+// The plain count: every piece read from the first body line.
+Position slowCount(long offset, long* streamAfter) {
+  Position p{0, 0, 0};
+  TextStream& file = state.brailleFile;
+  file.seek(514);
+  char piece[512];
+  while (file.tell() < offset) {
+    const int length = file.readLine(piece, sizeof piece);
+    if (length == 0) break;
+    if (piece[length - 1] == '\n') {
+      p.cell = 0;
+      ++p.line;
+    } else {
+      p.cell = length;
+    }
+    if (p.line >= state.linesPerPage) {
+      p.line = 0;
+      ++p.page;
+    }
+  }
+  *streamAfter = file.tell();
+  return p;
+}
+
+std::string randomBody(std::mt19937& random) {
+  static const std::string pieces[] = {"AB\r\n", "\r\n", std::string(700, 'x') + "\r\n", "CD", "\r",
+                                       "\n", std::string(511, 'y') + "\n", "\x1A", std::string(3, '\0')};
+  std::string body;
+  const int count = static_cast<int>(random() % 60);
+  for (int i = 0; i < count; ++i) {
+    body += pieces[random() % 8 == 0 ? random() % std::size(pieces) : random() % 2];
+  }
+  return body;
+}
+
+}  // namespace
+
+TEST(PositionFromOffset, KeptLineEndsGiveTheSameCountAsReadingEverythingAfterEdits) {
+  std::mt19937 random(12345);
+  for (int round = 0; round < 150; ++round) {
+    resetRunState();
+    state.linesPerPage = static_cast<std::int16_t>(1 + random() % 5);
+    FixtureBrailleFile file(std::string(512, '0') + "\r\n" + randomBody(random));
+    for (int step = 0; step < 12; ++step) {
+      TextStream& stream = state.brailleFile;
+      const long length = stream.length();
+      switch (random() % 4) {  // change the file the ways the editor does
+        case 0: stream.seek(length); stream.writeText("EF\n"); break;
+        case 1: stream.seek(514 + static_cast<long>(random() % (length - 513))); stream.writeText("\t\t"); break;
+        case 2: stream.truncate(514 + static_cast<long>(random() % (length - 513))); break;
+        default: break;
+      }
+      stream.flush();
+      const long offset = static_cast<long>(random() % (stream.length() + 40));
+      SCOPED_TRACE(testing::Message() << "round " << round << " step " << step << " offset " << offset);
+      long slowAfter = 0;
+      const Position expected = slowCount(offset, &slowAfter);
+      positionFromOffset(offset);
+      EXPECT_EQ(expected, (Position{state.page, state.line, state.cell}));
+      EXPECT_EQ(slowAfter, stream.tell());
+    }
+  }
 }
