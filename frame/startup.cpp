@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int UsageSection = 99;
+void (*endProgramHandler)(int) = nullptr;
 
 // A directory too long for the buffer gives a cut path, which then fails to open.
 void buildPath(char (&path)[NameSize], const char* file) {
@@ -85,7 +86,7 @@ std::int16_t readLayoutCode(const char* arg) {
   consolePrint(message);
   printHelpSection(UsageSection);
   closeAllStreams();
-  std::exit(1);
+  endProgram(1);
 }
 
 void requireFileNames(int argc) {
@@ -198,5 +199,12 @@ void exitWithError(int code, const char* name) {
   }
   consoleFormat(" (%s)\n", name);
   closeAllStreams();
-  std::exit(1);
+  endProgram(1);
 }
+
+void endProgram(int status) {
+  if (endProgramHandler != nullptr) endProgramHandler(status);
+  std::exit(status);
+}
+
+void setEndProgramHandler(void (*handler)(int)) { endProgramHandler = handler; }
