@@ -1,0 +1,155 @@
+// bench/bench.cpp - throughput of "/N" and "/R" against iconv, peak memory, and the cost
+// of counting positions and showing a page on a 1,000-page file.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/corpus.h"
+#include "editor/browse.h"
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "pagefile/position.h"
+#include "platform/console.h"
+#include "tables/table_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Timing {
+  double seconds = 0;
+  long peakKilobytes = 0;
+};
+
+// Runs a command with stdout to a file; the best of `rounds` wall times and its peak RSS.
+Timing runCommand(const std::vector<std::string>& args, const std::string& dir, const std::string& out, int rounds) {
+  Timing best{1e9, 0};
+  for (int round = 0; round < rounds; ++round) {
+    const auto start = Clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fd, 1);
+      std::vector<char*> argv;
+      std::vector<std::string> copy = args;
+      for (std::string& arg : copy) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage;
+    ::wait4(pid, &status, 0, &usage);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "command failed: %s\n", args[0].c_str());
+      std::exit(1);
+    }
+    if (seconds < best.seconds) best = {seconds, usage.ru_maxrss};
+  }
+  return best;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+template <typename F>
+double millisecondsPerCall(int calls, F call) {
+  const auto start = Clock::now();
+  for (int i = 0; i < calls; ++i) call();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / calls;
+}
+
+// Counting every line from the first body line, as a reference for the kept line ends.
+void plainCount(long offset) {
+  TextStream& file = state.brailleFile;
+  file.seek(514);
+  int lines = 0;
+  while (file.tell() < offset && file.readLine(state.tableLine, TableLineSize) > 0) ++lines;
+  state.line = static_cast<std::int16_t>(lines % state.linesPerPage);
+}
+
+void benchLongFile(const std::string& dir, const std::string& dataDir) {
+  const int pages = 1000;
+  const std::string path = dir + "/BOOK.BSE";
+  writeBytes(path, makeBaseFile(pages));
+  state.brailleFile.open(path.c_str(), "r+");
+  const long length = state.brailleFile.length();
+  std::printf("1,000-page file: %d lines, %.0f KB\n", pages * 22, length / 1024.0);
+  std::printf("  plain count of every line:          %8.3f ms a call\n",
+              millisecondsPerCall(50, [&] { plainCount(length); }));
+  std::printf("  positionFromOffset, first call:     %8.3f ms\n",
+              millisecondsPerCall(1, [&] { positionFromOffset(length); }));
+  std::printf("  positionFromOffset, later calls:    %8.3f ms a call (end of file)\n",
+              millisecondsPerCall(1000, [&] { positionFromOffset(length); }));
+  std::printf("  positionFromOffset, after a cell:   %8.3f ms a call (a byte appended each time)\n",
+              millisecondsPerCall(200, [&] {
+                state.brailleFile.seek(state.brailleFile.length());
+                state.brailleFile.writeByte('A');
+                state.brailleFile.flush();
+                positionFromOffset(state.brailleFile.length());
+              }));
+  // A page display: the browse line "500", as typed.
+  for (const char* name : {"TENJI.DAT", "HAN2NUM.DAT", "ZEN2NUM.DAT", "ZEN2ZEN.DAT"}) {
+    TextStream* stream = name[0] == 'T' ? &state.cellTableFile : name[0] == 'H' ? &state.han2numFile
+                         : name[3] == '2' && name[4] == 'N' ? &state.zen2numFile : &state.zen2zenFile;
+    stream->open((dataDir + "/" + name).c_str(), "r");
+  }
+  loadTables();
+  std::string out;
+  const double pageMs = millisecondsPerCall(20, [&] {
+    out.clear();
+    consoleUseForTest("", &out);
+    copyBounded(state.workLine, "500");
+    browsePageCommand();
+    flushConsole();
+  });
+  std::printf("  page display of page 500:           %8.3f ms (%zu bytes shown)\n", pageMs, out.size());
+  resetConsole();
+  closeAllStreams();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 8;
+  const std::string exe = TACTIKO_EXE;
+  const std::string dataDir = fs::path(exe).parent_path();
+  char pattern[] = "/tmp/tactiko-bench-XXXXXX";
+  const std::string dir = ::mkdtemp(pattern);
+
+  const std::string corpus = makeKanaCorpus(megabytes << 20);
+  writeBytes(dir + "/corpus.txt", corpus);
+  const double inMb = corpus.size() / 1e6;
+  std::printf("corpus: %.2f MB of kana lines (Shift-JIS, CR LF)\n", inMb);
+
+  const Timing iconv = runCommand({"iconv", "-f", "CP932", "-t", "UTF-8", "corpus.txt"}, dir, dir + "/utf8.txt", 5);
+  const Timing toBraille = runCommand({exe, "/N", "corpus.txt", "book.bse"}, dir, dir + "/n.log", 3);
+  const double brailleMb = fs::file_size(dir + "/book.bse") / 1e6;
+  const Timing toText = runCommand({exe, "/R", "book.bse", "back.txt"}, dir, dir + "/r.log", 3);
+
+  const double iconvRate = inMb / iconv.seconds;
+  std::printf("iconv -f CP932 -t UTF-8: %7.3f s %8.1f MB/s\n", iconv.seconds, iconvRate);
+  std::printf("/N corpus -> BASE:       %7.3f s %8.1f MB/s  %5.1f %% of iconv  peak RSS %.1f MB\n",
+              toBraille.seconds, inMb / toBraille.seconds, 100 * inMb / toBraille.seconds / iconvRate,
+              toBraille.peakKilobytes / 1024.0);
+  std::printf("/R BASE (%.2f MB) -> text: %7.3f s %8.1f MB/s  %5.1f %% of iconv  peak RSS %.1f MB\n",
+              brailleMb, toText.seconds, brailleMb / toText.seconds, 100 * brailleMb / toText.seconds / iconvRate,
+              toText.peakKilobytes / 1024.0);
+  benchLongFile(dir, dataDir);
+  fs::remove_all(dir);
+  return 0;
+}
