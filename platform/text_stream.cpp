@@ -16,6 +16,7 @@ namespace {
 
 constexpr char EndOfFileByte = 0x1A;
 unsigned long nextOpenSerial = 1;
+bool (*openGuard)(const char*, const char*) = nullptr;
 constexpr int MaxOpenStreams = 32;
 TextStream* openStreams[MaxOpenStreams] = {};
 
@@ -58,6 +59,7 @@ bool TextStream::open(const char* path, const char* mode) {
     case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
     default: return false;
   }
+  if (openGuard != nullptr && !openGuard(path, mode)) return false;
   const int fd = ::open(path, flags | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat info;
@@ -238,6 +240,8 @@ long TextStream::takeChangedFrom() {
   changedFrom_ = LONG_MAX;
   return from;
 }
+
+void setOpenGuard(bool (*allowed)(const char*, const char*)) { openGuard = allowed; }
 
 void flushAllStreams() {
   for (TextStream* stream : openStreams) {

@@ -65,6 +65,10 @@ class TextStream {
   long changedFrom_ = 0;  // lowest offset changed since takeChangedFrom()
 };
 
+// A harness that feeds the program arbitrary input (a fuzzer) can keep it from opening
+// paths outside its own directory; by default every path may be opened.
+void setOpenGuard(bool (*allowed)(const char* path, const char* mode));
+
 // Flushes every open stream and standard output.
 void flushAllStreams();
 // Closes every open stream.

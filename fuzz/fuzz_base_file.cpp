@@ -1,0 +1,32 @@
+// fuzz/fuzz_base_file.cpp - the header reader and position counting on arbitrary BASE bytes.
+#include <cstdint>
+#include <cstdlib>
+
+#include "frame/run_state.h"
+#include "fuzz/fuzz_support.h"
+#include "pagefile/header.h"
+#include "pagefile/position.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  startRun();
+  const std::string path = fuzzDir() + "/FUZZ.BSE";
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  writeBytes(path, bytes);
+  if (!state.brailleFile.open(path.c_str(), "r+")) return 0;
+  if (size > 0) state.linesPerPage = static_cast<std::int16_t>(data[0] % 30);  // also 0
+  if (readOrCreateHeader() != 0) {
+    state.brailleFile.close();
+    if (readBytes(path) != bytes) std::abort();  // a refused file is never written to
+    return 0;
+  }
+  const long length = state.brailleFile.length();
+  for (std::size_t i = 0; i < 8 && i < size; ++i) {
+    positionFromOffset(static_cast<long>(data[i]) * 37 % (length + 50));
+    if (state.cell < 0 || state.line < 0 || (state.linesPerPage > 0 && state.line >= state.linesPerPage)) std::abort();
+  }
+  positionFromOffset(length);
+  updatePageCount();
+  state.brailleFile.close();
+  if (!hasValidHeader(readBytes(path))) std::abort();
+  return 0;
+}

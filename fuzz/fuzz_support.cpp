@@ -1,0 +1,116 @@
+// fuzz/fuzz_support.cpp - a private directory, the open guard and in-process runs.
+#include "fuzz/fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/run_state.h"
+#include "frame/startup.h"
+#include "platform/console.h"
+#include "platform/text_stream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramEnded {
+  int status;
+};
+
+[[noreturn]] void throwEnd(int status) { throw ProgramEnded{status}; }
+
+// Relative names without "..", or names inside the fuzz directory; the data files
+// themselves stay as they are, so every run sees the same tables.
+bool insideFuzzDir(const char* path, const char* mode) {
+  const std::string name(path);
+  if (name.find("..") != std::string::npos) return false;
+  const bool writes = mode[0] == 'w' || mode[1] == '+';
+  const std::string base = name.substr(name.rfind('/') + 1);
+  if (writes && base.size() > 4 && base.compare(base.size() - 4, 4, ".DAT") == 0 && base != "LOG.DAT") return false;
+  if (name.empty() || name[0] != '/') return true;
+  return name.rfind(fuzzDir() + "/", 0) == 0 || name == "/dev/full" || name == "/dev/null";
+}
+
+}  // namespace
+
+const std::string& fuzzDir() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/tactiko-fuzz-XXXXXX";
+    const std::string made = ::mkdtemp(pattern);
+    for (const char* name : {"CONFIG.DAT", "COMMAND.DAT", "TENJI.DAT", "HAN2NUM.DAT", "ZEN2NUM.DAT", "ZEN2ZEN.DAT"}) {
+      fs::copy_file(std::string(FUZZ_DATA_DIR) + "/" + name, made + "/" + name);
+    }
+    ::setenv("TACTIKO_DIR", made.c_str(), 1);
+    ::setenv("TACTIKO_CONSOLE", "sjis", 1);
+    if (::chdir(made.c_str()) != 0) std::abort();
+    setOpenGuard(insideFuzzDir);
+    setEndProgramHandler(throwEnd);
+    return made;
+  }();
+  return dir;
+}
+
+void startRun() {
+  fuzzDir();
+  resetRunState();
+  resetConsole();
+}
+
+std::vector<std::string> splitInput(const std::uint8_t* data, std::size_t size, std::size_t parts) {
+  std::vector<std::string> out(parts);
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < parts; ++i) {
+    const std::size_t cut = i + 1 == parts ? std::string::npos : text.find(std::string("\x00\xff", 2), start);
+    if (cut == std::string::npos) {
+      out[i] = text.substr(start);
+      break;
+    }
+    out[i] = text.substr(start, cut - start);
+    start = cut + 2;
+  }
+  return out;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+int runProgramInProcess(const std::vector<std::string>& args, const std::string& input) {
+  startRun();
+  std::string output;
+  consoleUseForTest(input, &output);
+  std::vector<std::string> copy = args;
+  std::vector<char*> argv;
+  for (std::string& arg : copy) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  int status = 0;
+  try {
+    status = runProgram(static_cast<int>(copy.size()), argv.data());
+  } catch (const ProgramEnded& end) {
+    status = end.status;
+  }
+  closeAllStreams();
+  return status;
+}
+
+bool hasValidHeader(const std::string& file) {
+  if (file.size() < 514 || file.compare(512, 2, "\r\n") != 0) return false;
+  if (file.find_first_of(std::string("\r\n\x1a\0", 4)) < 512) return false;
+  for (int i = 504; i < 512; ++i) {
+    if (file[i] < '0' || file[i] > '9') return false;
+  }
+  return true;
+}

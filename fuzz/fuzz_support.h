@@ -1,0 +1,26 @@
+// fuzz/fuzz_support.h - what every fuzz target shares: a private directory, input split
+// into parts, and the program run in-process.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The target's own directory (with the shipped data files), created once; the program may
+// open nothing outside it. Every run starts from a fresh state.
+const std::string& fuzzDir();
+void startRun();
+
+// The input cut at every "\x00\xff" into at most `parts` pieces (missing ones empty).
+std::vector<std::string> splitInput(const std::uint8_t* data, std::size_t size, std::size_t parts);
+
+void writeBytes(const std::string& path, const std::string& bytes);
+std::string readBytes(const std::string& path);
+
+// Runs the whole program with the arguments and console input; returns its exit status.
+int runProgramInProcess(const std::vector<std::string>& args, const std::string& input);
+
+// True when the bytes begin with a header line the program accepts (512 characters, the
+// last eight digits, CR LF).
+bool hasValidHeader(const std::string& file);

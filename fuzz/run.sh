@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for SECONDS (default 60) from a copy of its committed seeds.
+# Fails on a crash, a sanitizer report or a time-out.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+for target in base_file tables render convert editor; do
+  mkdir -p "$work/$target"
+  cp fuzz/corpus/$target/* "$work/$target/" 2>/dev/null || true
+  echo "== fuzz_$target for ${seconds}s"
+  if ! build-fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+      -max_len=8192 -print_final_stats=1 -artifact_prefix="$work/" "$work/$target" 2>"$work/$target.log"; then
+    tail -n 60 "$work/$target.log"
+    echo "fuzz_$target FAILED; crashing inputs:"
+    ls "$work" | grep -E '^(crash|timeout|leak|oom)-' || true
+    status=1
+  else
+    grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)|cov:' "$work/$target.log" | tail -n 3
+  fi
+done
+exit $status
