@@ -6,7 +6,7 @@
 // Appends the display text of code to state.renderLine (cut at 1023 bytes) and updates
 // state.numberMode and state.letterMode; a newline byte adds nothing.
 void renderCell(std::uint8_t code);
-// For code A to J: the full-width digit over text; otherwise text stays.
+// For code A to J: the full-width digit over text (room for 3 bytes); otherwise text stays.
 void fullWidthDigit(std::uint8_t code, char* text);
-// For code A to Z: the full-width capital over text; otherwise text stays.
+// For code A to Z: the full-width capital over text (room for 3 bytes); otherwise text stays.
 void fullWidthLetter(std::uint8_t code, char* text);

@@ -1,2 +1,8 @@
 list(APPEND CORE_SOURCES
-  tables/table_reader.cpp)
+  tables/table_reader.cpp
+  tables/key_lookup.cpp
+  tables/cell_table.cpp
+  tables/char_tables.cpp
+  tables/normaliser.cpp
+  tables/render.cpp
+  tables/substitute.cpp)

@@ -2,6 +2,8 @@
 #pragma once
 
 class TextStream;
+struct CellTable;
+struct KeyTable;
 
 // Reads one table line piece of at most 511 bytes into state.tableLine (CR dropped,
 // 0x1A ends the file) and cuts it at its line end. False at the end of the file.
@@ -14,3 +16,11 @@ void loadZen2Num();     // state.zen2numFile   -> state.zen2num ("=" searched by
 void loadZen2Zen();     // state.zen2zenFile   -> state.zen2zen
 // All four, as start-up does after opening the files.
 void loadTables();
+
+// The parsed form of a table as its stream stands now: parsed again first when the stream
+// was opened anew or closed since the last parse (a closed stream is an empty table).
+// A parse overwrites state.tableLine.
+const CellTable& currentCellTable();
+const KeyTable& currentHan2Num();
+const KeyTable& currentZen2Num();
+const KeyTable& currentZen2Zen();

@@ -1,0 +1,11 @@
+// tables/key_lookup.h - the entry of a key table that matches at a place in a line.
+#pragma once
+
+#include "frame/table_data.h"
+
+// The first entry in file order whose whole key begins text (NUL-terminated), as a read of
+// the table from its top finds it; nullptr when none does.
+const KeyTable::Entry* findKey(const KeyTable& table, const char* text);
+
+// Builds the lookup indexes of table from its entries and firstEmptyKey.
+void indexKeyTable(KeyTable& table);
