@@ -1,1 +1,7 @@
-list(APPEND CORE_SOURCES)
+list(APPEND CORE_SOURCES
+  brf/brf_export.cpp
+  brf/brf_import.cpp
+  brf/brf_reader.cpp
+  brf/brf_report.cpp
+  brf/brf_tool.cpp
+  brf/same_file.cpp)

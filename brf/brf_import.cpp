@@ -1,0 +1,193 @@
+// brf/brf_import.cpp - BRF in, BASE out: a checking pass, then a writing pass.
+#include "brf/brf_import.h"
+
+#include <cstdio>
+
+#include "brf/brf_code.h"
+#include "brf/brf_reader.h"
+#include "brf/brf_report.h"
+#include "brf/same_file.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "pagefile/header.h"
+
+namespace {
+
+constexpr int MinImportPart = 2;  // fewer cells or lines leave the editor no room to work
+
+// Where the walk through the BRF file stands in the BASE file it makes.
+struct ImportWalk {
+  bool writing = false;     // false: the checking pass, which only counts and reports
+  const char* path = "";    // the BRF file, for the messages
+  long badBytes = 0;        // bytes that are no braille code character
+  long baseLines = 0;       // body lines of the BASE file so far, filler lines included
+  long linesOnPage = 0;     // lines of the current BRF page so far
+  long brfPage = 1;         // the BRF page being read, 1-based
+  long cells = 0;           // bytes of the current line so far
+  bool breakPending = false;  // a form feed came; its page is filled once more follows
+};
+
+void writeFiller(ImportWalk& walk, long count) {
+  walk.baseLines += count;
+  if (!walk.writing) return;
+  for (long i = 0; i < count; ++i) state.brailleFile.writeText(FillerLineText);
+}
+
+// The page break of the editor: the rest of the page becomes filler lines. A BRF page of
+// no lines (two form feeds in a row) becomes a whole page of them; one that ran on past
+// a page of the layout is filled up to the end of the page it ended on.
+void fillPage(ImportWalk& walk) {
+  const long lines = state.linesPerPage;
+  const long rest = walk.linesOnPage % lines;
+  writeFiller(walk, walk.linesOnPage == 0 ? lines : rest == 0 ? 0 : lines - rest);
+  walk.linesOnPage = 0;
+  ++walk.brfPage;
+  walk.breakPending = false;
+}
+
+// A page break counts only when something follows: a form feed at the end of the file
+// adds no empty page.
+void startLineIfDue(ImportWalk& walk) {
+  if (walk.cells == 0 && walk.breakPending) fillPage(walk);
+}
+
+void takeCell(ImportWalk& walk, const BrfReader& reader) {
+  startLineIfDue(walk);
+  ++walk.cells;
+  const unsigned char c = reader.byte();
+  if (isBrailleCode(c)) {
+    if (walk.writing) state.brailleFile.writeByte(static_cast<char>(c));
+    return;
+  }
+  ++walk.badBytes;
+  reportFinding("%s: line %ld, column %ld: byte 0x%02X is not one of the 64 braille code characters",
+                walk.path, reader.line(), reader.column(), c);
+}
+
+void reportLongLine(const ImportWalk& walk, long line) {
+  if (walk.writing) return;  // the checking pass has told it already
+  if (walk.cells > state.cellsPerLine) {
+    reportFinding("%s: line %ld: %ld cells, more than the %d of a line", walk.path, line, walk.cells,
+                  state.cellsPerLine);
+  }
+  if (walk.linesOnPage == state.linesPerPage + 1) {
+    reportFinding("%s: line %ld: page %ld has more than %d lines and runs on into the next page",
+                  walk.path, line, walk.brfPage, state.linesPerPage);
+  }
+}
+
+void takeLineEnd(ImportWalk& walk, const BrfReader& reader) {
+  startLineIfDue(walk);
+  if (walk.writing) state.brailleFile.writeByte('\n');
+  ++walk.linesOnPage;
+  ++walk.baseLines;
+  reportLongLine(walk, reader.line());
+  walk.cells = 0;
+}
+
+void takePageBreak(ImportWalk& walk) {
+  if (walk.breakPending) fillPage(walk);
+  walk.breakPending = true;
+}
+
+void walkBrf(BrfReader& reader, ImportWalk& walk) {
+  for (;;) {
+    switch (reader.next()) {
+      case BrfToken::Cell: takeCell(walk, reader); break;
+      case BrfToken::LineEnd: takeLineEnd(walk, reader); break;
+      case BrfToken::PageBreak: takePageBreak(walk); break;
+      case BrfToken::End: return;
+    }
+  }
+}
+
+long pageCount(long lines) {
+  const long pages = (lines + state.linesPerPage - 1) / state.linesPerPage;
+  return pages < 1 ? 1 : pages;
+}
+
+// The checking pass; true when the BASE file may be written.
+bool checkBrf(BrfReader& reader, const ImportOptions& options) {
+  ImportWalk walk;
+  walk.path = options.brfPath;
+  walkBrf(reader, walk);
+  reportHiddenFindings(options.brfPath);
+  if (reader.readFailed()) {
+    reportProblem("%s: cannot read the BRF file", options.brfPath);
+    return false;
+  }
+  if (walk.badBytes > 0) {
+    reportProblem("%s: %ld bytes are no braille code characters; %s not written", options.brfPath,
+                  walk.badBytes, options.basePath);
+    return false;
+  }
+  if (pageCount(walk.baseLines) > MaxPageCount) {
+    reportProblem("%s: %ld pages, more than the %d a BASE file can count; %s not written",
+                  options.brfPath, pageCount(walk.baseLines), MaxPageCount, options.basePath);
+    return false;
+  }
+  return true;
+}
+
+bool createBase(const ImportOptions& options) {
+  if (isSameFile(options.brfPath, options.basePath)) {
+    reportProblem("%s: is the BRF file itself; not written", options.basePath);
+    return false;
+  }
+  state.layoutCode = static_cast<std::int16_t>(options.layoutCode);
+  if (!state.brailleFile.open(options.basePath, "w+") || readOrCreateHeader() != 0) {
+    reportProblem("%s: cannot create the BASE file", options.basePath);
+    return false;
+  }
+  return true;
+}
+
+// The writing pass; the file has passed the checks, so it only has to be copied.
+bool writeBase(BrfReader& reader, const ImportOptions& options) {
+  reader.rewind();
+  ImportWalk walk;
+  walk.writing = true;
+  walk.path = options.brfPath;
+  walkBrf(reader, walk);
+  updatePageCount();
+  const bool written = state.brailleFile.flush() && !state.brailleFile.hasError() && !reader.readFailed();
+  state.brailleFile.close();
+  if (written) return true;
+  std::remove(options.basePath);  // half a BASE file would be edited as if it were whole
+  reportProblem("%s: cannot write the BASE file", options.basePath);
+  return false;
+}
+
+void applyLayout(int code) {
+  state.cellsPerLine = static_cast<std::int16_t>(code / 100);
+  state.linesPerPage = static_cast<std::int16_t>(code % 100);
+}
+
+}  // namespace
+
+int importBrf(const ImportOptions& options) {
+  resetFindings();
+  applyLayout(options.layoutCode);  // the checks measure lines and pages with it
+  BrfReader reader;
+  if (!reader.open(options.brfPath)) {
+    reportProblem("%s: cannot open the BRF file", options.brfPath);
+    return 1;
+  }
+  if (!checkBrf(reader, options) || !createBase(options) || !writeBase(reader, options)) {
+    closeAllStreams();
+    return 1;
+  }
+  reportResult("%s: %d pages of %d cells and %d lines\n", options.basePath, state.page, state.cellsPerLine,
+               state.linesPerPage);
+  return 0;
+}
+
+int parseImportLayout(const char* text) {
+  int code = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+    code = code * 10 + (text[i] - '0');
+  }
+  if (text[4] != '\0' || code / 100 < MinImportPart || code % 100 < MinImportPart) return 0;
+  return code;
+}

@@ -1,0 +1,103 @@
+// brf/brf_reader.cpp - tokens of a BRF file, byte by byte through a fixed buffer.
+#include "brf/brf_reader.h"
+
+#include "brf/brf_code.h"
+
+namespace {
+
+constexpr unsigned char DosEndOfFile = 0x1A;
+
+bool isLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+BrfReader::~BrfReader() { close(); }
+
+bool BrfReader::open(const char* path) {
+  close();
+  file_ = std::fopen(path, "rb");
+  reset();
+  return file_ != nullptr;
+}
+
+void BrfReader::rewind() {
+  if (file_ != nullptr) std::rewind(file_);
+  reset();
+}
+
+void BrfReader::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+void BrfReader::reset() {
+  size_ = pos_ = 0;
+  ended_ = failed_ = false;
+  lineOpen_ = afterCr_ = skipLineEnd_ = breakDue_ = false;
+  byte_ = 0;
+  line_ = tokenLine_ = 1;
+  column_ = 0;
+}
+
+bool BrfReader::nextByte(unsigned char& c) {
+  if (pos_ >= size_) {
+    if (ended_ || file_ == nullptr) return false;
+    size_ = static_cast<int>(std::fread(buffer_, 1, BufferSize, file_));
+    pos_ = 0;
+    if (size_ == 0) {
+      failed_ = std::ferror(file_) != 0;
+      ended_ = true;
+      return false;
+    }
+  }
+  c = buffer_[pos_++];
+  if (c == DosEndOfFile) {
+    ended_ = true;
+    size_ = pos_ = 0;
+    return false;
+  }
+  return true;
+}
+
+// CR LF is one line end; the LF is passed over without a token of its own.
+bool BrfReader::isSecondHalfOfCrLf(unsigned char c) {
+  const bool second = afterCr_ && c == '\n';
+  afterCr_ = c == '\r';
+  return second;
+}
+
+BrfToken BrfReader::next() {
+  if (breakDue_) {
+    breakDue_ = false;
+    return BrfToken::PageBreak;
+  }
+  unsigned char c = 0;
+  while (nextByte(c)) {
+    if (isLineEndByte(c)) {
+      if (isSecondHalfOfCrLf(c)) continue;
+      tokenLine_ = line_++;
+      column_ = 0;
+      const bool skip = skipLineEnd_;
+      skipLineEnd_ = lineOpen_ = false;
+      if (!skip) return BrfToken::LineEnd;
+      continue;
+    }
+    afterCr_ = skipLineEnd_ = false;
+    ++column_;
+    tokenLine_ = line_;
+    if (c == static_cast<unsigned char>(FormFeed)) {
+      if (!lineOpen_) return BrfToken::PageBreak;
+      lineOpen_ = false;
+      skipLineEnd_ = breakDue_ = true;
+      return BrfToken::LineEnd;
+    }
+    lineOpen_ = true;
+    byte_ = c;
+    return BrfToken::Cell;
+  }
+  if (lineOpen_) {
+    lineOpen_ = false;
+    return BrfToken::LineEnd;
+  }
+  return BrfToken::End;
+}

@@ -1,0 +1,23 @@
+// brf/brf_report.h - what tactiko-brf tells the user: problems on standard error, results on
+// standard output, both plain ASCII apart from the file names given to it.
+#pragma once
+
+// Prints "tactiko-brf: " and the formatted text on standard error.
+void reportProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// As reportProblem, for one of many findings in a file (a line, a character): after
+// MaxFindings of them the rest are only counted.
+void reportFinding(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Prints how many findings were counted but not shown, if any, naming the file.
+void reportHiddenFindings(const char* file);
+// Starts the count of findings anew, for the next file.
+void resetFindings();
+
+// Prints a text of any length on standard output, and a usage text on standard error.
+void reportText(const char* text);
+void reportUsage(const char* text);
+
+// Prints the formatted text on standard output.
+void reportResult(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+constexpr int MaxFindings = 20;

@@ -1,0 +1,142 @@
+// brf/brf_tool.cpp - commands and options of tactiko-brf, and its help texts.
+#include "brf/brf_tool.h"
+
+#include <cstring>
+
+#include "brf/brf_export.h"
+#include "brf/brf_import.h"
+#include "brf/brf_report.h"
+
+namespace {
+
+constexpr char Usage[] =
+    "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines] [--form-feed|--no-form-feed]\n"
+    "       tactiko-brf import IN.BRF OUT.BSE [--layout CCLL]\n"
+    "       tactiko-brf [export|import] --help\n";
+
+constexpr char ExportHelp[] =
+    "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines] [--form-feed|--no-form-feed]\n"
+    "Writes the braille lines of the BASE file IN.BSE, without its header line, as the BRF\n"
+    "file OUT.BRF: one line per braille line with CR LF, a form feed between pages.\n"
+    "  --no-page-lines  leave out line 0 of every page, the page line\n"
+    "  --form-feed      a form feed before the first line of every page but the first (default)\n"
+    "  --no-form-feed   no form feeds: the pages follow one another\n"
+    "Lines longer than the header's cells per line and bytes that are no braille code\n"
+    "character are reported on standard error; the file is written all the same.\n";
+
+constexpr char ImportHelp[] =
+    "Usage: tactiko-brf import IN.BRF OUT.BSE [--layout CCLL]\n"
+    "Writes the BRF file IN.BRF as the BASE file OUT.BSE. A form feed ends a page; the\n"
+    "pages before the last are filled up to a full page with blank filler lines.\n"
+    "  --layout CCLL    cells per line CC and lines per page LL, two digits each, at least\n"
+    "                   02 (default 3222: 32 cells, 22 lines)\n"
+    "Lines may end with CR LF, LF or CR. Only the 64 braille code characters, from the blank\n"
+    "to \"_\" (North American ASCII braille in capitals), may stand on a line: any other byte\n"
+    "is reported with its line and column, and OUT.BSE is then not written.\n";
+
+struct Arguments {
+  const char* names[2] = {nullptr, nullptr};  // input and output file
+  int nameCount = 0;
+  bool help = false;
+};
+
+bool isOption(const char* arg) { return arg[0] == '-' && arg[1] == '-'; }
+
+bool takeName(Arguments& args, const char* command, const char* arg) {
+  if (args.nameCount == 2) {
+    reportProblem("%s: one file name too many: %s", command, arg);
+    return false;
+  }
+  args.names[args.nameCount++] = arg;
+  return true;
+}
+
+bool hasBothNames(const Arguments& args, const char* command, const char* what) {
+  if (args.nameCount == 2) return true;
+  reportProblem("%s needs %s (see tactiko-brf %s --help)", command, what, command);
+  return false;
+}
+
+bool unknownOption(const char* command, const char* arg) {
+  reportProblem("%s: unknown option %s (see tactiko-brf %s --help)", command, arg, command);
+  return false;
+}
+
+bool readExportArgument(Arguments& args, ExportOptions& options, const char* arg) {
+  if (!isOption(arg)) return takeName(args, "export", arg);
+  if (std::strcmp(arg, "--help") == 0) args.help = true;
+  else if (std::strcmp(arg, "--no-page-lines") == 0) options.pageLines = false;
+  else if (std::strcmp(arg, "--form-feed") == 0) options.formFeeds = true;
+  else if (std::strcmp(arg, "--no-form-feed") == 0) options.formFeeds = false;
+  else return unknownOption("export", arg);
+  return true;
+}
+
+int runExport(int count, char** argv) {
+  Arguments args;
+  ExportOptions options;
+  for (int i = 0; i < count; ++i) {
+    if (!readExportArgument(args, options, argv[i])) return 1;
+  }
+  if (args.help) {
+    reportText(ExportHelp);
+    return 0;
+  }
+  if (!hasBothNames(args, "export", "IN.BSE and OUT.BRF")) return 1;
+  options.basePath = args.names[0];
+  options.brfPath = args.names[1];
+  return exportBrf(options);
+}
+
+bool takeLayout(ImportOptions& options, const char* text) {
+  options.layoutCode = text != nullptr ? parseImportLayout(text) : 0;
+  if (options.layoutCode != 0) return true;
+  reportProblem("import: --layout needs four digits CCLL, cells per line and lines per page, "
+                "each 02 or more (as 3222), not %s", text != nullptr ? text : "nothing");
+  return false;
+}
+
+// Takes one argument, or two for "--layout CCLL"; returns how many, 0 after a problem.
+int readImportArgument(Arguments& args, ImportOptions& options, const char* arg, const char* next) {
+  if (!isOption(arg)) return takeName(args, "import", arg) ? 1 : 0;
+  if (std::strcmp(arg, "--help") == 0) {
+    args.help = true;
+    return 1;
+  }
+  if (std::strncmp(arg, "--layout=", 9) == 0) return takeLayout(options, arg + 9) ? 1 : 0;
+  if (std::strcmp(arg, "--layout") == 0) return takeLayout(options, next) ? 2 : 0;
+  return unknownOption("import", arg) ? 1 : 0;
+}
+
+int runImport(int count, char** argv) {
+  Arguments args;
+  ImportOptions options;
+  for (int i = 0; i < count;) {
+    const int used = readImportArgument(args, options, argv[i], i + 1 < count ? argv[i + 1] : nullptr);
+    if (used == 0) return 1;
+    i += used;
+  }
+  if (args.help) {
+    reportText(ImportHelp);
+    return 0;
+  }
+  if (!hasBothNames(args, "import", "IN.BRF and OUT.BSE")) return 1;
+  options.brfPath = args.names[0];
+  options.basePath = args.names[1];
+  return importBrf(options);
+}
+
+}  // namespace
+
+int runBrfTool(int argc, char** argv) {
+  const char* command = argc > 1 ? argv[1] : "";
+  if (std::strcmp(command, "export") == 0) return runExport(argc - 2, argv + 2);
+  if (std::strcmp(command, "import") == 0) return runImport(argc - 2, argv + 2);
+  if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
+    reportText(Usage);
+    return 0;
+  }
+  if (command[0] != '\0') reportProblem("unknown command %s: give export or import", command);
+  reportUsage(Usage);
+  return 1;
+}

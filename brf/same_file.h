@@ -1,0 +1,6 @@
+// brf/same_file.h - whether two names lead to one file.
+#pragma once
+
+// True when both names exist and are the same file (by device and inode), so that
+// writing the one would empty the other before it is read.
+bool isSameFile(const char* a, const char* b);

@@ -1,0 +1,77 @@
+// tests/brf/brf_reader_test.cpp - line ends, form feeds and positions of a BRF file.
+#include "brf/brf_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/files.h"
+
+namespace {
+
+// Cells as themselves, "|" for a line end, "^" for a page break.
+std::string tokens(const std::string& bytes) {
+  TempDir dir;
+  writeFile(dir.file("IN.BRF"), bytes);
+  BrfReader reader;
+  EXPECT_TRUE(reader.open(dir.file("IN.BRF").c_str()));
+  std::string out;
+  for (BrfToken token = reader.next(); token != BrfToken::End; token = reader.next()) {
+    if (token == BrfToken::Cell) out += static_cast<char>(reader.byte());
+    if (token == BrfToken::LineEnd) out += '|';
+    if (token == BrfToken::PageBreak) out += '^';
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(BrfReader, LineEndsAndFormFeedsInEveryPlacement) {
+  const struct { const char* name; std::string bytes; std::string expected; } cases[] = {
+      {"CR LF", "AB\r\nC\r\n", "AB|C|"},
+      {"LF, last line unended", "AB\nC", "AB|C|"},
+      {"CR alone", "AB\rC\r", "AB|C|"},
+      {"empty lines", "\r\n\n\r", "|||"},
+      {"form feed opening a line", "A\r\n\fB\r\n", "A|^B|"},
+      {"form feed ending a line before its CR LF", "A\f\r\nB\r\n", "A|^B|"},
+      {"form feed inside a line", "A\fB", "A|^B|"},
+      {"form feed before an empty first line", "\f\r\nB", "^|B|"},
+      {"two form feeds: an empty page", "A\r\n\f\fB", "A|^^B|"},
+      {"form feed at the end", "A\r\n\f", "A|^"},
+      {"0x1A ends the file", std::string("AB\r\n\x1A" "CD\r\n"), "AB|"},
+      {"empty file", "", ""},
+      {"lower case and other bytes come through", std::string("a\t\0", 3), std::string("a\t\0|", 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, tokens(c.bytes));
+  }
+}
+
+TEST(BrfReader, CrLfSplitByTheBufferIsOneLineEnd) {
+  const std::string line(4095, 'A');  // the CR is the last byte of the first buffer
+  EXPECT_EQ(line + "|B|", tokens(line + "\r\nB\r\n"));
+}
+
+TEST(BrfReader, LinesAndColumnsAsAnEditorCountsThem) {
+  TempDir dir;
+  writeFile(dir.file("IN.BRF"), "AB\r\nxA\fy\r\n\r\nz");
+  BrfReader reader;
+  ASSERT_TRUE(reader.open(dir.file("IN.BRF").c_str()));
+  struct Seen { char byte; long line, column; };
+  const Seen expected[] = {{'x', 2, 1}, {'y', 2, 4}, {'z', 4, 1}};
+  int next = 0;
+  for (BrfToken token = reader.next(); token != BrfToken::End; token = reader.next()) {
+    if (token != BrfToken::Cell || reader.byte() < 'a') continue;
+    ASSERT_LT(next, 3);
+    EXPECT_EQ(expected[next].byte, reader.byte());
+    EXPECT_EQ(expected[next].line, reader.line());
+    EXPECT_EQ(expected[next].column, reader.column());
+    ++next;
+  }
+  EXPECT_EQ(3, next);
+  reader.rewind();
+  EXPECT_EQ(BrfToken::Cell, reader.next());
+  EXPECT_EQ('A', reader.byte());
+  EXPECT_EQ(1, reader.line());
+}

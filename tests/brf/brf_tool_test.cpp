@@ -1,0 +1,172 @@
+// tests/brf/brf_tool_test.cpp - tactiko-brf run as a user runs it.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/sandbox.h"
+
+namespace {
+
+// The tool is built beside the program.
+std::string toolPath() { return (std::filesystem::path(TACTIKO_EXE).parent_path() / "tactiko-brf").string(); }
+
+// Runs tactiko-brf in dir with the arguments; standard input is empty.
+RunResult runTool(const TempDir& dir, const std::vector<std::string>& args) {
+  const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<std::string> text = {toolPath()};
+    text.insert(text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : text) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::alarm(60);  // a hang ends as a failed test
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  RunResult result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = readFile(outPath);
+  result.err = readFile(errPath);
+  return result;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string ThreePages = baseHeader(3, 32, 3) + "#AB\r\nABC\r\n\r\n" "P2\r\n  \r\n  \r\n" "XYZ\r\n";
+const std::string ThreePagesBrf = "#AB\r\nABC\r\n\r\n\fP2\r\n  \r\n  \r\n\fXYZ\r\n";
+
+}  // namespace
+
+TEST(BrfTool, ExportAndImportThroughTheProgram) {
+  TempDir dir;
+  writeFile(dir.file("IN.BSE"), ThreePages);
+  const RunResult exported = runTool(dir, {"export", "IN.BSE", "OUT.BRF"});
+  EXPECT_EQ(0, exported.status);
+  EXPECT_EQ("OUT.BRF: 3 pages, 7 lines\n", exported.out);
+  EXPECT_EQ("", exported.err);
+  EXPECT_EQ(ThreePagesBrf, readFile(dir.file("OUT.BRF")));
+
+  const RunResult imported = runTool(dir, {"import", "--layout", "3203", "OUT.BRF", "BACK.BSE"});
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ("BACK.BSE: 3 pages of 32 cells and 3 lines\n", imported.out);
+  EXPECT_EQ(ThreePages, readFile(dir.file("BACK.BSE")));
+}
+
+TEST(BrfTool, ExportOptionsInAnyOrder) {
+  TempDir dir;
+  writeFile(dir.file("IN.BSE"), ThreePages);
+  EXPECT_EQ(0, runTool(dir, {"export", "--no-page-lines", "IN.BSE", "--no-form-feed", "OUT.BRF"}).status);
+  EXPECT_EQ("ABC\r\n\r\n  \r\n  \r\n", readFile(dir.file("OUT.BRF")));
+  EXPECT_EQ(0, runTool(dir, {"export", "IN.BSE", "OUT.BRF", "--no-form-feed", "--form-feed"}).status);
+  EXPECT_EQ(ThreePagesBrf, readFile(dir.file("OUT.BRF")));
+}
+
+TEST(BrfTool, ExportReportsLongLinesAndStillWrites) {
+  TempDir dir;
+  writeFile(dir.file("IN.BSE"), baseHeader(2, 4, 2) + "ABCD\r\nABCDE\r\nA\r\nABCDEFG");
+  const RunResult run = runTool(dir, {"export", "IN.BSE", "OUT.BRF"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("tactiko-brf: IN.BSE: page 1, line 2: 5 cells, more than the 4 of a line\n"
+            "tactiko-brf: IN.BSE: page 2, line 2: 7 cells, more than the 4 of a line\n",
+            run.err);
+  EXPECT_EQ("ABCD\r\nABCDE\r\n\fA\r\nABCDEFG\r\n", readFile(dir.file("OUT.BRF")));
+}
+
+TEST(BrfTool, ImportRefusesBadCharactersWithLineAndColumn) {
+  TempDir dir;
+  writeFile(dir.file("IN.BRF"), "ABC\r\nAbC\r\n\fxY\r\n");
+  const RunResult run = runTool(dir, {"import", "IN.BRF", "OUT.BSE", "--layout=3222"});
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ("tactiko-brf: IN.BRF: line 2, column 2: byte 0x62 is not one of the 64 braille code characters\n"
+            "tactiko-brf: IN.BRF: line 3, column 2: byte 0x78 is not one of the 64 braille code characters\n"
+            "tactiko-brf: IN.BRF: 2 bytes are no braille code characters; OUT.BSE not written\n",
+            run.err);
+  EXPECT_EQ("", run.out);
+  EXPECT_FALSE(fileExists(dir.file("OUT.BSE")));
+}
+
+TEST(BrfTool, ManyFindingsAreCountedAfterTheFirstTwenty) {
+  TempDir dir;
+  writeFile(dir.file("IN.BRF"), std::string(25, 'a') + "\r\n");
+  const RunResult run = runTool(dir, {"import", "IN.BRF", "OUT.BSE"});
+  EXPECT_EQ(1, run.status);
+  EXPECT_TRUE(has(run.err, "line 1, column 20: byte 0x61"));
+  EXPECT_FALSE(has(run.err, "column 21"));
+  EXPECT_TRUE(has(run.err, "tactiko-brf: IN.BRF: 5 more not shown\n"));
+  EXPECT_TRUE(has(run.err, "25 bytes are no braille code characters"));
+}
+
+TEST(BrfTool, ImportWarnsOfLongLinesAndLongPages) {
+  TempDir dir;
+  writeFile(dir.file("IN.BRF"), "ABC\r\nA\r\nB\r\n\fC");
+  const RunResult run = runTool(dir, {"import", "IN.BRF", "OUT.BSE", "--layout", "0202"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("tactiko-brf: IN.BRF: line 1: 3 cells, more than the 2 of a line\n"
+            "tactiko-brf: IN.BRF: line 3: page 1 has more than 2 lines and runs on into the next page\n",
+            run.err);
+  EXPECT_EQ(baseHeader(3, 2, 2) + "ABC\r\nA\r\nB\r\n  \r\nC\r\n", readFile(dir.file("OUT.BSE")));
+}
+
+TEST(BrfTool, HelpForTheToolAndEachCommand) {
+  TempDir dir;
+  const struct { std::vector<std::string> args; const char* first; } cases[] = {
+      {{"--help"}, "Usage: tactiko-brf export IN.BSE OUT.BRF"},
+      {{"export", "--help"}, "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines]"},
+      {{"import", "--help"}, "Usage: tactiko-brf import IN.BRF OUT.BSE [--layout CCLL]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const RunResult run = runTool(dir, c.args);
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(0u, run.out.find(c.first));
+    EXPECT_EQ("", run.err);
+  }
+  EXPECT_TRUE(has(runTool(dir, {"import", "--help"}).out, "--layout CCLL"));
+}
+
+TEST(BrfTool, MistakesEndWithStatusOneAndAMessageNamingTheFile) {
+  TempDir dir;
+  writeFile(dir.file("BAD.BSE"), "not a header\r\n");
+  writeFile(dir.file("IN.BRF"), "ABC\r\n");
+  const struct { std::vector<std::string> args; const char* message; } cases[] = {
+      {{}, "Usage: tactiko-brf"},
+      {{"emboss"}, "tactiko-brf: unknown command emboss"},
+      {{"export", "MISSING.BSE", "OUT.BRF"}, "tactiko-brf: MISSING.BSE: cannot open the BASE file\n"},
+      {{"export", "BAD.BSE", "OUT.BRF"}, "tactiko-brf: BAD.BSE: not a BASE file"},
+      {{"export", "BAD.BSE"}, "tactiko-brf: export needs IN.BSE and OUT.BRF"},
+      {{"export", "BAD.BSE", "A", "B"}, "tactiko-brf: export: one file name too many: B\n"},
+      {{"export", "BAD.BSE", "OUT.BRF", "--layout"}, "tactiko-brf: export: unknown option --layout"},
+      {{"import", "MISSING.BRF", "OUT.BSE"}, "tactiko-brf: MISSING.BRF: cannot open the BRF file\n"},
+      {{"import", "IN.BRF", "OUT.BSE", "--layout", "3201"}, "--layout needs four digits"},
+      {{"import", "IN.BRF", "OUT.BSE", "--layout"}, "not nothing"},
+      {{"import", "IN.BRF", "NODIR/OUT.BSE"}, "tactiko-brf: NODIR/OUT.BSE: cannot create the BASE file\n"},
+      {{"import", "IN.BRF", "IN.BRF"}, "tactiko-brf: IN.BRF: is the BRF file itself; not written\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const RunResult run = runTool(dir, c.args);
+    EXPECT_EQ(1, run.status);
+    EXPECT_TRUE(has(run.err, c.message)) << run.err;
+    EXPECT_EQ("", run.out);
+  }
+  EXPECT_FALSE(fileExists(dir.file("OUT.BRF")));
+  EXPECT_FALSE(fileExists(dir.file("OUT.BSE")));
+  EXPECT_EQ("ABC\r\n", readFile(dir.file("IN.BRF")));
+}
