@@ -1,1 +1,8 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  tables/literal_tables.cpp
+  tables/table_reader_test.cpp
+  tables/cell_table_test.cpp
+  tables/char_tables_test.cpp
+  tables/normaliser_test.cpp
+  tables/render_test.cpp
+  tables/substitute_test.cpp)

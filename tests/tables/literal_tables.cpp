@@ -1,0 +1,228 @@
+// tests/tables/literal_tables.cpp - the literal algorithms the random tests compare with.
+#include "tables/literal_tables.h"
+
+#include <cstring>
+
+#include "platform/shift_jis.h"
+#include "platform/text_stream.h"
+
+namespace literal {
+namespace {
+
+constexpr std::size_t MaxText = 1023;
+
+void cut(std::string& line) {
+  if (line.size() > MaxText) line.resize(MaxText);
+}
+
+bool isLead(char c) { return isLeadByte(static_cast<unsigned char>(c)); }
+
+// The key and value of a key line, false when the line is passed over.
+bool splitKeyLine(const std::string& line, bool fullWidth, std::string& key, std::string& value) {
+  if (line.empty()) return false;
+  std::size_t at = std::string::npos;
+  if (fullWidth) {
+    for (std::size_t i = 0; i < line.size(); i += isLead(line[i]) && i + 1 < line.size() ? 2 : 1) {
+      if (line[i] == '=') {
+        at = i;
+        break;
+      }
+    }
+  } else {
+    at = line.find('=', 1);
+  }
+  if (at == std::string::npos || at == 0) return false;  // no separator, or an empty ZEN2NUM key
+  key = line.substr(0, at);
+  value = line.substr(at + 1);
+  return true;
+}
+
+bool startsAt(const std::string& line, std::size_t at, const std::string& key) {
+  return line.compare(at, key.size(), key) == 0 && at + key.size() <= line.size();
+}
+
+bool isPassedOver(unsigned char c, bool fullWidth) {
+  if (fullWidth) return c < 0x80;
+  return (c >= '1' && c <= '6') || c == '.' || c == '/' || c == '*' || c == ';';
+}
+
+// Inserts "." before (after == false) or after every byte c, going on behind it.
+std::string dotAround(std::string line, char c, bool after) {
+  for (std::size_t p = 0; p < line.size();) {
+    if (line[p] != c) {
+      ++p;
+      continue;
+    }
+    line.insert(after ? p + 1 : p, ".");
+    cut(line);
+    p += 2;
+  }
+  return line;
+}
+
+std::string replaceAll(std::string line, char from, char to) {
+  for (char& c : line) {
+    if (c == from) c = to;
+  }
+  return line;
+}
+
+bool findCode(std::uint8_t code, const Lines& tenji, std::string& text) {
+  for (const std::string& line : tenji) {
+    if (line.empty() || line[0] == ';' || line.size() < 7) continue;
+    if (static_cast<std::uint8_t>(line[6]) != code) continue;
+    text = line.substr(7);
+    return true;
+  }
+  return false;
+}
+
+std::string fullWidth(int second) { return std::string{'\x82', static_cast<char>(second)}; }
+
+}  // namespace
+
+Lines readLines(TextStream& file) {
+  Lines lines;
+  char buffer[512];
+  file.seek(0);
+  while (file.readLine(buffer, sizeof buffer) > 0) {
+    buffer[std::strcspn(buffer, "\n")] = '\0';
+    lines.emplace_back(buffer);
+  }
+  return lines;
+}
+
+std::string splitDoubled(std::string line) {
+  for (std::size_t p = 0; p + 1 < line.size();) {
+    if (line[p] == line[p + 1]) {
+      line.insert(p + 1, ".");
+      cut(line);
+      p += 2;
+    } else {
+      ++p;
+    }
+  }
+  return line;
+}
+
+std::string collapseDots(std::string line) {
+  for (std::size_t at = line.find(".."); at != std::string::npos; at = line.find("..")) line.erase(at, 1);
+  return line;
+}
+
+std::string tablePass(std::string line, const Lines& table, bool fullWidth) {
+  std::size_t p = 0;
+  while (p < line.size()) {
+    if (isPassedOver(static_cast<unsigned char>(line[p]), fullWidth)) {
+      ++p;
+      continue;
+    }
+    std::string key, value;
+    bool matched = false;
+    for (const std::string& entry : table) {
+      if (splitKeyLine(entry, fullWidth, key, value) && startsAt(line, p, key)) {
+        matched = true;
+        break;
+      }
+    }
+    if (matched) {
+      line.replace(p, key.size(), value);
+      cut(line);
+      p = std::min(p + value.size(), line.size());
+    } else {
+      line.erase(p, fullWidth && isLead(line[p]) && p + 1 < line.size() ? 2 : 1);
+    }
+  }
+  return collapseDots(splitDoubled(line));
+}
+
+std::string normalise(std::string line) {
+  if (line.empty()) return line;
+  line += ".";
+  cut(line);
+  line = replaceAll(line, '\t', '.');
+  line = dotAround(line, '/', false);
+  line = dotAround(line, '*', false);
+  line = dotAround(line, '0', false);
+  line = dotAround(line, '0', true);
+  line = replaceAll(line, ' ', '.');
+  return collapseDots(splitDoubled(line));
+}
+
+std::string translate(const std::string& line, const Lines& zen2num, const Lines& han2num) {
+  return tablePass(normalise(tablePass(line, zen2num, true)), han2num, false);
+}
+
+std::string substitute(std::string line, const Lines& zen2zen) {
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    const std::string* pattern = nullptr;
+    std::string key, value;
+    for (const std::string& rule : zen2zen) {
+      const std::size_t at = rule.find('=');
+      if (at == std::string::npos) continue;
+      key = rule.substr(0, at);
+      value = rule.substr(at + 1);
+      if (key.empty() && !value.empty()) continue;  // would grow the line without end
+      if (startsAt(line, pos, key)) {
+        pattern = &key;
+        break;
+      }
+    }
+    if (pattern == nullptr || value.empty()) {
+      pos += 2;
+      continue;
+    }
+    line.replace(pos, key.size(), value);
+    cut(line);
+    pos += value.size();
+  }
+  for (;;) {  // the first blank, searched character by character, until none is left
+    std::size_t at = 0;
+    while (at < line.size() && line[at] != ' ') at += isLead(line[at]) && at + 1 < line.size() ? 2 : 1;
+    if (at >= line.size()) break;
+    line.erase(at, 1);
+  }
+  return line;
+}
+
+std::uint8_t lookupCell(const std::string& group, const Lines& tenji, std::string& text) {
+  if (group.empty()) return 0;
+  std::string pattern = "000000";
+  for (char c : group) {
+    if (c == '0') break;
+    if (c >= '1' && c <= '6') pattern[c - '1'] = '1';
+  }
+  for (const std::string& line : tenji) {
+    if (!line.empty() && line[0] == ';') continue;
+    if (line.compare(0, 6, pattern) != 0) continue;
+    text = line.size() > 7 ? line.substr(7) : "";
+    return line.size() > 6 ? static_cast<std::uint8_t>(line[6]) : 0;
+  }
+  text.clear();
+  return 0;
+}
+
+void render(const std::string& codes, const Lines& tenji, std::string& line, int& numberMode, int& letterMode) {
+  for (char byte : codes) {
+    const auto code = static_cast<std::uint8_t>(byte);
+    if (code == '\n') continue;
+    std::string text;
+    if (findCode(code, tenji, text)) {
+      if (code == '#') numberMode = 1;
+      if (code == ';' || code == '8') letterMode = 1;
+    }
+    if (numberMode == 1) {
+      if (code >= 'A' && code <= 'J') text = fullWidth(code == 'J' ? 0x4F : 0x50 + code - 'A');
+      else if (code != '#' && code != '1') numberMode = 0;
+    }
+    if (letterMode == 1) {
+      if (code >= 'A' && code <= 'Z') text = fullWidth(0x60 + code - 'A');
+      else if (code != ';' && code != ',' && code != '8') letterMode = 0;
+    }
+    line += text;
+    cut(line);
+  }
+}
+
+}  // namespace literal

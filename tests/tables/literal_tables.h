@@ -1,0 +1,32 @@
+// tests/tables/literal_tables.h - the table algorithms done the slow, literal way: every
+// lookup goes through the table's lines from the top, every change moves the rest of the
+// line, and the text is cut at 1023 bytes. The real passes must give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TextStream;
+
+namespace literal {
+
+using Lines = std::vector<std::string>;
+
+// The pieces a top-down read of the open stream gives: 511 bytes at most, cut at the line end.
+Lines readLines(TextStream& file);
+
+std::string splitDoubled(std::string line);
+std::string collapseDots(std::string line);
+// fullWidth: ZEN2NUM rules (bytes of 0x80 and above looked up); otherwise HAN2NUM rules.
+std::string tablePass(std::string line, const Lines& table, bool fullWidth);
+std::string normalise(std::string line);
+std::string translate(const std::string& line, const Lines& zen2num, const Lines& han2num);
+std::string substitute(std::string line, const Lines& zen2zen);
+
+// The code found for the dot group, 0 for none; text gets the display text (empty on a miss).
+std::uint8_t lookupCell(const std::string& group, const Lines& tenji, std::string& text);
+// renderCell on every code in turn, appending to line.
+void render(const std::string& codes, const Lines& tenji, std::string& line, int& numberMode, int& letterMode);
+
+}  // namespace literal

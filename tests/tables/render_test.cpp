@@ -1,0 +1,105 @@
+// tests/tables/render_test.cpp - code characters back to display text, with the number and
+// letter modes.
+#include "tables/render.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/run_state.h"
+#include "support/files.h"
+#include "support/sjis.h"
+
+namespace {
+
+constexpr char Table[] =
+    "000000 　\n"
+    "100000Aア\n"
+    "110000Bイ\n"
+    "101000Kナ\n"
+    "101110Nツ\n"
+    "010000" "1ッ\n"
+    "001111#＃\n"
+    "000011;、\n"
+    "000001,゜\n"
+    "011001" "8《\n"
+    "101101Xフ\n"
+    "110000Bヰ\n"     // the same code again: the first line gives the text
+    ";00000Qコメ\n"   // a comment never matches, whatever its byte 6
+    "111110Q\n";      // seven bytes: the code with an empty text
+
+std::string render(const std::string& codes) {
+  state.renderLine[0] = '\0';
+  for (char code : codes) renderCell(static_cast<std::uint8_t>(code));
+  return state.renderLine;
+}
+
+}  // namespace
+
+TEST(RenderCell, NumberAndLetterModes) {
+  FixtureTable table(state.cellTableFile, Table);
+  const struct {
+    std::string codes;
+    std::string text;
+  } cases[] = {
+      {"#AB", "＃１２"},
+      {"#A B", "＃１　イ"},
+      {"#A1B", "＃１ッ２"},
+      {";A,B", "、Ａ゜Ｂ"},
+      {";A#B", "、Ａ＃２"},
+      {"8X8", "《Ｘ《"},
+      {"#KA", "＃ナア"},
+      {"#J", "＃０"},
+      {"#A\nB", "＃１２"},
+      {";N A", "、Ｎ　ア"},
+      {"AB", "アイ"},
+      {"Q", ""},
+      {"#AZB", "＃１イ"},  // a code no line carries adds nothing and still ends the mode
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codes);
+    EXPECT_EQ(sjis(c.text), render(c.codes));
+    EXPECT_FALSE(state.numberMode == 1 && state.letterMode == 1);
+  }
+}
+
+TEST(RenderCell, ModesOutliveTheLineAndOnlyMatchedCodesSwitchThemOn) {
+  FixtureTable table(state.cellTableFile, Table);
+  render("8X8");
+  EXPECT_EQ(1, state.letterMode);
+  render("#A");
+  EXPECT_EQ(sjis("２"), render("B"));  // the next line starts in number mode
+  render("\n");
+  EXPECT_EQ(1, state.numberMode);  // a newline changes nothing
+  state.numberMode = 0;
+  FixtureTable bare(state.cellTableFile, "100000Aア\n");
+  EXPECT_EQ(sjis("ア"), render("#A"));
+  EXPECT_EQ(0, state.numberMode);
+}
+
+TEST(RenderCell, RenderLineIsCutAt1023Bytes) {
+  FixtureTable table(state.cellTableFile, Table);
+  const std::string out = render(std::string(600, 'A'));
+  EXPECT_EQ(1023u, out.size());
+  EXPECT_EQ(sjis("ア"), out.substr(0, 2));
+}
+
+TEST(FullWidthForms, DigitsForAToJCapitalsForAToZ) {
+  const struct {
+    char code;
+    const char* digit;
+    const char* letter;
+  } cases[] = {
+      {'A', "１", "Ａ"}, {'B', "２", "Ｂ"}, {'I', "９", "Ｉ"}, {'J', "０", "Ｊ"},
+      {'K', "x", "Ｋ"},  {'Z', "x", "Ｚ"},  {'@', "x", "x"},   {'a', "x", "x"}, {'[', "x", "x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    char digit[3] = "x";
+    char letter[3] = "x";
+    fullWidthDigit(static_cast<std::uint8_t>(c.code), digit);
+    fullWidthLetter(static_cast<std::uint8_t>(c.code), letter);
+    EXPECT_EQ(sjis(c.digit), std::string(digit));
+    EXPECT_EQ(sjis(c.letter), std::string(letter));
+  }
+}
