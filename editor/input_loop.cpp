@@ -1,10 +1,219 @@
-// editor/input_loop.cpp - PLACEHOLDER: reads the console to its end until the loop lands.
+// editor/input_loop.cpp - the editor's console loop: commands, browse lines and typed cells.
 #include "editor/input_loop.h"
 
+#include <cstdio>
+#include <cstring>
+
+#include "editor/browse.h"
+#include "editor/dispatcher.h"
+#include "editor/messages.h"
+#include "frame/bounded.h"
+#include "frame/help.h"
 #include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "pagefile/header.h"
+#include "pagefile/position.h"
 #include "platform/console.h"
+#include "tables/cell_table.h"
+#include "tables/normaliser.h"
+
+namespace {
+
+void consumeFront(std::size_t count) {
+  char* text = state.workLine;
+  const std::size_t length = std::strlen(text);
+  if (count > length) count = length;
+  std::memmove(text, text + count, length - count + 1);
+}
+
+// The bytes of the dot group at the front of workLine, with the "." that closes it.
+std::size_t dotGroupLength() {
+  const std::size_t length = std::strcspn(state.workLine, ".");
+  return state.workLine[length] == '.' ? length + 1 : length;
+}
+
+void countLineEnd() {
+  ++state.line;
+  if (state.line >= state.linesPerPage) {
+    state.line = 0;
+    ++state.page;
+  }
+}
+
+// A layout read from a header can leave no place for a cell or a line break; the token
+// would then be handled again and again, so it is refused instead.
+bool layoutTakes(char token) {
+  const bool linesFit = state.linesPerPage >= (state.editorPageLine != 0 ? 2 : 1);
+  return token == '/' ? linesFit : linesFit && state.cellsPerLine >= 1;
+}
+
+void refuseToken(char token) {
+  consumeFront(token == '/' ? 1 : dotGroupLength());
+  consolePrint(MsgLoopRefused);
+}
+
+bool pageLineDue() { return state.editorPageLine != 0 && state.line == 0; }
+
+// A line 0 that already holds cells keeps them and is only closed.
+void startPageLine() {
+  state.brailleFile.writeText(state.cell == 0 ? PageLineText : "\n");
+  state.line = 1;
+  state.cell = 0;
+}
+
+void breakLine() {
+  state.cell = 0;
+  if (state.line >= state.linesPerPage) {  // a page already full: the "/" goes to the next one
+    state.line = 0;
+    ++state.page;
+    return;
+  }
+  consumeFront(1);
+  state.brailleFile.writeByte('\n');
+  consolePrint(MsgLoopLineBreak);
+  countLineEnd();
+}
+
+void breakPage() {
+  state.cell = 0;
+  consumeFront(1);
+  consolePrint(MsgLoopPageBreak);
+  for (; state.line < state.linesPerPage; ++state.line) state.brailleFile.writeText(FillerLineText);
+  state.line = 0;
+  ++state.page;
+}
+
+void wrapLine() {
+  state.cell = 0;
+  state.brailleFile.writeByte('\n');
+  consolePrint(MsgLoopLineBreak);
+  countLineEnd();
+}
+
+// A group the cell table lacks is dropped and moves nothing; a group that does not fit
+// ends the line and stays at the front, to be the first cell of the next one.
+void writeDotGroup() {
+  char* text = state.workLine;
+  const std::size_t groupLength = std::strcspn(text, ".");
+  const char closing = text[groupLength];
+  text[groupLength] = '\0';
+  const std::uint8_t code = lookupCell();
+  text[groupLength] = closing;
+  if (code == 0) {
+    consumeFront(dotGroupLength());
+    return;
+  }
+  ++state.cell;
+  if (state.cell > state.cellsPerLine) {
+    wrapLine();
+    return;
+  }
+  state.brailleFile.writeByte(static_cast<char>(code));
+  consolePrint(state.tableLine);
+  consumeFront(dotGroupLength());
+}
+
+// Handles the tokens at the front of workLine until it is empty; true when it stopped at ";".
+bool runTokenLoop() {
+  while (state.workLine[0] != '\0') {
+    const char token = state.workLine[0];
+    if (token == '.') {
+      consumeFront(1);
+      continue;
+    }
+    if (token == ';') return true;
+    if (token != '*' && !layoutTakes(token)) {
+      refuseToken(token);
+      continue;
+    }
+    if (pageLineDue()) {
+      startPageLine();
+      continue;  // the same token again, on line 1
+    }
+    if (token == '/') {
+      breakLine();
+    } else if (token == '*') {
+      breakPage();
+    } else {
+      writeDotGroup();
+    }
+  }
+  return false;
+}
+
+// Translates the line and writes its cells; true when it ended the input.
+bool writeTypedLine() {
+  translateLine();
+  if (std::strcmp(state.workLine, ".") == 0) consolePrint(MsgLoopNothing);
+  if (state.workLine[0] != '\0') consoleFormat(MsgLoopLineNumber, state.line + 1);
+  const bool ended = runTokenLoop();
+  if (state.cell != 0) consolePrint(MsgLoopLineEnd);
+  return ended;
+}
+
+void setPageNumberLine(int number) { std::snprintf(state.workLine, WorkLineSize, "%d", number); }
+
+// True when browse mode took the line. A line that begins with a control character
+// would write cells over the page shown, so it counts as an empty line.
+bool takeBrowseLine() {
+  char* text = state.workLine;
+  if (text[0] == '/') setPageNumberLine(state.page);
+  else if (text[0] == '*') setPageNumberLine(state.page + 2);
+  const unsigned char first = static_cast<unsigned char>(text[0]);
+  if (first >= 0x20 && first != ';') {
+    browsePageCommand();
+    return true;
+  }
+  if (first != ';') text[0] = '\0';
+  return false;
+}
+
+// Handles one console line; true when it ended the input.
+bool handleLine() {
+  char* text = state.workLine;
+  if (text[0] == '$' || text[0] == '-') {
+    dispatchCommand();
+    if (text[0] == '\0') return false;  // otherwise ";", the end command
+  }
+  if (text[0] == '+') {
+    state.inputMode = 0;
+    setPageNumberLine(state.page + 1);
+  }
+  if (state.inputMode == 0 && takeBrowseLine()) return false;
+  return writeTypedLine();
+}
+
+// The line that input left unfinished is the last line of the file, wherever an
+// overwrite left the stream: a line end written there would go over cells.
+void closeLastLine() {
+  TextStream& file = state.brailleFile;
+  const long length = file.length();
+  if (file.tell() != length) {
+    positionFromOffset(length);
+    file.seek(length);
+  }
+  if (state.cell == 0) return;
+  file.writeByte('\n');
+  consolePrint(MsgLoopLineEnd);
+}
+
+void finishInput() {
+  if (state.inputMode != 0) {
+    closeLastLine();
+    updatePageCount();
+    consoleFormat(MsgLoopPageCount, state.page);
+  }
+  saveLastFileName();
+}
+
+}  // namespace
 
 void runEditorLoop() {
-  while (consoleReadLine(state.workLine, WorkLineSize)) {
+  for (;;) {
+    flushAllStreams();  // the file on disk holds every cell while we wait for the user
+    if (!consoleReadLine(state.workLine, WorkLineSize)) break;
+    cutAtLineEnd(state.workLine);
+    if (handleLine()) break;
   }
+  finishInput();
 }

@@ -3,4 +3,6 @@
 
 // Reads console lines until ";", command 99 or the end of input: commands, browse lines
 // and cells; then closes the last line, writes the page count (input mode) and LOG.DAT.
+// Writes typed cells at the stream position of state.brailleFile and moves state.page,
+// line and cell along; uses workLine, tableLine and lastCode.
 void runEditorLoop();

@@ -1,0 +1,113 @@
+// editor/info_commands.cpp - what the editor can tell about the file without changing it.
+#include "editor/info_commands.h"
+
+#include <cstring>
+
+#include "editor/messages.h"
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "pagefile/position.h"
+#include "platform/console.h"
+#include "platform/file_time.h"
+#include "tables/render.h"
+#include "tables/substitute.h"
+
+namespace {
+
+constexpr int FileTimeSize = 64;
+
+void renderWorkLineCells() {
+  state.renderLine[0] = '\0';
+  for (const char* p = state.workLine; *p != '\0'; ++p) renderCell(static_cast<std::uint8_t>(*p));
+}
+
+std::int16_t reportPosition(long at) {
+  positionFromOffset(at);
+  consoleFormat(MsgInfoPosition, state.page + 1, state.line + 1, state.cell + 1);
+  return 1;
+}
+
+std::int16_t reportName() {
+  consoleFormat(MsgInfoFileName, state.brailleFileName);
+  return 2;
+}
+
+std::int16_t reportSize(long at) {
+  TextStream& file = state.brailleFile;
+  const long length = file.length();
+  consoleFormat(MsgInfoFileSize, length);
+  positionFromOffset(length);
+  consoleFormat(MsgInfoLastPosition, state.page + 1, state.line + 1, state.cell + 1);
+  file.seek(at);
+  positionFromOffset(at);  // the position stays what it was before the report
+  return 3;
+}
+
+std::int16_t reportFileTime() {
+  char text[FileTimeSize];
+  if (!formatFileTime(state.brailleFileName, text, sizeof text)) return -1;
+  consolePrint(text);
+  return 4;
+}
+
+// Reads the line that holds the stream position into workLine and renders it; false
+// inside the header line.
+bool renderCurrentLine(long at) {
+  if (at < BodyOffset) return false;
+  TextStream& file = state.brailleFile;
+  long start = at - state.cell;
+  if (start < BodyOffset || start > at) start = BodyOffset;  // a stale count never reaches the header
+  file.seek(start);
+  file.readLine(state.workLine, WorkLineSize);
+  file.seek(at);
+  renderWorkLineCells();
+  consoleFormat(MsgInfoOffset, at);
+  return true;
+}
+
+std::int16_t showCurrentLine(long at, bool substituted) {
+  if (!renderCurrentLine(at)) return -1;
+  if (substituted) substituteLine();
+  consolePrint(state.renderLine);
+  return substituted ? 7 : 5;
+}
+
+// Only at the end of the file: the last line that a line end closes.
+std::int16_t showLastFinishedLine(long at) {
+  TextStream& file = state.brailleFile;
+  if (file.length() != at) return -1;
+  file.seek(BodyOffset);
+  state.workLine[0] = '\0';
+  while (file.readLine(state.tableLine, TableLineSize) > 0) {
+    // Of a line longer than tableLine only the piece with the line end is kept.
+    if (std::strchr(state.tableLine, '\n') != nullptr) copyBounded(state.workLine, state.tableLine);
+  }
+  file.seek(at);
+  renderWorkLineCells();
+  consoleFormat(MsgInfoOffset, at);
+  consolePrint(state.renderLine);
+  return 6;
+}
+
+std::int16_t reportMode() {
+  consolePrint(state.inputMode == 0 ? MsgInfoBrowseMode : MsgInfoInputMode);
+  return 8;
+}
+
+}  // namespace
+
+std::int16_t infoCommand(std::int16_t n) {
+  const long at = state.brailleFile.tell();
+  switch (n) {
+    case 1: return reportPosition(at);
+    case 2: return reportName();
+    case 3: return reportSize(at);
+    case 4: return reportFileTime();
+    case 5: return showCurrentLine(at, false);
+    case 6: return showLastFinishedLine(at);
+    case 7: return showCurrentLine(at, true);
+    case 8: return reportMode();
+    default: return -1;
+  }
+}

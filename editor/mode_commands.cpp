@@ -1,0 +1,82 @@
+// editor/mode_commands.cpp - the page-line rule, browse or input mode, and the layout.
+#include "editor/mode_commands.h"
+
+#include "editor/dispatcher.h"
+#include "editor/messages.h"
+#include "frame/decimal.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "platform/console.h"
+
+namespace {
+
+// With fewer than two lines a page has no line for cells once page lines are on, and
+// the header holds only the lines part, so such a layout is refused whatever the switch.
+constexpr int MinLayoutLines = 2;
+
+std::int16_t setPageLineRule(std::int16_t n, std::int16_t reserved, const char* message) {
+  consolePrint(message);
+  state.editorPageLine = reserved;
+  return n;
+}
+
+std::int16_t setMode(std::int16_t n, std::int16_t input, const char* message) {
+  consolePrint(message);
+  state.inputMode = input;
+  return n;
+}
+
+bool isLayoutCode(int code) {
+  return code >= MinLayoutCode && code <= MaxLayoutCode && code % 100 >= MinLayoutLines;
+}
+
+// The layout from the command text, or else from one console line after the prompt.
+std::int16_t requestedLayout() {
+  std::int16_t code = commandArgument();
+  if (code >= MinLayoutCode && code <= MaxLayoutCode) return code;
+  consoleFormat(MsgModeLayoutPrompt, state.cellsPerLine, state.linesPerPage);
+  flushAllStreams();
+  consoleReadLine(state.workLine, WorkLineSize);  // the end of input reads as an empty answer
+  return readDecimal(state.workLine);
+}
+
+// Writes the layout digits of the header; false (layout as before) when the file refused them.
+bool writeLayout(int code) {
+  const std::int16_t oldCells = state.cellsPerLine, oldLines = state.linesPerPage;
+  state.cellsPerLine = static_cast<std::int16_t>(code / 100);
+  state.linesPerPage = static_cast<std::int16_t>(code % 100);
+  TextStream& file = state.brailleFile;
+  file.seek(LayoutOffset);
+  file.writeFormat("%02d%02d", state.cellsPerLine, state.linesPerPage);
+  flushAllStreams();
+  if (!file.hasError()) return true;
+  state.cellsPerLine = oldCells;
+  state.linesPerPage = oldLines;
+  return false;
+}
+
+std::int16_t changeLayout() {
+  state.layoutCode = requestedLayout();
+  if (!isLayoutCode(state.layoutCode) || !writeLayout(state.layoutCode)) {
+    consolePrint(MsgModeLayoutKept);
+    return 25;
+  }
+  state.brailleFile.seek(BodyOffset);
+  state.page = state.line = state.cell = 0;
+  state.inputMode = 0;
+  consoleFormat(MsgModeLayoutWritten, state.page + 1, state.line + 1, state.cell + 1);
+  return 25;
+}
+
+}  // namespace
+
+std::int16_t modeCommand(std::int16_t n) {
+  switch (n) {
+    case 21: return setPageLineRule(n, 0, MsgModePageLineWritten);
+    case 22: return setPageLineRule(n, 1, MsgModePageLineKept);
+    case 23: return setMode(n, 0, MsgModeBrowse);
+    case 24: return setMode(n, 1, MsgModeInput);
+    case 25: return changeLayout();
+    default: return -1;
+  }
+}

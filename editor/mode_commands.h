@@ -1,0 +1,10 @@
+// editor/mode_commands.h - commands 21 to 29: page-line rule, mode and layout.
+#pragma once
+
+#include <cstdint>
+
+// Carries out mode command n: 21 and 22 set editorPageLine, 23 and 24 inputMode, 25
+// the layout in the header of state.brailleFile (from the command text in workLine, or
+// asked at the console), which resets page, line and cell to the start of page 1 in
+// browse mode. Returns n for 21 to 25, -1 for any other number.
+std::int16_t modeCommand(std::int16_t n);
