@@ -1,1 +1,6 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  editor/dispatcher_test.cpp
+  editor/edit_commands_test.cpp
+  editor/info_commands_test.cpp
+  editor/input_loop_test.cpp
+  editor/mode_commands_test.cpp)

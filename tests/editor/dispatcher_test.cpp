@@ -1,0 +1,89 @@
+// tests/editor/dispatcher_test.cpp - command numbers, help sections, "?" and the end command.
+#include "editor/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "platform/console.h"
+#include "support/files.h"
+#include "support/sjis.h"
+
+namespace {
+
+constexpr char Help[] =
+    "zero\n"
+    "#12\ntwelve\n"
+    "#97\ncommands\n"
+    "#100\nhundred\n";
+
+std::string dispatch(const char* line) {
+  std::string out;
+  consoleUseForTest("", &out);
+  copyBounded(state.workLine, line);
+  dispatchCommand();
+  flushConsole();
+  return out;
+}
+
+}  // namespace
+
+TEST(DispatchCommand, NumbersReachHelpSectionsOrGroupsAndEveryOutputEndsInALineEnd) {
+  FixtureTable(state.commandFile, Help);
+  FixtureBrailleFile file(baseHeader());
+  state.brailleFile.seek(BodyOffset);
+  copyBounded(state.brailleFileName, "A.BSE");
+  const struct {
+    const char* line;
+    const char* out;
+  } cases[] = {
+      {"$", "zero\n\n"},           // no digits read as 0
+      {"-0", "zero\n\n"},
+      {"$H", "commands\n\n"},
+      {"-h", "commands\n\n"},
+      {"$h12", "commands\n\n"},    // the letter wins over the number
+      {"$100", "hundred\n\n"},
+      {"$101", "?\n"},             // beyond the last section
+      {"$-10", "?\n"},             // a negative section is asked for, then refused
+      {"$-5", "?\n"},
+      {"$9", "?\n"},
+      {"$19", "?\n"},
+      {"$29", "?\n"},
+      {"$ 2", "編集中のファイル名は A.BSE です.\n"},  // blanks before the number
+      {"-2abc", "編集中のファイル名は A.BSE です.\n"},
+      {"$8", "閲覧モードです.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    state.renderLine[0] = 'x';
+    EXPECT_EQ(sjis(c.out), dispatch(c.line));
+    EXPECT_STREQ("", state.workLine);
+    EXPECT_STREQ("", state.renderLine);
+  }
+}
+
+TEST(DispatchCommand, NinetyNineBecomesTheEndOfInputAndPrintsNothing) {
+  FixtureTable(state.commandFile, Help);
+  for (const char* line : {"$99", "-99", "$099"}) {
+    SCOPED_TRACE(line);
+    state.renderLine[0] = 'x';
+    EXPECT_EQ("", dispatch(line));
+    EXPECT_STREQ(";", state.workLine);
+    EXPECT_EQ('x', state.renderLine[0]);
+  }
+}
+
+TEST(DispatchCommand, TheArgumentIsTheNumberAfterTheFirstDot) {
+  const struct {
+    const char* text;
+    int argument;
+  } cases[] = {{"15.7", 7}, {"15", 0}, {"15.", 0}, {"25. 3222", 3222}, {"15.-3", -3}, {"15.2.9", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    copyBounded(state.workLine, c.text);
+    EXPECT_EQ(c.argument, commandArgument());
+  }
+}
