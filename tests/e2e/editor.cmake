@@ -1,1 +1,5 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  e2e/editor_bad_input_test.cpp
+  e2e/editor_commands_test.cpp
+  e2e/editor_kill_test.cpp
+  e2e/editor_session_test.cpp)
