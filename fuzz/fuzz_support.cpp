@@ -107,10 +107,21 @@ int runProgramInProcess(const std::vector<std::string>& args, const std::string&
 }
 
 bool hasValidHeader(const std::string& file) {
-  if (file.size() < 514 || file.compare(512, 2, "\r\n") != 0) return false;
-  if (file.find_first_of(std::string("\r\n\x1a\0", 4)) < 512) return false;
+  // The first line as a text-mode read gives it: CR dropped, 0x1A ends the file.
+  std::string line;
+  bool ended = false;
+  for (char c : file) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      ended = true;
+      break;
+    }
+    if (c == '\x1a' || c == '\0') return false;
+    line += c;
+  }
+  if (!ended || line.size() != 512) return false;
   for (int i = 504; i < 512; ++i) {
-    if (file[i] < '0' || file[i] > '9') return false;
+    if (line[i] < '0' || line[i] > '9') return false;
   }
   return true;
 }

@@ -44,7 +44,8 @@ void createHeader() {
 
 int readOrCreateHeader() {
   TextStream& file = state.brailleFile;
-  file.readLine(state.workLine, WorkLineSize);
+  const int length = file.readLine(state.workLine, WorkLineSize);
+  const bool lineEnded = length > 0 && state.workLine[length - 1] == '\n';
   cutAtLineEnd(state.workLine);
   if (state.workLine[0] == '\0') {
     // An empty first line in a file that holds bytes would put a header inside its text.
@@ -55,6 +56,11 @@ int readOrCreateHeader() {
   }
   if (!hasHeaderShape(state.workLine)) return 1;
   setLayout(readDecimal(state.workLine + LayoutOffset));
+  // A header cut off before its line end would take the first cells into the header line.
+  if (!lineEnded && file.tell() == file.length()) {
+    file.writeText("\n");
+    file.flush();
+  }
   return 0;
 }
 

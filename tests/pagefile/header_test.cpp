@@ -66,6 +66,14 @@ TEST(ReadOrCreateHeader, MalformedFirstLinesAreRefusedAndLeftAlone) {
   }
 }
 
+TEST(ReadOrCreateHeader, HeaderWithoutItsLineEndGetsOne) {
+  const std::string header = baseHeader(3, 40, 25);
+  FixtureBrailleFile file(header.substr(0, 512));
+  EXPECT_EQ(0, readOrCreateHeader());
+  EXPECT_EQ(header, file.contents());
+  EXPECT_EQ(40, state.cellsPerLine);
+}
+
 TEST(UpdatePageCount, CountsBegunPagesAndAtLeastOne) {
   const struct {
     std::string body;
