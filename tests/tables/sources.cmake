@@ -5,4 +5,5 @@ list(APPEND TEST_SOURCES
   tables/char_tables_test.cpp
   tables/normaliser_test.cpp
   tables/render_test.cpp
-  tables/substitute_test.cpp)
+  tables/substitute_test.cpp
+  tables/random_passes_test.cpp)
