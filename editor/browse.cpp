@@ -1,6 +1,122 @@
-// editor/browse.cpp - PLACEHOLDER until browse mode lands: a browse line does nothing.
+// editor/browse.cpp - browse mode: showing pages and handing the letters V, B and G on.
 #include "editor/browse.h"
 
-void browsePageCommand() {}
-void skipPages(std::int16_t) {}
-void showPage(std::int16_t) {}
+#include "editor/browse_messages.h"
+#include "editor/page_lines.h"
+#include "editor/save_braille.h"
+#include "editor/save_text.h"
+#include "frame/decimal.h"
+#include "frame/help.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "pagefile/position.h"
+#include "platform/console.h"
+#include "tables/render.h"
+#include "tables/substitute.h"
+
+namespace {
+
+constexpr std::int16_t BrowseHelpSection = 98;
+
+// The place where appended cells go: the stream at the end, page, line and cell set for it.
+void goToEnd() {
+  TextStream& file = state.brailleFile;
+  const long end = file.length();
+  file.seek(end);
+  positionFromOffset(end);
+}
+
+// W: from now on typed cells are appended at the end of the file.
+void appendAtEnd() {
+  goToEnd();
+  state.inputMode = 1;
+  consoleFormat(MsgBrowseAppendAtEnd, state.page + 1, state.line + 1, state.cell + 1);
+}
+
+// Z: the end of the file, reported; the display then starts there.
+void reportEnd() {
+  goToEnd();
+  consoleFormat(MsgBrowseAtEnd, state.page + 1, state.line + 1, state.cell + 1);
+}
+
+// A page number line: page 0 shows the first page, as page 1 does.
+void skipToPageNumber() {
+  const std::int16_t number = readDecimal(state.workLine);
+  if (number != 0) {
+    const auto count = static_cast<std::int16_t>(number - 1);
+    if (count != 0) skipPages(count);
+  }
+}
+
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+void browsePageCommand() {
+  state.brailleFile.seek(BodyOffset);  // V, B and G start from the first page too
+  char& first = state.workLine[0];
+  if (isLower(first)) first = static_cast<char>(first - 'a' + 'A');
+  switch (first) {
+    case 'V': savePagesAsText(readDecimal(state.workLine + 1)); return;
+    case 'B': savePagesAsBraille(readDecimal(state.workLine + 1)); return;
+    case 'G': insertPageLines(readDecimal(state.workLine + 1)); return;
+    case 'W': appendAtEnd(); return;
+    case 'Z': reportEnd(); break;
+    default:
+      if (isUpper(first)) {
+        printHelpSection(BrowseHelpSection);
+        return;
+      }
+      if (isDigit(first)) skipToPageNumber();
+      break;
+  }
+  showPage(state.linesPerPage);
+}
+
+void skipPages(std::int16_t count) {
+  std::int16_t lines = 0;
+  while (count != 0) {
+    if (state.brailleFile.readLine(state.workLine, WorkLineSize) == 0) return;
+    if (++lines >= state.linesPerPage) {
+      --count;
+      lines = 0;
+    }
+  }
+}
+
+void showPage(std::int16_t lineCount) {
+  TextStream& file = state.brailleFile;
+  const long start = file.tell();
+  positionFromOffset(start);
+  consoleFormat(MsgBrowsePageHeader, state.page + 1);
+  // The count may have stopped elsewhere inside a line read in pieces; the page starts here.
+  file.seek(start);
+  for (std::int16_t left = lineCount; left != 0; --left) {
+    const int length = file.readLine(state.workLine, WorkLineSize);
+    if (length == 0) break;
+    renderWorkLine(length);
+    consolePrint(state.renderLine);
+    consolePrint("\n");
+    state.workLine[0] = '\0';
+    state.renderLine[0] = '\0';
+    flushAllStreams();
+  }
+  file.seek(start);
+}
+
+void renderWorkLine(int length) {
+  state.renderLine[0] = '\0';
+  // Every byte, NUL bytes of the file included; the line end adds nothing.
+  for (int i = 0; i < length; ++i) renderCell(static_cast<std::uint8_t>(state.workLine[i]));
+  substituteLine();
+}
+
+void countPageLine() {
+  ++state.line;
+  if (state.line == state.linesPerPage) {
+    ++state.page;
+    state.line = 0;
+  }
+}

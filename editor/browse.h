@@ -4,10 +4,19 @@
 #include <cstdint>
 
 // Handles the browse line in state.workLine: a page number shows that page, a letter
-// selects a command, anything else shows the first page.
+// selects a command, anything else shows the first page. Sets page, line and cell for the
+// page shown (or the end, for W and Z); W sets inputMode to 1. Uses workLine.
 void browsePageCommand();
-// Reads past count pages from the stream position of state.brailleFile; stops at the end.
+// Reads past count pages (count * linesPerPage line reads) from the stream position of
+// state.brailleFile; stops at the end of the file. Uses workLine.
 void skipPages(std::int16_t count);
-// Prints the page header and up to lineCount rendered lines from the stream position,
-// then puts the stream back where it was.
+// Prints the page header and up to lineCount rendered lines from the stream position of
+// state.brailleFile, then puts the stream back there. Sets page, line and cell for that
+// place; keeps numberMode and letterMode running from the last cell rendered.
 void showPage(std::int16_t lineCount);
+
+// Renders the first length bytes of state.workLine into state.renderLine, the modes
+// carried over from the last cell rendered, and passes the text through the display table.
+void renderWorkLine(int length);
+// Counts one more line of a walk through the file in state.page and state.line.
+void countPageLine();

@@ -1,0 +1,95 @@
+// editor/save_text.cpp - V: rendered pages into a notation text file, and what both saves share.
+#include "editor/save_text.h"
+
+#include <sys/stat.h>
+
+#include "editor/browse.h"
+#include "editor/browse_messages.h"
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr char PageMarkerFormat[] = "$P%d\n";
+constexpr char LineEndMark[] = "\x81\xAB\n";  // "↓" in Shift-JIS, then the line end
+
+// The text line of renderLine, behind the page marker when it opens a page.
+void writeTextLine() {
+  if (state.line == 0) state.textFile.writeFormat(PageMarkerFormat, state.page + 1);
+  state.textFile.writeText(state.renderLine);
+  state.textFile.writeText(LineEndMark);
+}
+
+// Every line is rendered, also outside page n, so that the modes run on as they would on screen.
+void writePages(std::int16_t n) {
+  TextStream& file = state.brailleFile;
+  file.seek(BodyOffset);
+  state.page = 0;
+  state.line = 0;
+  int length = 0;
+  while ((length = file.readLine(state.workLine, WorkLineSize)) > 0) {
+    renderWorkLine(length);
+    if (n == 0 || n == state.page + 1) writeTextLine();
+    countPageLine();
+  }
+}
+
+}  // namespace
+
+void savePagesAsText(std::int16_t n) {
+  if (n != 0) {
+    consoleFormat(MsgSaveTextOnePage, n);
+  } else {
+    consolePrint(MsgSaveTextWhole);
+  }
+  if (!openSaveFile(MsgSaveTextAskName)) return;
+  const long back = state.brailleFile.tell();
+  writePages(n);
+  state.workLine[0] = '\0';
+  state.renderLine[0] = '\0';
+  finishSaveFile(n, back);
+}
+
+bool isEditedFile(const char* name) {
+  struct stat typed;
+  struct stat edited;
+  if (::stat(name, &typed) != 0 || ::stat(state.brailleFileName, &edited) != 0) return false;
+  return typed.st_dev == edited.st_dev && typed.st_ino == edited.st_ino;
+}
+
+bool openSaveFile(const char* prompt) {
+  consolePrint(prompt);
+  flushAllStreams();
+  if (!consoleReadLine(state.textFileName, NameSize)) state.textFileName[0] = '\0';
+  cutAtLineEnd(state.textFileName);
+  // Opening it for writing would empty the very file about to be read.
+  if (isEditedFile(state.textFileName)) {
+    consolePrint(MsgSaveEditedFile);
+    return false;
+  }
+  if (!state.textFile.open(state.textFileName, "w")) {
+    consolePrint(MsgSaveCannotCreate);
+    return false;
+  }
+  return true;
+}
+
+void finishSaveFile(std::int16_t n, long offset) {
+  flushAllStreams();
+  // A file that ends with a full page has no empty page behind it.
+  if (state.page != 0 && state.line == 0) --state.page;
+  // The error flag is sticky, so this covers every write since the file was opened.
+  const bool written = !state.textFile.hasError();
+  if (!written) {
+    consolePrint(MsgSaveWriteFailed);
+  } else if (n != 0) {
+    consoleFormat(MsgSaveOnePageSize, n, state.textFile.length());
+  } else {
+    consoleFormat(MsgSaveWholeSize, state.page + 1, state.textFile.length());
+  }
+  state.textFile.close();
+  state.brailleFile.seek(offset);
+  if (written) consolePrint(MsgSaveDone);
+}
