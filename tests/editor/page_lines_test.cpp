@@ -1,0 +1,165 @@
+// tests/editor/page_lines_test.cpp - G: page lines inserted through TENJI.TMP.
+#include "editor/page_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "platform/console.h"
+#include "support/files.h"
+#include "support/sjis.h"
+
+namespace {
+
+const std::string Header = baseHeader(2);
+const std::string PageLine = "  \r\n";
+
+// Body lines first to last, each holding its own number as cells, so every move shows.
+std::string lines(int first, int last) {
+  std::string text;
+  for (int i = first; i <= last; ++i) text += "L" + std::to_string(i) + "\r\n";
+  return text;
+}
+
+const std::string AllPages = sjis("全てのページにページ行を挿入します.\n");
+const std::string Saved = sjis("保存しました.\n");
+
+class PageLines : public testing::Test {
+ protected:
+  void SetUp() override { copyBounded(state.tmpPath, dir.file("TENJI.TMP").c_str()); }
+
+  void edit(const std::string& body) {
+    file_ = std::make_unique<FixtureBrailleFile>(Header + body);
+    copyBounded(state.brailleFileName, file_->path().c_str());
+    state.brailleFile.seek(514);
+  }
+
+  std::string insert(std::int16_t n) {
+    std::string out;
+    consoleUseForTest("", &out);
+    insertPageLines(n);
+    flushConsole();
+    return out;
+  }
+
+  std::string edited() const { return file_->contents(); }
+  const std::string& editedPath() const { return file_->path(); }
+
+  // For a death-test child, so that a fault cannot fill the disk: G with no file growing
+  // past limit bytes and 20 seconds to run. Exits 0 when G reported the failed write and
+  // left the braille file and its stream as they were.
+  [[noreturn]] void insertWithin(rlim_t limitBytes) {
+    const std::string before = edited();
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::alarm(20);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limitBytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool reported = insert(0) == AllPages + sjis("ファイルに書き込めませんでした.\n");
+    const bool putBack = state.brailleFile.tell() == 514 && !state.tmpFile.isOpen();
+    std::_Exit(reported && putBack && edited() == before ? 0 : 1);
+  }
+
+  TempDir dir;
+
+ private:
+  std::unique_ptr<FixtureBrailleFile> file_;
+};
+
+
+}  // namespace
+
+TEST_F(PageLines, EveryPageOfTheNewLayoutOpensWithAPageLine) {
+  edit(lines(1, 44));
+  EXPECT_EQ(AllPages + Saved, insert(0));
+  const std::string expected =
+      Header + PageLine + lines(1, 21) + PageLine + lines(22, 42) + PageLine + lines(43, 44);
+  EXPECT_EQ(expected, edited());
+  EXPECT_EQ(Header.size() + lines(1, 44).size() + 12, expected.size());
+  EXPECT_EQ(2, state.page);
+  EXPECT_EQ(3, state.line);
+  EXPECT_EQ(state.brailleFile.length(), state.brailleFile.tell());
+  EXPECT_EQ("", readFile(dir.file("TENJI.TMP")));
+  EXPECT_FALSE(state.tmpFile.isOpen());
+}
+
+TEST_F(PageLines, OnePageGetsItsPageLineBeforeItsFirstLine) {
+  const struct {
+    std::int16_t n;
+    std::string body;
+  } cases[] = {
+      {1, PageLine + lines(1, 44)},
+      {2, lines(1, 22) + PageLine + lines(23, 44)},
+      {3, lines(1, 44)},  // two full pages: there is no third
+      {-1, lines(1, 44)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    edit(lines(1, 44));
+    EXPECT_EQ(sjis(std::to_string(c.n) + "ページ目にページ行を挿入します.\n") + Saved, insert(c.n));
+    EXPECT_EQ(Header + c.body, edited());
+  }
+}
+
+TEST_F(PageLines, AHeaderOnlyFileStaysAsItIs) {
+  edit("");
+  EXPECT_EQ(AllPages + Saved, insert(0));
+  EXPECT_EQ(Header, edited());
+}
+
+TEST_F(PageLines, NothingOfTheOldAreaStaysBehindAShorterNewOne) {
+  const struct {
+    std::string body;
+    std::string result;
+  } cases[] = {
+      {"A\r\r\r\r\r\r\n", PageLine + "A\r\n"},  // stray CR bytes are not read back
+      {"A\r\n\x1A" "BBBBBB\r\n", PageLine + "A\r\n"},  // 0x1A ends the file for every reader
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body.size());
+    edit(c.body);
+    EXPECT_EQ(sjis("1ページ目にページ行を挿入します.\n") + Saved, insert(1));
+    EXPECT_EQ(Header + c.result, edited());
+  }
+}
+
+TEST_F(PageLines, NoScratchFileChangesNothing) {
+  edit(lines(1, 3));
+  state.page = 4;
+  for (const std::string& tmp : {dir.file("NO/TENJI.TMP"), editedPath()}) {
+    SCOPED_TRACE(tmp);
+    copyBounded(state.tmpPath, tmp.c_str());
+    EXPECT_EQ(AllPages + sjis("ファイルを作れません.\n"), insert(0));
+    EXPECT_EQ(Header + lines(1, 3), edited());
+    EXPECT_EQ(4, state.page);
+    EXPECT_EQ(514, state.brailleFile.tell());
+  }
+}
+
+// The braille file may sit on a fuller disk than TENJI.TMP; a file-size limit plays that disk.
+TEST_F(PageLines, ABrailleFileThatCannotGrowIsCutBackUnchanged) {
+  edit(lines(1, 44));
+  const std::string before = edited();
+  EXPECT_EXIT(insertWithin(before.size()), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(before, edited());
+}
+
+// Devices named TENJI.TMP: one refuses every write, one swallows them and reads back without end.
+TEST_F(PageLines, AScratchDeviceNeverReachesTheBrailleFile) {
+  for (const char* device : {"/dev/full", "/dev/zero"}) {
+    SCOPED_TRACE(device);
+    edit(lines(1, 44));
+    copyBounded(state.tmpPath, device);
+    EXPECT_EXIT(insertWithin(1 << 20), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Header + lines(1, 44), edited());
+  }
+}
