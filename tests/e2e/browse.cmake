@@ -1,1 +1,3 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  e2e/browse_save_test.cpp
+  e2e/browse_session_test.cpp)

@@ -1,0 +1,130 @@
+// tests/e2e/browse_save_test.cpp - V, B and G in browse sessions, their refusals and failures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "support/files.h"
+#include "support/sandbox.h"
+#include "support/sjis.h"
+
+namespace {
+
+std::string repeat(const std::string& text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
+const std::string FortyFour = repeat("A\r\n", 22) + repeat("B\r\n", 22);
+const std::string ThreePages = repeat("A\r\n", 22) + repeat("BB\r\n", 22) + repeat("C\r\n", 21) + "\r\n";
+const std::string Saved = sjis("保存しました.\n");
+
+bool has(const RunResult& run, const std::string& utf8Text) {
+  return run.out.find(sjis(utf8Text)) != std::string::npos;
+}
+
+RunResult edit(const Sandbox& box, const std::string& body, const std::string& input) {
+  box.write("BOOK.BSE", baseHeader(3) + body);
+  return box.run({"BOOK.BSE"}, input);
+}
+
+}  // namespace
+
+TEST(BrowseSaveText, WholeFileThenPlusShowsTheLastPage) {
+  Sandbox box;
+  const RunResult run = edit(box, FortyFour, "V\nALL.TXT\n+\n");
+  EXPECT_EQ(0, run.status);
+  EXPECT_TRUE(has(run, "ファイル全体の内容をテキストファイルに保存します.\nテキストファイル名?\n"
+                       "2ページ, 274バイト.\n保存しました.\nページ=2\n" + repeat("イ\n", 22)))
+      << utf8(run.out);
+  EXPECT_EQ(crlf(sjis("$P1\n" + repeat("ア↓\n", 22) + "$P2\n" + repeat("イ↓\n", 22))), box.read("ALL.TXT"));
+  EXPECT_EQ(baseHeader(3) + FortyFour, box.read("BOOK.BSE"));
+}
+
+TEST(BrowseSaveText, OnePageAndAPageThatDoesNotExist) {
+  Sandbox box;
+  const RunResult run = edit(box, FortyFour, "v 2\nP2.TXT\nV5\nP5.TXT\n");
+  EXPECT_TRUE(has(run, "2ページ目の内容をテキストファイルに保存します.\nテキストファイル名?\n"
+                       "2ページ目, 137バイト.\n保存しました.\n"))
+      << utf8(run.out);
+  EXPECT_EQ(crlf(sjis("$P2\n" + repeat("イ↓\n", 22))), box.read("P2.TXT"));
+  EXPECT_TRUE(has(run, "5ページ目, 0バイト.\n保存しました.\n")) << utf8(run.out);
+  EXPECT_EQ("", box.read("P5.TXT"));
+}
+
+TEST(BrowseSaveText, RefusalsChangeNothing) {
+  Sandbox box;
+  const RunResult run = edit(box, FortyFour, "V\nNO/SUCH.TXT\nV\nBOOK.BSE\nV2\n./BOOK.BSE\nV\n/dev/full\n1\n");
+  const std::string asked = "ファイル全体の内容をテキストファイルに保存します.\nテキストファイル名?\n";
+  EXPECT_TRUE(has(run, asked + "ファイルを作れません.\n" + asked + "編集中のファイルには保存できません.\n"
+                       "2ページ目の内容をテキストファイルに保存します.\nテキストファイル名?\n"
+                       "編集中のファイルには保存できません.\n" +
+                       asked + "ファイルに書き込めませんでした.\nページ=1\n"))
+      << utf8(run.out);
+  EXPECT_EQ(std::string::npos, run.out.find(Saved));
+  EXPECT_EQ(baseHeader(3) + FortyFour, box.read("BOOK.BSE"));
+}
+
+TEST(BrowseSaveBraille, WholeFileAndOnePageByteForByte) {
+  Sandbox box;
+  const RunResult run = edit(box, ThreePages, "B\nALL.BSE\nb0\nZERO.BSE\nB2\nP2.BSE\n");
+  const std::string book = baseHeader(3) + ThreePages;
+  const std::string whole = std::to_string(book.size());
+  EXPECT_TRUE(has(run, "ファイル全体の内容を点字ファイルに保存します.\n点字ファイル名?\n3ページ, " + whole +
+                       "バイト.\n保存しました.\n"))
+      << utf8(run.out);
+  EXPECT_EQ(book, box.read("ALL.BSE"));
+  EXPECT_EQ(book, box.read("ZERO.BSE"));
+  const std::string page2 = baseHeader(3) + repeat("BB\r\n", 22);
+  EXPECT_TRUE(has(run, "2ページ目の内容を点字ファイルに保存します.\n点字ファイル名?\n2ページ目, " +
+                       std::to_string(page2.size()) + "バイト.\n保存しました.\n"))
+      << utf8(run.out);
+  EXPECT_EQ(514u + 22 * 4, page2.size());
+  EXPECT_EQ(page2, box.read("P2.BSE"));
+  EXPECT_EQ(book, box.read("BOOK.BSE"));
+}
+
+TEST(BrowseSaveBraille, TheEditedFileAndAFullDiskAreRefused) {
+  Sandbox box;
+  ASSERT_EQ(0, ::symlink("BOOK.BSE", box.path("ALIAS.BSE").c_str()));
+  const RunResult run = edit(box, ThreePages, "B\nALIAS.BSE\nB1\n/dev/full\n");
+  EXPECT_TRUE(has(run, "点字ファイル名?\n編集中のファイルには保存できません.\n")) << utf8(run.out);
+  EXPECT_TRUE(has(run, "点字ファイル名?\nファイルに書き込めませんでした.\n")) << utf8(run.out);
+  EXPECT_EQ(std::string::npos, run.out.find(Saved));
+  EXPECT_EQ(baseHeader(3) + ThreePages, box.read("BOOK.BSE"));
+}
+
+TEST(BrowsePageLines, EveryPageOfAFortyFourLineFile) {
+  Sandbox box;
+  const RunResult run = edit(box, FortyFour, "G\n3\n");
+  EXPECT_TRUE(has(run, "全てのページにページ行を挿入します.\n保存しました.\nページ=3\n　　\nイ\nイ\n"))
+      << utf8(run.out);
+  const std::string pageLine = "  \r\n";
+  EXPECT_EQ(baseHeader(3) + pageLine + repeat("A\r\n", 21) + pageLine + "A\r\n" + repeat("B\r\n", 20) + pageLine +
+                repeat("B\r\n", 2),
+            box.read("BOOK.BSE"));
+  EXPECT_EQ(514u + FortyFour.size() + 12, box.read("BOOK.BSE").size());
+  EXPECT_EQ("", box.read("TENJI.TMP"));
+}
+
+TEST(BrowsePageLines, FirstPageAndAHeaderOnlyFile) {
+  Sandbox box;
+  const RunResult first = edit(box, FortyFour, "g1\n");
+  EXPECT_TRUE(has(first, "1ページ目にページ行を挿入します.\n保存しました.\n")) << utf8(first.out);
+  EXPECT_EQ(baseHeader(3) + "  \r\n" + FortyFour, box.read("BOOK.BSE"));
+
+  const RunResult empty = edit(box, "", "G\n");
+  EXPECT_TRUE(has(empty, "全てのページにページ行を挿入します.\n保存しました.\n")) << utf8(empty.out);
+  EXPECT_EQ(baseHeader(3), box.read("BOOK.BSE"));
+}
+
+TEST(BrowsePageLines, AScratchFileThatFailsLeavesTheBookAsItWas) {
+  Sandbox box;
+  ASSERT_EQ(0, ::symlink("/dev/full", box.path("TENJI.TMP").c_str()));
+  const RunResult run = edit(box, FortyFour, "G\n");
+  EXPECT_TRUE(has(run, "全てのページにページ行を挿入します.\nファイルに書き込めませんでした.\n")) << utf8(run.out);
+  EXPECT_EQ(std::string::npos, run.out.find(Saved));
+  EXPECT_EQ(baseHeader(3) + FortyFour, box.read("BOOK.BSE"));
+}
