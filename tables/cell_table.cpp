@@ -1,7 +1,8 @@
 // tables/cell_table.cpp - a dot group to its code character and display text.
 #include "tables/cell_table.h"
 
-#include "frame/bounded.h"
+#include <cstring>
+
 #include "frame/run_state.h"
 #include "tables/table_reader.h"
 
@@ -29,7 +30,9 @@ std::uint8_t lookupCell() {
     return 0;
   }
   const CellTable::Entry& entry = table.entries[found];
-  copyBounded(state.tableLine, entry.text.c_str());  // came from a table line: it fits
+  const std::size_t length = entry.text.size() < TableLineSize ? entry.text.size() : TableLineSize - 1;
+  std::memcpy(state.tableLine, entry.text.data(), length);  // from a table line piece: it fits
+  state.tableLine[length] = '\0';
   state.lastCode = entry.code;
   return entry.code;
 }

@@ -22,14 +22,24 @@ std::size_t fullWidthCharacterLength(const LineRewriter& line) {
   return isLeadByte(static_cast<unsigned char>(rest[0])) && rest[1] != '\0' ? 2 : 1;
 }
 
+template <typename IsLookedUp>
+std::size_t passedOverRun(const char* text, IsLookedUp isLookedUp) {
+  std::size_t length = 0;
+  while (text[length] != '\0' && !isLookedUp(static_cast<unsigned char>(text[length]))) ++length;
+  return length;
+}
+
 // Every looked-up place: its key gives way to the value, which is not looked up again;
 // a character no key matches is dropped and the one behind it is looked at next.
 template <typename IsLookedUp, typename MissLength>
-void runTablePass(const KeyTable& table, IsLookedUp isLookedUp, MissLength missLength) {
+void runTablePass(const KeyTable& (*currentTable)(), IsLookedUp isLookedUp, MissLength missLength) {
+  if (state.workLine[passedOverRun(state.workLine, isLookedUp)] == '\0') return;  // nothing to look up
+  const KeyTable& table = currentTable();
   LineRewriter line(state.workLine);
   while (!line.atEnd()) {
-    if (!isLookedUp(static_cast<unsigned char>(line.rest()[0]))) {
-      line.keep();
+    const std::size_t passedOver = passedOverRun(line.rest(), isLookedUp);
+    if (passedOver > 0) {
+      line.keep(passedOver);
       continue;
     }
     const KeyTable::Entry* entry = findKey(table, line.rest());
@@ -43,27 +53,31 @@ void runTablePass(const KeyTable& table, IsLookedUp isLookedUp, MissLength missL
   line.finish();
 }
 
+bool hasDoubledByte(const char* text) {
+  for (; text[0] != '\0'; ++text) {
+    if (text[0] == text[1]) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void translateFullWidth() {
-  if (state.workLine[0] != '\0') {
-    runTablePass(currentZen2Num(), isFullWidthStart, fullWidthCharacterLength);
-  }
+  runTablePass(currentZen2Num, isFullWidthStart, fullWidthCharacterLength);
   splitDoubledCharacters();
   collapseDotRuns();
 }
 
 void translateHalfWidth() {
-  if (state.workLine[0] != '\0') {
-    runTablePass(
-        currentHan2Num(), [](unsigned char c) { return !isNotationByte(c); },
-        [](const LineRewriter&) { return std::size_t{1}; });
-  }
+  runTablePass(
+      currentHan2Num, [](unsigned char c) { return !isNotationByte(c); },
+      [](const LineRewriter&) { return std::size_t{1}; });
   splitDoubledCharacters();
   collapseDotRuns();
 }
 
 void splitDoubledCharacters() {
+  if (!hasDoubledByte(state.workLine)) return;  // the usual case: nothing to insert
   LineRewriter line(state.workLine);
   bool havePrevious = false;
   char previous = '\0';
@@ -80,8 +94,11 @@ void splitDoubledCharacters() {
 void collapseDotRuns() {
   char* text = state.workLine;
   std::size_t kept = 0;
-  for (std::size_t at = 0; text[at] != '\0'; ++at) {
-    if (text[at] == '.' && kept > 0 && text[kept - 1] == '.') continue;
+  while (text[kept] != '\0' && !(text[kept] == '.' && text[kept + 1] == '.')) ++kept;
+  if (text[kept] == '\0') return;  // no run of dots: nothing moves
+  ++kept;  // keeps the first dot of the run
+  for (std::size_t at = kept; text[at] != '\0'; ++at) {
+    if (text[at] == '.' && text[kept - 1] == '.') continue;
     text[kept++] = text[at];
   }
   text[kept] = '\0';

@@ -39,14 +39,19 @@ class LineRewriter {
     if (n > room) n = room;
     std::memcpy(out_ + written_, bytes, n);
     written_ += n;
-    if (written_ + remaining() > MaxText) {  // the text is cut at 1023 bytes
-      end_ = read_ + (MaxText - written_);
-      line_[end_] = '\0';
-    }
+    if (written_ + remaining() > MaxText) cutUnread();
   }
-  void emit(char byte) { emit(&byte, 1); }
-  // Keeps the next unread byte as it is.
+  void emit(char byte) {
+    if (written_ == MaxText) return;  // nothing is left unread then either
+    out_[written_++] = byte;
+    if (written_ + remaining() > MaxText) cutUnread();
+  }
+  // Keeps the next unread byte, or the next n, as they are.
   void keep() { emit(take()); }
+  void keep(std::size_t n) {
+    skip(n);
+    emit(line_ + read_ - n, n);  // as long as what was read: never a cut
+  }
 
   // Puts the new text into the line buffer.
   void finish() {
@@ -55,6 +60,12 @@ class LineRewriter {
   }
 
  private:
+  // The text is cut at 1023 bytes: what is lost is the end of the line not yet read.
+  void cutUnread() {
+    end_ = read_ + (MaxText - written_);
+    line_[end_] = '\0';
+  }
+
   char* line_;
   std::size_t read_ = 0;
   std::size_t end_;
