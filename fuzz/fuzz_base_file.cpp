@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   positionFromOffset(length);
   updatePageCount();
   state.brailleFile.close();
-  if (!hasValidHeader(readBytes(path))) std::abort();
+  if (!headerAccepted(path)) std::abort();  // the writes kept the header valid
   return 0;
 }

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string sw = switches[size % 4];
   std::remove((dir + "/OUT.BSE").c_str());
   const int status = runProgramInProcess({"tactiko", sw, "IN.TXT", "OUT.BSE"}, "");
-  const std::string out = readBytes(dir + "/OUT.BSE");
-  if (status == 0 && !hasValidHeader(out)) std::abort();
+  if (status == 0 && !headerAccepted(dir + "/OUT.BSE")) std::abort();
   if (status == 0) runProgramInProcess({"tactiko", "/R", "OUT.BSE", "BACK.TXT"}, "");
   writeBytes(dir + "/RAW.BSE", parts[1]);
   runProgramInProcess({"tactiko", size % 2 ? "/RP" : "/R", "RAW.BSE", "RAW.TXT"}, "");

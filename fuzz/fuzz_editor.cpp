@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int status = runProgramInProcess({"tactiko", "EDIT.BSE"}, parts[1]);
   const std::string after = readBytes(path);
   if (status != 0 && exists && after != parts[0]) std::abort();  // a refused file is left as it was
-  if (status == 0 && !hasValidHeader(after)) std::abort();       // a normal end leaves a valid header
+  if (status == 0 && !headerAccepted(path)) std::abort();  // a normal end leaves a valid header
   return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "frame/run_state.h"
 #include "frame/startup.h"
+#include "pagefile/header.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"
 
@@ -106,22 +107,10 @@ int runProgramInProcess(const std::vector<std::string>& args, const std::string&
   return status;
 }
 
-bool hasValidHeader(const std::string& file) {
-  // The first line as a text-mode read gives it: CR dropped, 0x1A ends the file.
-  std::string line;
-  bool ended = false;
-  for (char c : file) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      ended = true;
-      break;
-    }
-    if (c == '\x1a' || c == '\0') return false;
-    line += c;
-  }
-  if (!ended || line.size() != 512) return false;
-  for (int i = 504; i < 512; ++i) {
-    if (line[i] < '0' || line[i] > '9') return false;
-  }
-  return true;
+bool headerAccepted(const std::string& path) {
+  resetRunState();
+  if (!state.brailleFile.open(path.c_str(), "r") || state.brailleFile.length() == 0) return false;
+  const bool accepted = readOrCreateHeader() == 0;
+  state.brailleFile.close();
+  return accepted;
 }

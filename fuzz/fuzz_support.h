@@ -21,6 +21,5 @@ std::string readBytes(const std::string& path);
 // Runs the whole program with the arguments and console input; returns its exit status.
 int runProgramInProcess(const std::vector<std::string>& args, const std::string& input);
 
-// True when the bytes begin with a header line the program accepts, ended by its line
-// end (512 characters as a text-mode read gives them, the last eight digits).
-bool hasValidHeader(const std::string& file);
+// True when the program's header reader accepts the file at path as it is now.
+bool headerAccepted(const std::string& path);

@@ -22,6 +22,14 @@ bool hasHeaderShape(const char* text) {
   return true;
 }
 
+// The counts are rewritten at their stored offsets; a CR inside the line would shift the
+// text against them, and the rewrite would break the header.
+bool countsAtTheirOffsets(TextStream& file) {
+  char stored[HeaderLength];
+  return file.readStoredBytes(0, stored, HeaderLength) == HeaderLength &&
+         std::memchr(stored, '\r', HeaderLength) == nullptr;
+}
+
 void setLayout(int code) {
   state.cellsPerLine = static_cast<std::int16_t>(code / 100);
   state.linesPerPage = static_cast<std::int16_t>(code % 100);
@@ -54,7 +62,7 @@ int readOrCreateHeader() {
     createHeader();
     return 0;
   }
-  if (!hasHeaderShape(state.workLine)) return 1;
+  if (!hasHeaderShape(state.workLine) || !countsAtTheirOffsets(file)) return 1;
   setLayout(readDecimal(state.workLine + LayoutOffset));
   // A header cut off before its line end would take the first cells into the header line.
   if (!lineEnded && file.tell() == file.length()) {

@@ -189,6 +189,19 @@ bool TextStream::flush() {
   return !error_;
 }
 
+long TextStream::readStoredBytes(long offset, char* buf, long size) {
+  if (fd_ < 0 || !readable_ || offset < 0 || size <= 0) return 0;
+  if (use_ == Use::Writing) flush();
+  long total = 0;
+  while (total < size) {
+    const ssize_t got = ::pread(fd_, buf + total, static_cast<std::size_t>(size - total), offset + total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += got;
+  }
+  return total;
+}
+
 bool TextStream::seek(long offset) {
   if (fd_ < 0 || offset < 0) return false;
   if (use_ == Use::Writing) flush();

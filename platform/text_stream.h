@@ -32,6 +32,10 @@ class TextStream {
   // printf-style write of at most 1023 formatted bytes.
   bool writeFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+  // The stored bytes at offset, CR included, without moving the stream; returns the
+  // count read.
+  long readStoredBytes(long offset, char* buf, long size);
+
   bool seek(long offset);
   long tell() const;
   // Length of the file, pending output included.

@@ -49,7 +49,10 @@ TEST(ReadOrCreateHeader, ExistingHeaderWinsOverSettingsAndLayoutCode) {
 TEST(ReadOrCreateHeader, MalformedFirstLinesAreRefusedAndLeftAlone) {
   std::string letterInCount = baseHeader();
   letterInCount[505] = 'X';
+  std::string crInside = baseHeader();
+  crInside.insert(100, "\r");  // reads as 512 characters, but the counts sit one byte late
   const std::string refused[] = {
+      crInside,
       std::string(503, ' ') + "00013222\r\n",  // 511 characters
       std::string(505, ' ') + "00013222\r\n",  // 513 characters
       letterInCount,
