@@ -6,4 +6,5 @@ list(APPEND TEST_SOURCES
   tables/normaliser_test.cpp
   tables/render_test.cpp
   tables/substitute_test.cpp
-  tables/random_passes_test.cpp)
+  tables/random_passes_test.cpp
+  tables/tables_in_use_test.cpp)
