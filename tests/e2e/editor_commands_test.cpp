@@ -85,3 +85,28 @@ TEST(EditorCommands, RefusedLayoutsLeaveTheHeader) {
   EXPECT_NE(std::string::npos, run.out.find(sjis(prompt + kept + kept + prompt + kept + "PAGE=1\n")));
   EXPECT_EQ(header(), box.read("NEW.BSE"));
 }
+
+TEST(EditorCommands, LastLinesMadeByOtherTools) {
+  const struct {
+    const char* name;
+    std::string before;
+    const char* input;
+    std::string after;
+    const char* message;
+  } cases[] = {
+      // A bare LF at the end: 13 takes that one byte, never the cell before it.
+      {"13 on a bare LF", "AB\r\nCD\n", "W\n$13\n", "AB\r\nCD\r\n", "改行削除.\n"},
+      // Joined, the two lines would be read in pieces: refused, the line end put back.
+      {"14 with a line before of 600 cells", "Z\r\n" + std::string(600, 'A') + "\r\nB C", "W\n$14\n",
+       "Z\r\n" + std::string(600, 'A') + "\r\nB C\r\n", "\n?\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.write("OLD.BSE", header() + c.before);
+    const RunResult run = box.run({"OLD.BSE"}, c.input);
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(header() + c.after, box.read("OLD.BSE"));
+    EXPECT_NE(std::string::npos, run.out.find(sjis(c.message))) << utf8(run.out);
+  }
+}

@@ -110,3 +110,43 @@ TEST(EditorSession, HelpAndFailedCommandsEachGetOneLine) {
             run.out);
   EXPECT_EQ(header("0001"), box.read("NEW.BSE"));
 }
+
+namespace {
+
+// Three pages of 22 lines: "A" on page 1, "B" on page 2, "CC" on page 3.
+std::string threePages() {
+  return header("0003") + repeat("A\r\n", 22) + repeat("B\r\n", 22) + repeat("CC\r\n", 22);
+}
+
+// The page numbers of the page headers that browse mode printed, in order.
+std::string pagesShown(const std::string& out) {
+  const std::string mark = sjis("ページ=");
+  std::string pages;
+  for (std::size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + 1)) {
+    pages += out.substr(at + mark.size(), out.find('\n', at) - at - mark.size()) + " ";
+  }
+  return pages;
+}
+
+}  // namespace
+
+TEST(EditorSession, BrowseLinesPlusSlashAndStarShowTheCurrentPreviousAndNextPage) {
+  Sandbox box;
+  box.write("OLD.BSE", threePages());
+  const RunResult run = box.run({"OLD.BSE"}, "2\n+\n/\n*\n/\n/\n;\n");
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("2 2 1 2 1 1 ", pagesShown(run.out));
+  EXPECT_EQ(threePages(), box.read("OLD.BSE"));
+}
+
+TEST(EditorSession, InputModeAfterBrowsingOverwritesFromThePageStartAndCorruptsNothing) {
+  Sandbox box;
+  box.write("OLD.BSE", threePages());
+  const RunResult run = box.run({"OLD.BSE"}, "3\n$24\n12.\n");
+  EXPECT_EQ(0, run.status);
+  EXPECT_NE(std::string::npos, run.out.find(sjis("編集モードです.\n1\nイ\n")));
+  std::string expected = threePages();
+  expected[514 + 22 * 3 + 22 * 3] = 'B';  // the first cell of page 3
+  EXPECT_EQ(expected, box.read("OLD.BSE"));
+  EXPECT_NE(std::string::npos, run.out.find("PAGE=3\n"));
+}
