@@ -1,2 +1,6 @@
 list(APPEND CORE_SOURCES
-  convert/placeholder.cpp)
+  convert/braille_to_notation.cpp
+  convert/checked_flush.cpp
+  convert/layout_room.cpp
+  convert/notation_to_braille.cpp
+  convert/notation_tokens.cpp)

@@ -1,0 +1,79 @@
+// convert/braille_to_notation.cpp - "/R": every BASE line rendered, with page markers and line-end marks.
+#include "convert/braille_to_notation.h"
+
+#include <cstring>
+
+#include "convert/checked_flush.h"
+#include "convert/messages.h"
+#include "frame/bounded.h"
+#include "frame/decimal.h"
+#include "frame/run_state.h"
+#include "frame/startup.h"
+#include "pagefile/base_format.h"
+#include "platform/console.h"
+#include "tables/render.h"
+#include "tables/substitute.h"
+
+namespace {
+
+constexpr char LineEndMark[] = "\x81\xAB\n";  // "↓" in Shift-JIS, then the line end
+
+// Only the length is tested: the layout digits are read as far as they are digits.
+void readHeaderLine() {
+  state.brailleFile.readLine(state.workLine, WorkLineSize);
+  cutAtLineEnd(state.workLine);
+  if (std::strlen(state.workLine) != HeaderLength) exitWithError(ErrorBaseFile, state.brailleFileName);
+  state.layoutCode = readDecimal(state.workLine + LayoutOffset);
+  state.linesPerPage = static_cast<std::int16_t>(state.layoutCode % 100);
+  state.cellsPerLine = static_cast<std::int16_t>(state.layoutCode / 100);
+}
+
+void openFiles() {
+  consoleFormat(MsgConvertInputFile, state.brailleFileName);
+  if (!state.brailleFile.open(state.brailleFileName, "r")) exitWithError(ErrorOpen, state.brailleFileName);
+  readHeaderLine();
+  consoleFormat(MsgConvertOutputFile, state.textFileName);
+  consoleFormat(MsgConvertReverseLayout, state.cellsPerLine, state.linesPerPage);
+  if (state.convertPageLine != 0) consolePrint(MsgConvertDropPageLines);
+  if (!state.textFile.open(state.textFileName, "w")) exitWithError(ErrorOpen, state.textFileName);
+}
+
+// Both modes start off on every line, so a mode never runs on into the next line.
+void renderBrailleLine(int length) {
+  state.numberMode = 0;
+  state.letterMode = 0;
+  state.renderLine[0] = '\0';
+  for (int i = 0; i < length; ++i) renderCell(static_cast<std::uint8_t>(state.workLine[i]));
+  substituteLine();
+}
+
+void writeTextLine(int lineInPage, int pageNumber) {
+  if (lineInPage == 1 && state.convertPageLine != 0) return;  // the page line, known by its place
+  if (lineInPage == 1) state.textFile.writeFormat("$P%d\n", pageNumber);
+  state.textFile.writeText(state.renderLine);
+  state.textFile.writeText(LineEndMark);
+}
+
+}  // namespace
+
+void convertBrailleToText() {
+  openFiles();
+  int pageNumber = 1;
+  int lineInPage = 0;
+  int length = 0;
+  while ((length = state.brailleFile.readLine(state.workLine, WorkLineSize)) > 0) {
+    ++lineInPage;
+    if (state.workLine[length - 1] == '\n') state.workLine[--length] = '\0';
+    renderBrailleLine(length);
+    writeTextLine(lineInPage, pageNumber);
+    if (lineInPage >= state.linesPerPage) {
+      lineInPage = 0;
+      ++pageNumber;
+    }
+  }
+  flushOrExit(state.textFile, state.textFileName);
+  state.brailleFile.close();
+  state.textFile.close();
+  if (lineInPage == 0 && pageNumber != 0) --pageNumber;  // a page counter just moved on holds nothing yet
+  consoleFormat(MsgConvertPageTotal, pageNumber);
+}

@@ -1,0 +1,148 @@
+// convert/notation_to_braille.cpp - "/N" and "/B": opening, the line loop with pass-through, finishing.
+#include "convert/notation_to_braille.h"
+
+#include <cstring>
+
+#include "convert/checked_flush.h"
+#include "convert/layout_room.h"
+#include "convert/messages.h"
+#include "convert/notation_tokens.h"
+#include "frame/bounded.h"
+#include "frame/decimal.h"
+#include "frame/run_state.h"
+#include "frame/startup.h"
+#include "pagefile/base_format.h"
+#include "pagefile/header.h"
+#include "pagefile/position.h"
+#include "platform/console.h"
+#include "platform/shift_jis.h"
+#include "tables/normaliser.h"
+
+namespace {
+
+// A first line as long as a header line marks the input as a BASE file: "/N" refuses it,
+// "/B" goes on behind it so that the header is not copied.
+void openInput() {
+  consoleFormat(MsgConvertInputFile, state.textFileName);
+  TextStream& input = state.textFile;
+  if (!input.open(state.textFileName, "r")) exitWithError(ErrorOpen, state.textFileName);
+  input.readLine(state.workLine, WorkLineSize);
+  cutAtLineEnd(state.workLine);
+  if (std::strlen(state.workLine) != HeaderLength) {
+    input.seek(0);
+  } else if (state.runMode != ModeBraillePass) {
+    exitWithError(ErrorTextFile, state.textFileName);
+  }
+}
+
+void printPageLineMessage() {
+  consolePrint(state.convertPageLine != 0 ? MsgConvertPageLineKept : MsgConvertPageLineWritten);
+}
+
+void readHeader() {
+  if (readOrCreateHeader() != 0) exitWithError(ErrorBaseFile, state.brailleFileName);
+}
+
+void requireProspectiveRoom() {
+  int cells = 0;
+  int lines = 0;
+  prospectiveLayout(cells, lines);
+  requireLayoutRoom(cells, lines, state.brailleFileName);
+}
+
+// Keeps the file as it is until its header has been read and its layout accepted.
+void openForAppend() {
+  consolePrint(MsgConvertAppend);
+  printPageLineMessage();
+  if (state.brailleFile.length() == 0) requireProspectiveRoom();  // it is about to get a header
+  readHeader();
+  requireLayoutRoom(state.cellsPerLine, state.linesPerPage, state.brailleFileName);
+}
+
+// The layout is tested first, so a refused run neither empties nor creates the file.
+void createOutput() {
+  requireProspectiveRoom();
+  if (!state.brailleFile.open(state.brailleFileName, "w+")) exitWithError(ErrorOpen, state.brailleFileName);
+  consolePrint(MsgConvertNew);
+  printPageLineMessage();
+  readHeader();
+}
+
+// Page, line and cell are taken from what the file holds; writing goes on at its end.
+void positionAtEnd() {
+  flushOrExit(state.brailleFile, state.brailleFileName);
+  positionFromOffset(state.brailleFile.length());
+}
+
+void openOutput() {
+  consoleFormat(MsgConvertOutputFile, state.brailleFileName);
+  if (state.inputMode != 0 && state.brailleFile.open(state.brailleFileName, "r+")) {
+    openForAppend();
+  } else {
+    createOutput();
+  }
+  consoleFormat(MsgConvertLayout, state.cellsPerLine, state.linesPerPage);
+  positionAtEnd();
+}
+
+bool holdsTwoByteCharacter(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (isLeadByte(static_cast<unsigned char>(*text))) return true;
+  }
+  return false;
+}
+
+// "$n" with n of 1 or more copies the next n lines; any other "$" line is dropped.
+void readPassThroughCommand() {
+  const std::int16_t count = readDecimal(state.workLine + 1);
+  if (count >= 1) state.passThroughCount = count;
+}
+
+void copyPassThroughLine() {
+  state.brailleFile.writeText(state.workLine);
+  state.brailleFile.writeByte('\n');
+  if (state.passThroughCount == 1) positionAtEnd();  // Notation resumes behind the block
+  --state.passThroughCount;
+}
+
+void convertNotationLine() {
+  state.workLine[std::strcspn(state.workLine, ";")] = '\0';  // the rest is a comment
+  translateLine();
+  writeNotationTokens();
+}
+
+void handleTextLine() {
+  if (state.passThroughCount > 0 && holdsTwoByteCharacter(state.workLine)) {
+    positionAtEnd();
+    state.passThroughCount = 0;
+  }
+  if (state.passThroughCount == 0 && state.workLine[0] == '$') {
+    readPassThroughCommand();
+    return;
+  }
+  cutAtLineEnd(state.workLine);
+  if (state.passThroughCount > 0) {
+    copyPassThroughLine();
+  } else {
+    convertNotationLine();
+  }
+}
+
+// An unfinished last line stays unfinished; the page count includes the page it is on.
+void finish() {
+  flushOrExit(state.brailleFile, state.brailleFileName);
+  updatePageCount();
+  flushOrExit(state.brailleFile, state.brailleFileName);
+  state.textFile.close();
+  state.brailleFile.close();
+  consoleFormat(MsgConvertPageCount, state.page);
+}
+
+}  // namespace
+
+void convertNotationFile() {
+  openInput();
+  openOutput();
+  while (state.textFile.readLine(state.workLine, WorkLineSize) > 0) handleTextLine();
+  finish();
+}

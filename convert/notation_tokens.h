@@ -1,0 +1,9 @@
+// convert/notation_tokens.h - the token loop of the conversion: Notation into cells of the BASE file.
+#pragma once
+
+// Writes the translated Notation in state.workLine at the stream position of
+// state.brailleFile: dot groups as code characters (wrapping after state.cellsPerLine),
+// "/" as a line end, "*" as the page's filler lines, and the page line on line 0 when
+// state.convertPageLine is on. Moves state.page, line and cell along; uses workLine,
+// tableLine and lastCode through lookupCell. The layout must leave room for a cell.
+void writeNotationTokens();
