@@ -1,1 +1,2 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  convert/notation_tokens_test.cpp)
