@@ -1,1 +1,3 @@
-list(APPEND TEST_SOURCES)
+list(APPEND TEST_SOURCES
+  e2e/convert_notation_test.cpp
+  e2e/convert_reverse_test.cpp)
