@@ -1,6 +1,7 @@
 // tests/e2e/editor_commands_test.cpp - editing and layout commands in typed sessions: file bytes and messages.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "support/sandbox.h"
@@ -109,4 +110,19 @@ TEST(EditorCommands, LastLinesMadeByOtherTools) {
     EXPECT_EQ(header() + c.after, box.read("OLD.BSE"));
     EXPECT_NE(std::string::npos, run.out.find(sjis(c.message))) << utf8(run.out);
   }
+}
+
+TEST(EditorCommands, InformationOnTheLineBeingTyped) {
+  Sandbox box;
+  const RunResult run = box.run({"NEW.BSE"}, "1.12./14.1.\n$5\n$6\n$7\n$1\n$4\n$15.2\n$1\n");
+  EXPECT_EQ(0, run.status);
+  EXPECT_NE(std::string::npos,
+            run.out.find(sjis("520\nウア\n520\nアイ\n520\nウア\nPage=1 Line=2 Cell=3\n")))
+      << utf8(run.out);
+  // The time ends in its own line end, so the command's line end leaves an empty line.
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("Page=1 Line=2 Cell=3\n[A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} "
+                                                    "[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}\n\n")));
+  // After a move into the line, the position report reads the line to its end.
+  EXPECT_NE(std::string::npos, run.out.find(sjis("2ます目に移動して上書きします.\nPage=1 Line=2 Cell=3\n")));
+  EXPECT_EQ(header() + "AB\r\nCA\r\n", box.read("NEW.BSE"));
 }
