@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/run_state.h"
+#include "platform/shift_jis.h"
 #include "fuzz/fuzz_support.h"
 #include "tables/render.h"
 #include "tables/substitute.h"
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (state.numberMode != 0 && state.letterMode != 0) std::abort();
   }
   substituteLine();
-  if (std::strlen(state.renderLine) >= RenderLineSize || std::strchr(state.renderLine, ' ') != nullptr) std::abort();
+  if (std::strlen(state.renderLine) >= RenderLineSize) std::abort();
+  // No blank is left as a character of its own; a 0x20 trailing a lead byte is not one.
+  for (const char* p = state.renderLine; *p != '\0'; ++p) {
+    if (*p == ' ') std::abort();
+    if (isLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') ++p;
+  }
   return 0;
 }
