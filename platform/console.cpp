@@ -167,6 +167,15 @@ void consoleFormat(const char* format, ...) {
   consoleWrite(text, static_cast<std::size_t>(length) < sizeof text ? length : sizeof text - 1);
 }
 
+void consoleWriteUtf8(const std::string& utf8) {
+  flushConsole();  // what came before is converted first, in its order
+  if (console.testMode) {
+    if (console.testOutput != nullptr) *console.testOutput += utf8;
+    return;
+  }
+  writeFd(1, utf8);
+}
+
 void consoleError(const char* text) {
   flushConsole();
   std::string pending(text);

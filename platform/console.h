@@ -21,6 +21,9 @@ void consoleWrite(const char* data, std::size_t size);
 void consolePrint(const char* text);
 // printf-style output of at most 2047 formatted bytes.
 void consoleFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes UTF-8 text as it is, for characters Shift-JIS lacks (braille patterns); only
+// meant for a UTF-8 console.
+void consoleWriteUtf8(const std::string& utf8);
 // Writes a Shift-JIS text to standard error, converted as standard output is.
 void consoleError(const char* text);
 void flushConsole();

@@ -38,3 +38,14 @@ TEST(Console, ShiftJisConsolePassesBytesThrough) {
   flushConsole();
   EXPECT_EQ(sjis("頁=3\n"), out);
 }
+
+TEST(Console, RawUtf8KeepsItsPlaceAmongConvertedText) {
+  std::string out;
+  consoleUseForTest("", &out);
+  setConsoleEncoding(ConsoleEncoding::Utf8);
+  consolePrint(sjis("点").c_str());
+  consoleWriteUtf8("\u2801\u2803\n");
+  consolePrint(sjis("字\n").c_str());
+  flushConsole();
+  EXPECT_EQ("点\u2801\u2803\n字\n", out);
+}
