@@ -1,2 +1,4 @@
 list(APPEND TEST_SOURCES
   e2e/startup_test.cpp)
+list(APPEND TEST_SOURCES
+  e2e/bad_input_test.cpp)
