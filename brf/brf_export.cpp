@@ -5,7 +5,7 @@
 
 #include "brf/brf_code.h"
 #include "brf/brf_report.h"
-#include "brf/same_file.h"
+#include "platform/same_file.h"
 #include "frame/run_state.h"
 #include "pagefile/header.h"
 

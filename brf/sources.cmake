@@ -4,4 +4,4 @@ list(APPEND CORE_SOURCES
   brf/brf_reader.cpp
   brf/brf_report.cpp
   brf/brf_tool.cpp
-  brf/same_file.cpp)
+)

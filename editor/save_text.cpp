@@ -1,7 +1,6 @@
 // editor/save_text.cpp - V: rendered pages into a notation text file, and what both saves share.
 #include "editor/save_text.h"
 
-#include <sys/stat.h>
 
 #include "editor/browse.h"
 #include "editor/browse_messages.h"
@@ -52,12 +51,7 @@ void savePagesAsText(std::int16_t n) {
   finishSaveFile(n, back);
 }
 
-bool isEditedFile(const char* name) {
-  struct stat typed;
-  struct stat edited;
-  if (::stat(name, &typed) != 0 || ::stat(state.brailleFileName, &edited) != 0) return false;
-  return typed.st_dev == edited.st_dev && typed.st_ino == edited.st_ino;
-}
+bool isEditedFile(const char* name) { return state.brailleFile.isFile(name); }
 
 bool openSaveFile(const char* prompt) {
   consolePrint(prompt);

@@ -2,5 +2,6 @@ list(APPEND CORE_SOURCES
   platform/console.cpp
   platform/file_time.cpp
   platform/program_dir.cpp
+  platform/same_file.cpp
   platform/shift_jis.cpp
   platform/text_stream.cpp)

@@ -82,6 +82,12 @@ bool TextStream::open(const char* path, const char* mode) {
   return true;
 }
 
+bool TextStream::isFile(const char* path) const {
+  struct stat open, named;
+  if (fd_ < 0 || ::fstat(fd_, &open) != 0 || ::stat(path, &named) != 0) return false;
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 void TextStream::close() {
   if (fd_ < 0) return;
   flush();

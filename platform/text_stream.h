@@ -18,6 +18,8 @@ class TextStream {
   // Opens with mode "r", "r+", "w" or "w+" (stdio meaning); false when the file cannot be opened.
   bool open(const char* path, const char* mode);
   bool isOpen() const { return fd_ >= 0; }
+  // True when path names the file this stream has open (by device and inode).
+  bool isFile(const char* path) const;
   // Flushes and closes; an empty slot stays empty.
   void close();
 

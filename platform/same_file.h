@@ -1,4 +1,4 @@
-// brf/same_file.h - whether two names lead to one file.
+// platform/same_file.h - whether two names lead to one file.
 #pragma once
 
 // True when both names exist and are the same file (by device and inode), so that

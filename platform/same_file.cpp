@@ -1,5 +1,5 @@
-// brf/same_file.cpp - file identity by device and inode.
-#include "brf/same_file.h"
+// platform/same_file.cpp - file identity by device and inode.
+#include "platform/same_file.h"
 
 #include <sys/stat.h>
 
