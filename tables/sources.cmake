@@ -5,4 +5,5 @@ list(APPEND CORE_SOURCES
   tables/char_tables.cpp
   tables/normaliser.cpp
   tables/render.cpp
-  tables/substitute.cpp)
+  tables/substitute.cpp
+  tables/dot_view.cpp)
