@@ -11,6 +11,7 @@
 #include "pagefile/base_format.h"
 #include "pagefile/position.h"
 #include "platform/console.h"
+#include "tables/dot_view.h"
 #include "tables/render.h"
 #include "tables/substitute.h"
 
@@ -46,6 +47,13 @@ void skipToPageNumber() {
     const auto count = static_cast<std::int16_t>(number - 1);
     if (count != 0) skipPages(count);
   }
+}
+
+// The patterns of a line's cells, its line end left out; an empty line gets an empty
+// pattern line, so that patterns and texts keep alternating down the page.
+void printLineDots(int length) {
+  const bool endsLine = length > 0 && state.workLine[length - 1] == '\n';
+  printDotLine(state.workLine, static_cast<std::size_t>(endsLine ? length - 1 : length));
 }
 
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -97,6 +105,7 @@ void showPage(std::int16_t lineCount) {
     const int length = file.readLine(state.workLine, WorkLineSize);
     if (length == 0) break;
     renderWorkLine(length);
+    if (dotViewOn()) printLineDots(length);
     consolePrint(state.renderLine);
     consolePrint("\n");
     state.workLine[0] = '\0';

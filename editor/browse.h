@@ -11,8 +11,9 @@ void browsePageCommand();
 // state.brailleFile; stops at the end of the file. Uses workLine.
 void skipPages(std::int16_t count);
 // Prints the page header and up to lineCount rendered lines from the stream position of
-// state.brailleFile, then puts the stream back there. Sets page, line and cell for that
-// place; keeps numberMode and letterMode running from the last cell rendered.
+// state.brailleFile (on the dot view each after its line of braille patterns), then puts
+// the stream back there. Sets page, line and cell for that place; keeps numberMode and
+// letterMode running from the last cell rendered.
 void showPage(std::int16_t lineCount);
 
 // Renders the first length bytes of state.workLine into state.renderLine, the modes

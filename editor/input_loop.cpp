@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "editor/browse.h"
 #include "editor/dispatcher.h"
@@ -15,9 +16,37 @@
 #include "pagefile/position.h"
 #include "platform/console.h"
 #include "tables/cell_table.h"
+#include "tables/dot_view.h"
 #include "tables/normaliser.h"
 
 namespace {
+
+// On the dot view the echo of the braille line being typed is held back until the line
+// ends, so that the patterns of its cells can go before it on a line of their own.
+struct HeldEcho {
+  std::string codes;  // the code characters written, one byte each
+  std::string text;   // their display texts, as they would have been printed
+};
+HeldEcho heldEcho;
+
+void echoCell(std::uint8_t code) {
+  if (!dotViewOn()) {
+    consolePrint(state.tableLine);
+    return;
+  }
+  heldEcho.codes += static_cast<char>(code);
+  heldEcho.text += state.tableLine;
+}
+
+// Prints the held echo, its patterns first when it shows cells, and then text. Without
+// the dot view nothing is held, and this prints text alone.
+void endEcho(const char* text) {
+  if (!heldEcho.codes.empty()) printDotLine(heldEcho.codes.data(), heldEcho.codes.size());
+  consolePrint(heldEcho.text.c_str());
+  heldEcho.codes.clear();
+  heldEcho.text.clear();
+  consolePrint(text);
+}
 
 void consumeFront(std::size_t count) {
   char* text = state.workLine;
@@ -49,7 +78,7 @@ bool layoutTakes(char token) {
 
 void refuseToken(char token) {
   consumeFront(token == '/' ? 1 : dotGroupLength());
-  consolePrint(MsgLoopRefused);
+  endEcho(MsgLoopRefused);
 }
 
 bool pageLineDue() { return state.editorPageLine != 0 && state.line == 0; }
@@ -70,14 +99,14 @@ void breakLine() {
   }
   consumeFront(1);
   state.brailleFile.writeByte('\n');
-  consolePrint(MsgLoopLineBreak);
+  endEcho(MsgLoopLineBreak);
   countLineEnd();
 }
 
 void breakPage() {
   state.cell = 0;
   consumeFront(1);
-  consolePrint(MsgLoopPageBreak);
+  endEcho(MsgLoopPageBreak);
   for (; state.line < state.linesPerPage; ++state.line) state.brailleFile.writeText(FillerLineText);
   state.line = 0;
   ++state.page;
@@ -86,7 +115,7 @@ void breakPage() {
 void wrapLine() {
   state.cell = 0;
   state.brailleFile.writeByte('\n');
-  consolePrint(MsgLoopLineBreak);
+  endEcho(MsgLoopLineBreak);
   countLineEnd();
 }
 
@@ -109,7 +138,7 @@ void writeDotGroup() {
     return;
   }
   state.brailleFile.writeByte(static_cast<char>(code));
-  consolePrint(state.tableLine);
+  echoCell(code);
   consumeFront(dotGroupLength());
 }
 
@@ -147,7 +176,7 @@ bool writeTypedLine() {
   if (std::strcmp(state.workLine, ".") == 0) consolePrint(MsgLoopNothing);
   if (state.workLine[0] != '\0') consoleFormat(MsgLoopLineNumber, state.line + 1);
   const bool ended = runTokenLoop();
-  if (state.cell != 0) consolePrint(MsgLoopLineEnd);
+  endEcho(state.cell != 0 ? MsgLoopLineEnd : "");  // "" still lets out what is held
   return ended;
 }
 

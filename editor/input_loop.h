@@ -4,5 +4,6 @@
 // Reads console lines until ";", command 99 or the end of input: commands, browse lines
 // and cells; then closes the last line, writes the page count (input mode) and LOG.DAT.
 // Writes typed cells at the stream position of state.brailleFile and moves state.page,
-// line and cell along; uses workLine, tableLine and lastCode.
+// line and cell along; uses workLine, tableLine and lastCode. On the dot view the echo of
+// each braille line follows a line of its cells' braille patterns.
 void runEditorLoop();
