@@ -130,19 +130,42 @@ int TextStream::readLine(char* buf, int limit) {
     readPos_ = 0;
     use_ = Use::Reading;
   }
-  int count = 0;
-  const int room = limit - 1;
-  while (count < room) {
+  std::size_t count = 0;
+  const std::size_t room = static_cast<std::size_t>(limit) - 1;
+  bool lineEnded = false;
+  while (count < room && !lineEnded) {
     if (readPos_ == bufferUsed_ && !fillBuffer()) break;
-    const char c = buffer_[readPos_];
-    if (c == EndOfFileByte) break;  // stays unread: every later read ends here too
-    ++readPos_;
-    if (c == '\r') continue;
-    buf[count++] = c;
-    if (c == '\n') break;
+    if (buffer_[readPos_] == EndOfFileByte) break;  // stays unread: every later read ends here too
+    count += takeRun(buf + count, room - count, lineEnded);
   }
   buf[count] = '\0';
-  return count;
+  return static_cast<int>(count);
+}
+
+std::size_t TextStream::takeRun(char* out, std::size_t room, bool& lineEnded) {
+  const char* run = buffer_ + readPos_;
+  // At most room bytes are looked at, so the CR bytes among them only leave room unused.
+  std::size_t size = bufferUsed_ - readPos_ < room ? bufferUsed_ - readPos_ : room;
+  if (const void* end = std::memchr(run, '\n', size)) {
+    size = static_cast<std::size_t>(static_cast<const char*>(end) - run) + 1;
+    lineEnded = true;
+  }
+  if (const void* stop = std::memchr(run, EndOfFileByte, size)) {
+    size = static_cast<std::size_t>(static_cast<const char*>(stop) - run);
+    lineEnded = false;
+  }
+  readPos_ += size;
+  std::size_t stored = 0;
+  while (size > 0) {
+    const void* cr = std::memchr(run, '\r', size);
+    const std::size_t kept = cr != nullptr ? static_cast<std::size_t>(static_cast<const char*>(cr) - run) : size;
+    std::memcpy(out + stored, run, kept);
+    stored += kept;
+    const std::size_t passed = cr != nullptr ? kept + 1 : kept;  // the CR itself is dropped
+    run += passed;
+    size -= passed;
+  }
+  return stored;
 }
 
 bool TextStream::startWriting() {
@@ -162,13 +185,28 @@ bool TextStream::write(const char* data, std::size_t size) {
   if (!startWriting()) return false;
   const long at = tell();
   if (at < changedFrom_) changedFrom_ = at;
-  for (std::size_t i = 0; i < size; ++i) {
-    if (bufferUsed_ + 2 > BufferSize && !flush()) return false;
+  while (size > 0) {
+    if (bufferUsed_ + 2 > BufferSize && !flush()) return false;  // room for a CR LF
     if (use_ == Use::Idle) use_ = Use::Writing;
-    if (data[i] == '\n') buffer_[bufferUsed_++] = '\r';
-    buffer_[bufferUsed_++] = data[i];
+    const std::size_t used = storeRun(data, size);
+    data += used;
+    size -= used;
   }
   return !error_;
+}
+
+std::size_t TextStream::storeRun(const char* data, std::size_t size) {
+  // Plain bytes fill the buffer but for its last byte, as many as a byte at a time would.
+  const std::size_t plainRoom = BufferSize - bufferUsed_ - 1;
+  const std::size_t look = size < plainRoom ? size : plainRoom;
+  const void* end = std::memchr(data, '\n', look);
+  const std::size_t plain = end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - data) : look;
+  std::memcpy(buffer_ + bufferUsed_, data, plain);
+  bufferUsed_ += plain;
+  if (end == nullptr) return plain;
+  buffer_[bufferUsed_++] = '\r';  // plain < plainRoom, so both bytes fit
+  buffer_[bufferUsed_++] = '\n';
+  return plain + 1;
 }
 
 bool TextStream::writeText(const char* text) { return write(text, std::strlen(text)); }

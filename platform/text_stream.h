@@ -54,6 +54,12 @@ class TextStream {
  private:
   enum class Use { Idle, Reading, Writing };
   bool fillBuffer();
+  // Moves the buffered bytes up to the line end, a 0x1A or room stored bytes into out,
+  // CR dropped; returns the bytes stored and sets lineEnded when a "\n" was among them.
+  std::size_t takeRun(char* out, std::size_t room, bool& lineEnded);
+  // Stores data up to and including its first "\n" (as CR LF), or as much as fits before
+  // the buffer must be flushed; returns the bytes of data used.
+  std::size_t storeRun(const char* data, std::size_t size);
   bool startWriting();
   void dropReadBuffer();
 
