@@ -10,6 +10,7 @@
 #include "editor/messages.h"
 #include "frame/bounded.h"
 #include "frame/help.h"
+#include "frame/messages.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
@@ -226,6 +227,15 @@ void closeLastLine() {
   consolePrint(MsgLoopLineEnd);
 }
 
+// Cells that could not be stored (a full disk) must not look written: say so once.
+void reportWriteFailure() {
+  TextStream& file = state.brailleFile;
+  if (!file.hasError() || state.writeFailureShown == file.openSerial()) return;
+  state.writeFailureShown = file.openSerial();
+  consolePrint(MsgErrorWrite);
+  consoleFormat(" (%s)\n", state.brailleFileName);
+}
+
 void finishInput() {
   if (state.inputMode != 0) {
     closeLastLine();
@@ -233,6 +243,8 @@ void finishInput() {
     consoleFormat(MsgLoopPageCount, state.page);
   }
   saveLastFileName();
+  flushAllStreams();
+  reportWriteFailure();
 }
 
 }  // namespace
@@ -240,6 +252,7 @@ void finishInput() {
 void runEditorLoop() {
   for (;;) {
     flushAllStreams();  // the file on disk holds every cell while we wait for the user
+    reportWriteFailure();
     if (!consoleReadLine(state.workLine, WorkLineSize)) break;
     cutAtLineEnd(state.workLine);
     if (handleLine()) break;

@@ -72,6 +72,7 @@ struct RunState {
   char logPath[NameSize] = {};           // programDir + "LOG.DAT"
   char tmpPath[NameSize] = {};           // programDir + "TENJI.TMP"
   std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
+  unsigned long writeFailureShown = 0;   // openSerial of the brailleFile whose failed write was reported
 };
 
 extern RunState state;

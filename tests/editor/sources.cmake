@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+  editor/write_failure_test.cpp
   editor/dispatcher_test.cpp
   editor/edit_commands_test.cpp
   editor/info_commands_test.cpp
