@@ -2,7 +2,6 @@
 // every kana form the full-width table knows comes back as the katakana a reader expects.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iterator>
 #include <set>
 #include <string>
@@ -112,10 +111,6 @@ std::set<std::string> kanaKeysOfZen2Num() {
   return keys;
 }
 
-std::string sourceFile(const char* relative) {
-  return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / relative).string();
-}
-
 }  // namespace
 
 TEST(DataRoundTrip, EveryKanaFormComesBackAsItsKatakana) {
@@ -179,7 +174,7 @@ TEST(DataRoundTrip, WordsSignsNumbersAndLettersShowAsPrintAndConvertBack) {
 
 TEST(DataRoundTrip, TheBundledExampleConvertsAndShows) {
   Sandbox box(Sandbox::Data::Shipped);
-  box.write("IN.TXT", readFile(sourceFile("examples/hello.txt")));
+  box.write("IN.TXT", readFile(std::string(DATA_DIR) + "/hello.txt"));  // as the build writes it
   ASSERT_EQ(0, box.run({"/N", "IN.TXT", "MID.BSE"}).status);
   ASSERT_EQ(0, box.run({"/R", "MID.BSE", "OUT.TXT"}).status);
   EXPECT_EQ(crlf(sjis("$P1\n"
