@@ -3,16 +3,34 @@
 
 #include <cstring>
 
-#include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "tables/cell_table.h"
+#include "tables/table_reader.h"
 
 namespace {
 
-// The translated line; workLine then holds one dot group at a time for lookupCell, so the
-// line is walked once instead of being shifted down after every token.
-char notation[WorkLineSize];
+// What one line writes, gathered and handed to the stream in few writes instead of one
+// write for every cell.
+class CellOutput {
+ public:
+  void put(char byte) {
+    if (size_ == Size) flush();
+    bytes_[size_++] = byte;
+  }
+  void put(const char* text) {
+    for (; *text != '\0'; ++text) put(*text);
+  }
+  void flush() {
+    state.brailleFile.write(bytes_, size_);
+    size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t Size = 4096;
+  char bytes_[Size];
+  std::size_t size_ = 0;
+};
 
 void advanceLine() {
   if (++state.line >= state.linesPerPage) {
@@ -21,31 +39,31 @@ void advanceLine() {
   }
 }
 
-void breakLine() {
-  state.brailleFile.writeByte('\n');
+void breakLine(CellOutput& out) {
+  out.put('\n');
   state.cell = 0;
   advanceLine();
 }
 
 bool pageLineDue() { return state.convertPageLine != 0 && state.line == 0; }
 
-void startPageLine() {
+void startPageLine(CellOutput& out) {
   // A line 0 that already holds cells (the unfinished end of an appended file) is ended
   // as it stands, and that page keeps no page line.
   if (state.cell == 0) {
-    state.brailleFile.writeText(PageLineText);
+    out.put(PageLineText);
   } else {
-    state.brailleFile.writeByte('\n');
+    out.put('\n');
   }
   state.line = 1;
   state.cell = 0;
 }
 
 // The first filler line also closes a line that holds cells, behind its cells.
-void fillPage() {
+void fillPage(CellOutput& out) {
   state.cell = 0;
   while (state.line < state.linesPerPage) {
-    state.brailleFile.writeText(FillerLineText);
+    out.put(FillerLineText);
     ++state.line;
   }
   state.line = 0;
@@ -53,38 +71,41 @@ void fillPage() {
 }
 
 // False when the line was full: the group then goes to the next line and is tried again.
-bool writeDotGroup(const char* group, std::size_t length) {
-  std::memcpy(state.workLine, group, length);  // the group is part of a line that fit workLine
-  state.workLine[length] = '\0';
-  if (lookupCell() == 0) return true;  // unknown pattern: dropped, the position stays
+bool writeCell(CellOutput& out, std::uint8_t code) {
+  if (code == 0) return true;  // unknown pattern: dropped, the position stays
   if (++state.cell <= state.cellsPerLine) {
-    state.brailleFile.writeByte(static_cast<char>(state.lastCode));
+    out.put(static_cast<char>(code));
     return true;
   }
-  breakLine();
+  breakLine(out);
   return false;
 }
 
 }  // namespace
 
 void writeNotationTokens() {
-  copyBounded(notation, state.workLine);
-  const char* front = notation;
+  CellOutput out;
+  const CellTable* table = nullptr;  // taken at the first dot group, as a lookup would
+  const char* front = state.workLine;
   while (*front != '\0') {
     if (*front == '.') {
       ++front;
     } else if (pageLineDue()) {
-      startPageLine();  // then the same token again
+      startPageLine(out);  // then the same token again
     } else if (*front == '/') {
       ++front;
-      breakLine();
+      breakLine(out);
     } else if (*front == '*') {
       ++front;
-      fillPage();
+      fillPage(out);
     } else {
       // A translated line ends in "."; without one the group runs to the end of the line.
-      const char* close = front + std::strcspn(front, ".");
-      if (writeDotGroup(front, static_cast<std::size_t>(close - front))) front = *close != '\0' ? close + 1 : close;
+      const char* close = nullptr;
+      const int bits = readDotGroup(front, close);
+      if (table == nullptr) table = &currentCellTable();
+      state.lastCode = cellCode(*table, bits);
+      if (writeCell(out, state.lastCode)) front = *close != '\0' ? close + 1 : close;
     }
   }
+  out.flush();
 }

@@ -14,9 +14,11 @@ constexpr std::size_t ScanStep = 2;  // one double-byte character, whatever the 
 // At each scan place the first matching rule replaces its pattern and the scan goes on
 // behind the replacement; with no rule, or a rule that keeps the text, it moves on two bytes.
 void applyRules(const KeyTable& table) {
-  LineRewriter line(state.renderLine);
+  const KeyFinder rules(table);
+  TextBuffer text;
+  LineRewriter<TextBuffer> line(state.renderLine, text);
   while (!line.atEnd()) {
-    const KeyTable::Entry* rule = findKey(table, line.rest());
+    const KeyTable::Entry* rule = rules.find(line.rest());
     if (rule != nullptr && !rule->value.empty()) {
       line.skip(rule->key.size());
       line.emit(rule->value.data(), rule->value.size());  // cut at 1023 bytes when it grows
@@ -25,6 +27,7 @@ void applyRules(const KeyTable& table) {
     for (std::size_t step = 0; step < ScanStep && !line.atEnd(); ++step) line.keep();
   }
   line.finish();
+  text.copyTo(state.renderLine);
 }
 
 // Drops every half-width blank found character by character, so a second byte 0x20 of a
