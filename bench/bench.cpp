@@ -91,8 +91,11 @@ void benchLongFile(const std::string& dir, const std::string& dataDir) {
   std::printf("1,000-page file: %d lines, %.0f KB\n", pages * 22, length / 1024.0);
   std::printf("  plain count of every line:          %8.3f ms a call\n",
               millisecondsPerCall(50, [&] { plainCount(length); }));
-  std::printf("  positionFromOffset, first call:     %8.3f ms\n",
-              millisecondsPerCall(1, [&] { positionFromOffset(length); }));
+  std::printf("  positionFromOffset, first call:     %8.3f ms (after each new open)\n",
+              millisecondsPerCall(20, [&] {
+                state.brailleFile.open(path.c_str(), "r+");
+                positionFromOffset(length);
+              }));
   std::printf("  positionFromOffset, later calls:    %8.3f ms a call (end of file)\n",
               millisecondsPerCall(1000, [&] { positionFromOffset(length); }));
   std::printf("  positionFromOffset, after a cell:   %8.3f ms a call (a byte appended each time)\n",

@@ -6,6 +6,7 @@
 #include "pagefile/position.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
@@ -38,6 +39,44 @@ void countFrom(long start, long linesBefore, long offset) {
   }
 }
 
+// Reads the stored bytes from `from` (a line start) to the end of the file, or to a
+// 0x1A, which ends the file for every reader, and records where each line ends.
+constexpr long MaxReadBytes = TableLineSize - 1;
+
+void scanLineEnds(long from) {
+  TextStream& file = state.brailleFile;
+  LineIndex& index = state.lineIndex;
+  static char chunk[1 << 16];
+  long at = from;
+  long raw = 0;  // stored bytes of the line so far
+  long cr = 0;   // CR bytes among them, counted only where the line can be too long for one read
+  for (;;) {
+    const long got = file.readStoredBytes(at, chunk, sizeof chunk);
+    if (got <= 0) break;
+    const char* stop = static_cast<const char*>(std::memchr(chunk, 0x1A, static_cast<std::size_t>(got)));
+    const char* end = stop != nullptr ? stop : chunk + got;
+    for (const char* p = chunk; p < end;) {
+      const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+      const char* next = lineEnd != nullptr ? lineEnd + 1 : end;
+      raw += next - p;
+      if (lineEnd == nullptr || raw > MaxReadBytes) cr += std::count(p, next, '\r');
+      if (lineEnd != nullptr) {
+        // A read takes at most 511 bytes, CR dropped: a longer line comes in pieces.
+        if (raw - cr > MaxReadBytes) index.longLines.push_back(static_cast<std::uint32_t>(index.ends.size()));
+        index.ends.push_back(at + (next - chunk));
+        raw = cr = 0;
+      }
+      p = next;
+    }
+    if (stop != nullptr) {
+      index.scannedTo = at + (stop - chunk);
+      return;
+    }
+    at += got;
+  }
+  index.scannedTo = at;
+}
+
 // Brings the index of line ends up to the end of the file.
 void updateIndex() {
   TextStream& file = state.brailleFile;
@@ -52,18 +91,7 @@ void updateIndex() {
   // Keep the lines that lie wholly before the first changed byte.
   while (!index.ends.empty() && index.ends.back() > changedFrom) index.ends.pop_back();
   while (!index.longLines.empty() && index.longLines.back() >= index.ends.size()) index.longLines.pop_back();
-  file.seek(index.ends.empty() ? BodyOffset : index.ends.back());
-  int pieces = 0;
-  for (;;) {
-    const int length = file.readLine(state.tableLine, TableLineSize);
-    if (length == 0) break;
-    ++pieces;
-    if (state.tableLine[length - 1] != '\n') continue;
-    if (pieces > 1) index.longLines.push_back(static_cast<std::uint32_t>(index.ends.size()));
-    index.ends.push_back(file.tell());
-    pieces = 0;
-  }
-  index.scannedTo = file.tell();
+  scanLineEnds(index.ends.empty() ? BodyOffset : index.ends.back());
 }
 
 bool isLongLine(std::size_t number) {

@@ -93,11 +93,13 @@ Position slowCount(long offset, long* streamAfter) {
 
 std::string randomBody(std::mt19937& random) {
   static const std::string pieces[] = {"AB\r\n", "\r\n", std::string(700, 'x') + "\r\n", "CD", "\r",
-                                       "\n", std::string(511, 'y') + "\n", "\x1A", std::string(3, '\0')};
+                                       "\n", std::string(511, 'y') + "\n", "\x1A", std::string(3, '\0'),
+                                       std::string(510, 'z') + "\r\n",    // one read: the CR is dropped
+                                       std::string(511, 'w') + "\r\r\n"};  // two reads
   std::string body;
   const int count = static_cast<int>(random() % 60);
   for (int i = 0; i < count; ++i) {
-    body += pieces[random() % 8 == 0 ? random() % std::size(pieces) : random() % 2];
+    body += pieces[random() % 6 == 0 ? random() % std::size(pieces) : random() % 2];
   }
   return body;
 }
@@ -128,5 +130,23 @@ TEST(PositionFromOffset, KeptLineEndsGiveTheSameCountAsReadingEverythingAfterEdi
       EXPECT_EQ(expected, (Position{state.page, state.line, state.cell}));
       EXPECT_EQ(slowAfter, stream.tell());
     }
+  }
+}
+
+TEST(PositionFromOffset, LinesAcrossTheScanChunksCountAsReadingEverything) {
+  std::string body;
+  while (body.size() < 65000) body += "ABCDEFG\r\n";
+  body += std::string(300, 'x') + "\r" + std::string(300, 'y') + "\r\r\n" + "Z\r\n";  // crosses 64 KB
+  body += std::string(700, 'q');
+  state.linesPerPage = 7;
+  FixtureBrailleFile file(std::string(512, '0') + "\r\n" + body);
+  const long length = state.brailleFile.length();
+  for (long offset : {length, length - 700, length - 703, 514L + 65536, 514L + 65000, length - 650}) {
+    SCOPED_TRACE(offset);
+    long slowAfter = 0;
+    const Position expected = slowCount(offset, &slowAfter);
+    positionFromOffset(offset);
+    EXPECT_EQ(expected, (Position{state.page, state.line, state.cell}));
+    EXPECT_EQ(slowAfter, state.brailleFile.tell());
   }
 }
