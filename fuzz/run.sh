@@ -11,7 +11,8 @@ for target in base_file tables render convert editor; do
   mkdir -p "$work/$target"
   cp fuzz/corpus/$target/* "$work/$target/" 2>/dev/null || true
   echo "== fuzz_$target for ${seconds}s"
-  if ! build-fuzz/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  # A fixed seed: a run explores the same inputs each time, so a result can be repeated.
+  if ! build-fuzz/fuzz/fuzz_$target -seed=1 -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
       -max_len=8192 -print_final_stats=1 -artifact_prefix="$work/" "$work/$target" 2>"$work/$target.log"; then
     tail -n 60 "$work/$target.log"
     echo "fuzz_$target FAILED; crashing inputs:"
