@@ -1,7 +1,7 @@
 // convert/notation_tokens.cpp - dot groups, line breaks, page breaks and page lines, written silently.
 #include "convert/notation_tokens.h"
 
-#include <cstring>
+#include <cstdint>
 
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
@@ -32,80 +32,135 @@ class CellOutput {
   std::size_t size_ = 0;
 };
 
-void advanceLine() {
-  if (++state.line >= state.linesPerPage) {
-    state.line = 0;
-    ++state.page;
+// The code of every dot pattern, gathered from the table at the first dot group of a line
+// (as a lookup would take the table then): one look per cell afterwards.
+class CellCodes {
+ public:
+  std::uint8_t of(int bits) {
+    if (!ready_) gather();
+    return codes_[bits];
   }
-}
 
-void breakLine(CellOutput& out) {
-  out.put('\n');
-  state.cell = 0;
-  advanceLine();
-}
-
-bool pageLineDue() { return state.convertPageLine != 0 && state.line == 0; }
-
-void startPageLine(CellOutput& out) {
-  // A line 0 that already holds cells (the unfinished end of an appended file) is ended
-  // as it stands, and that page keeps no page line.
-  if (state.cell == 0) {
-    out.put(PageLineText);
-  } else {
-    out.put('\n');
+ private:
+  void gather() {
+    const CellTable& table = currentCellTable();
+    for (int bits = 0; bits < DotPatterns; ++bits) codes_[bits] = cellCode(table, bits);
+    ready_ = true;
   }
-  state.line = 1;
-  state.cell = 0;
-}
 
-// The first filler line also closes a line that holds cells, behind its cells.
-void fillPage(CellOutput& out) {
-  state.cell = 0;
-  while (state.line < state.linesPerPage) {
-    out.put(FillerLineText);
-    ++state.line;
-  }
-  state.line = 0;
-  ++state.page;
-}
+  static constexpr int DotPatterns = 64;
+  std::uint8_t codes_[DotPatterns];
+  bool ready_ = false;
+};
 
-// False when the line was full: the group then goes to the next line and is tried again.
-bool writeCell(CellOutput& out, std::uint8_t code) {
-  if (code == 0) return true;  // unknown pattern: dropped, the position stays
-  if (++state.cell <= state.cellsPerLine) {
-    out.put(static_cast<char>(code));
-    return true;
+// The position and layout, held here while a line is written and put back into the run
+// state at its end: the bytes gathered for the file could otherwise be taken for writes
+// to the run state, which would then be read again after every cell.
+class CellWriter {
+ public:
+  CellWriter()
+      : page_(state.page),
+        line_(state.line),
+        cell_(state.cell),
+        cellsPerLine_(state.cellsPerLine),
+        linesPerPage_(state.linesPerPage),
+        pageLines_(state.convertPageLine != 0) {}
+
+  bool pageLineDue() const { return pageLines_ && line_ == 0; }
+
+  void breakLine() {
+    out_.put('\n');
+    cell_ = 0;
+    advanceLine();
   }
-  breakLine(out);
-  return false;
-}
+
+  void startPageLine() {
+    // A line 0 that already holds cells (the unfinished end of an appended file) is ended
+    // as it stands, and that page keeps no page line.
+    if (cell_ == 0) {
+      out_.put(PageLineText);
+    } else {
+      out_.put('\n');
+    }
+    line_ = 1;
+    cell_ = 0;
+  }
+
+  // The first filler line also closes a line that holds cells, behind its cells.
+  void fillPage() {
+    cell_ = 0;
+    while (line_ < linesPerPage_) {
+      out_.put(FillerLineText);
+      ++line_;
+    }
+    line_ = 0;
+    ++page_;
+  }
+
+  // False when the line was full: the group then goes to the next line and is tried again.
+  bool writeCell(std::uint8_t code) {
+    if (code == 0) return true;  // unknown pattern: dropped, the position stays
+    if (++cell_ <= cellsPerLine_) {
+      out_.put(static_cast<char>(code));
+      return true;
+    }
+    breakLine();
+    return false;
+  }
+
+  void finish() {
+    out_.flush();
+    state.page = static_cast<std::int16_t>(page_);
+    state.line = static_cast<std::int16_t>(line_);
+    state.cell = static_cast<std::int16_t>(cell_);
+  }
+
+ private:
+  void advanceLine() {
+    if (++line_ >= linesPerPage_) {
+      line_ = 0;
+      ++page_;
+    }
+  }
+
+  CellOutput out_;
+  int page_;
+  int line_;
+  int cell_;
+  const int cellsPerLine_;
+  const int linesPerPage_;
+  const bool pageLines_;
+};
 
 }  // namespace
 
 void writeNotationTokens() {
-  CellOutput out;
-  const CellTable* table = nullptr;  // taken at the first dot group, as a lookup would
+  CellWriter writer;
+  CellCodes codes;
   const char* front = state.workLine;
+  const char* const lineEnd = state.workLine + WorkLineSize;
+  bool lookedUp = false;
+  std::uint8_t lastCode = 0;
   while (*front != '\0') {
     if (*front == '.') {
       ++front;
-    } else if (pageLineDue()) {
-      startPageLine(out);  // then the same token again
+    } else if (writer.pageLineDue()) {
+      writer.startPageLine();  // then the same token again
     } else if (*front == '/') {
       ++front;
-      breakLine(out);
+      writer.breakLine();
     } else if (*front == '*') {
       ++front;
-      fillPage(out);
+      writer.fillPage();
     } else {
       // A translated line ends in "."; without one the group runs to the end of the line.
       const char* close = nullptr;
-      const int bits = readDotGroup(front, close);
-      if (table == nullptr) table = &currentCellTable();
-      state.lastCode = cellCode(*table, bits);
-      if (writeCell(out, state.lastCode)) front = *close != '\0' ? close + 1 : close;
+      const int bits = readDotGroup(front, close, front + 8 <= lineEnd);
+      lastCode = codes.of(bits);
+      lookedUp = true;
+      if (writer.writeCell(lastCode)) front = *close != '\0' ? close + 1 : close;
     }
   }
-  out.flush();
+  writer.finish();
+  if (lookedUp) state.lastCode = lastCode;
 }

@@ -1,27 +1,22 @@
 // tables/char_tables.cpp - the character-to-dots table passes and their closing passes.
 #include "tables/char_tables.h"
 
+#include <cstring>
+
 #include "frame/run_state.h"
-#include "tables/dot_tidier.h"
+#include "tables/closing_passes.h"
 #include "tables/line_rewriter.h"
 #include "tables/table_pass.h"
 
 namespace {
 
-bool hasDoubledByte(const char* text) {
-  for (; text[0] != '\0'; ++text) {
-    if (text[0] == text[1]) return true;
-  }
-  return false;
-}
-
-// The table pass and its closing passes in one walk, through a copy back into workLine.
 template <typename Pass>
 void translateWorkLine() {
+  TextBuffer line;
+  line.assign(state.workLine);
   TextBuffer text;
-  DotTidier<TextBuffer> tidy(text);
-  runTablePass<Pass>(state.workLine, tidy);
-  text.copyTo(state.workLine);
+  TextBuffer spare;
+  translateText<Pass>(line, text, spare).copyTo(state.workLine);
 }
 
 }  // namespace
@@ -31,9 +26,9 @@ void translateFullWidth() { translateWorkLine<FullWidthPass>(); }
 void translateHalfWidth() { translateWorkLine<HalfWidthPass>(); }
 
 void splitDoubledCharacters() {
-  if (!hasDoubledByte(state.workLine)) return;  // the usual case: nothing to insert
+  if (!hasEqualNeighbours(state.workLine, std::strlen(state.workLine))) return;  // the usual case
   TextBuffer text;
-  LineRewriter<TextBuffer> line(state.workLine, text);
+  LineRewriter line(state.workLine, text);
   bool havePrevious = false;
   char previous = '\0';
   while (!line.atEnd()) {

@@ -1,4 +1,4 @@
-// tables/key_lookup.cpp - first match in file order, found by one walk down a trie of the keys.
+// tables/key_lookup.cpp - building the trie of a key table, and the tries of the tables in use.
 #include "tables/key_lookup.h"
 
 #include <algorithm>
@@ -12,44 +12,8 @@ constexpr int ByteValues = 256;
 constexpr std::uint32_t None = KeyTable::None;
 constexpr std::size_t DenseFrom = 12;  // children found through a row of 256 from this many on
 
-// Every key that begins a text lies on the one path the text spells out, so the first match
-// is the lowest entry number met on that path; the walk stops once nothing further down
-// could come earlier than what it has.
-struct TrieNode {
-  std::uint32_t match = None;  // first entry whose whole key is the path to this node
-  std::uint32_t below = None;  // first entry whose key runs on past this node
-  std::uint32_t firstChild = 0;  // children: edges[firstChild] on, sorted by byte
-  std::uint32_t childCount = 0;
-  std::uint32_t denseRow = None;  // with many children: their row in denseRows
-};
-
-struct TrieEdge {
-  unsigned char byte;
-  std::uint32_t node;
-};
-
-}  // namespace
-
-struct KeyTrie {
-  // What the trie was built from, so that a table parsed again is never answered from it.
-  const KeyTable* table = nullptr;
-  const KeyTable::Entry* entries = nullptr;
-  std::size_t entryCount = 0;
-  std::vector<TrieNode> nodes;  // nodes[0] is the root, the empty path
-  std::vector<TrieEdge> edges;
-  std::vector<std::array<std::uint32_t, ByteValues>> denseRows;
-
-  std::uint32_t childOf(const TrieNode& node, unsigned char byte) const {
-    if (node.denseRow != None) return denseRows[node.denseRow][byte];
-    const TrieEdge* edge = edges.data() + node.firstChild;
-    for (const TrieEdge* end = edge + node.childCount; edge != end; ++edge) {
-      if (edge->byte == byte) return edge->node;
-    }
-    return None;
-  }
-};
-
-namespace {
+using TrieNode = KeyTrie::Node;
+using TrieEdge = KeyTrie::Edge;
 
 // The keys as nested maps first; flattened afterwards so that a walk touches few cache lines.
 struct BuildNode {
@@ -69,33 +33,103 @@ void insertKey(BuildNode& root, const std::string& key, std::uint32_t number) {
   node->match = std::min(node->match, number);
 }
 
-// Breadth first, so the children of a node sit side by side in edges.
+// Breadth first, so the children of a node sit side by side in edges; a node's best is
+// the lowest match on its path, its parent's best included.
 void flatten(const BuildNode& root, KeyTrie& trie) {
   std::vector<const BuildNode*> order{&root};
   trie.nodes.assign(1, TrieNode{});
+  trie.nodes[0].best = root.match;
   for (std::size_t at = 0; at < order.size(); ++at) {
     const BuildNode& from = *order[at];
-    TrieNode node;
-    node.match = from.match;
+    TrieNode node = trie.nodes[at];
     node.below = from.below;
     node.firstChild = static_cast<std::uint32_t>(trie.edges.size());
     node.childCount = static_cast<std::uint32_t>(from.children.size());
     for (const auto& [byte, child] : from.children) {
       trie.edges.push_back({byte, static_cast<std::uint32_t>(order.size())});
       order.push_back(child.get());
-      trie.nodes.emplace_back();
+      TrieNode& added = trie.nodes.emplace_back();
+      added.best = std::min(node.best, child->match);
     }
     trie.nodes[at] = node;
   }
+}
+
+// What the walk answers when it stands at node and the next byte is byte.
+std::uint32_t answerAt(const KeyTrie& trie, const TrieNode& node, unsigned char byte) {
+  const std::uint32_t child = trie.childOf(node, byte);
+  if (child == None) return node.best;
+  const TrieNode& next = trie.nodes[child];
+  return next.below < next.best ? KeyTrie::Walk : next.best;
+}
+
+// The root always gets a row, the first, and so does every node with many children.
+void addDenseRows(KeyTrie& trie) {
   for (TrieNode& node : trie.nodes) {
-    if (&node != &trie.nodes[0] && node.childCount < DenseFrom) continue;  // the root is always dense
-    node.denseRow = static_cast<std::uint32_t>(trie.denseRows.size());
-    std::array<std::uint32_t, ByteValues>& row = trie.denseRows.emplace_back();
-    row.fill(None);
+    if (&node != &trie.nodes[0] && node.childCount < DenseFrom) continue;
+    node.denseRow = static_cast<std::uint32_t>(trie.rows.size());
+    trie.rows.emplace_back();
+  }
+  for (const TrieNode& node : trie.nodes) {
+    if (node.denseRow == None) continue;
+    KeyTrie::DenseRow& row = trie.rows[node.denseRow];
+    row.child.fill(None);
     for (std::uint32_t i = 0; i < node.childCount; ++i) {
       const TrieEdge& edge = trie.edges[node.firstChild + i];
-      row[edge.byte] = edge.node;
+      row.child[edge.byte] = edge.node;
     }
+    for (int byte = 0; byte < ByteValues; ++byte) {
+      const std::uint32_t child = row.child[byte];
+      row.childRow[byte] = child == None ? None : trie.nodes[child].denseRow;
+      row.answer[byte] = answerAt(trie, node, static_cast<unsigned char>(byte));
+    }
+  }
+}
+
+// The answer after at most two bytes, or Walk when the node reached still has earlier keys below.
+std::uint32_t answerAfterTwo(const KeyTrie& trie, unsigned char first, unsigned char second) {
+  const TrieNode* node = &trie.nodes[0];
+  for (const unsigned char byte : {first, second}) {
+    if (node->below >= node->best || byte == 0) return node->best;
+    const std::uint32_t child = trie.childOf(*node, byte);
+    if (child == None) return node->best;
+    node = &trie.nodes[child];
+  }
+  return node->below < node->best ? KeyTrie::Walk : node->best;
+}
+
+void answerPairs(KeyTrie& trie) {
+  trie.pairAnswer.resize(ByteValues * ByteValues);
+  for (int first = 0; first < ByteValues; ++first) {
+    for (int second = 0; second < ByteValues; ++second) {
+      trie.pairAnswer[first << 8 | second] =
+          answerAfterTwo(trie, static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+    }
+  }
+}
+
+// Every value in one block, with room to read past its end.
+void storeValues(const KeyTable& table, KeyTrie& trie) {
+  std::vector<std::size_t> offsets;
+  for (const KeyTable::Entry& entry : table.entries) {
+    offsets.push_back(trie.values.size());
+    trie.values += entry.value;
+    trie.values.append(ValueSlack, '\0');
+  }
+  for (std::size_t number = 0; number < table.entries.size(); ++number) {
+    const KeyTable::Entry& entry = table.entries[number];
+    trie.matches.push_back({static_cast<std::uint32_t>(entry.key.size()), static_cast<std::uint32_t>(entry.value.size()),
+                            trie.values.data() + offsets[number]});
+  }
+}
+
+void findDroppedByte(KeyTrie& trie) {
+  for (int byte = 1; byte < ByteValues; ++byte) {
+    const std::uint32_t answer = trie.rows[0].answer[byte];
+    if (answer == None || answer == KeyTrie::Walk) continue;
+    if (trie.matches[answer].keyLength != 1 || trie.matches[answer].valueLength != 0) continue;
+    trie.droppedByte = static_cast<char>(byte);
+    return;
   }
 }
 
@@ -108,6 +142,10 @@ void buildTrie(const KeyTable& table, KeyTrie& trie) {
   }
   trie = KeyTrie{};
   flatten(root, trie);
+  addDenseRows(trie);
+  answerPairs(trie);
+  storeValues(table, trie);
+  findDroppedByte(trie);
   trie.table = &table;
   trie.entries = table.entries.data();
   trie.entryCount = table.entries.size();
@@ -180,22 +218,7 @@ void indexByteBuckets(KeyTable& table) {
 
 }  // namespace
 
-KeyFinder::KeyFinder(const KeyTable& table) : table_(table), trie_(trieOf(table)) {}
-
-const KeyTable::Entry* KeyFinder::find(const char* text) const {
-  std::uint32_t best = table_.firstEmptyKey;
-  const TrieNode* node = trie_.nodes.data();
-  // Keys hold no NUL, so the walk ends at the end of the text at the latest.
-  for (const char* at = text; node->below < best && *at != '\0'; ++at) {
-    const std::uint32_t child = trie_.childOf(*node, static_cast<unsigned char>(*at));
-    if (child == None) break;
-    node = &trie_.nodes[child];
-    best = std::min(best, node->match);
-  }
-  return best == None ? nullptr : &table_.entries[best];
-}
-
-const KeyTable::Entry* findKey(const KeyTable& table, const char* text) { return KeyFinder(table).find(text); }
+KeyFinder::KeyFinder(const KeyTable& table) : trie_(trieOf(table)) {}
 
 void indexKeyTable(KeyTable& table) {
   indexByteBuckets(table);

@@ -1,26 +1,124 @@
 // tables/key_lookup.h - the entry of a key table that matches at a place in a line.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "frame/table_data.h"
 
-struct KeyTrie;
+// What a lookup gives: the lengths of the matching entry's key and value, and the value.
+struct KeyMatch {
+  std::uint32_t keyLength;
+  std::uint32_t valueLength;
+  const char* value;  // followed by at least ValueSlack readable bytes
+};
 
-// Lookups in one table, its index found once for a whole pass; the table must stay as it
+// Bytes that may be read behind every value, so that short values are copied in one move.
+constexpr std::size_t ValueSlack = 16;
+
+// The keys of a table as a trie. Every key that begins a text lies on the one path the
+// text spells out, so the first match in file order is the lowest entry number met on
+// that path. Each node knows that lowest number so far (best) and the lowest of the keys
+// that run on below it; once those come no earlier, the answer is known.
+struct KeyTrie {
+  static constexpr std::uint32_t None = KeyTable::None;
+  static constexpr std::uint32_t Walk = None - 1;  // an answer row's "go on to the child"
+
+  struct Node {
+    std::uint32_t best = None;      // first entry matching along the path to this node
+    std::uint32_t below = None;     // first entry whose key runs on past this node
+    std::uint32_t firstChild = 0;   // children: edges[firstChild] on, sorted by byte
+    std::uint32_t childCount = 0;
+    std::uint32_t denseRow = None;  // with many children (and at the root): its row in rows
+  };
+  struct Edge {
+    unsigned char byte;
+    std::uint32_t node;
+  };
+  // For a node with many children, by the next byte: the answer when the walk can stop
+  // at the child, and else the child and the child's own row, read side by side.
+  struct DenseRow {
+    std::array<std::uint32_t, 256> answer;
+    std::array<std::uint32_t, 256> childRow;
+    std::array<std::uint32_t, 256> child;
+  };
+
+  // What the trie was built from, so that a table parsed again is never answered from it.
+  const KeyTable* table = nullptr;
+  const KeyTable::Entry* entries = nullptr;
+  std::size_t entryCount = 0;
+
+  std::vector<Node> nodes;  // nodes[0] is the root, the empty path
+  std::vector<Edge> edges;
+  std::vector<DenseRow> rows;
+  std::string values;             // every value, each followed by ValueSlack NUL bytes
+  std::vector<KeyMatch> matches;  // by entry number, pointing into values
+  // The answer for every first two bytes of a text (the second NUL for a text of one
+  // byte), or Walk where a longer key may still come first: one look for most lookups.
+  std::vector<std::uint32_t> pairAnswer;
+  // A byte that every lookup at it removes, whatever follows (its own key with an empty
+  // value), so that a pass can drop it without a lookup; NUL when there is none.
+  char droppedByte = '\0';
+
+  // The entry number that matches from the node's child on, for a node without a row.
+  std::uint32_t walkFrom(const Node& start, const unsigned char* at) const {
+    const Node* node = &start;
+    while (node->below < node->best && *at != 0) {
+      const std::uint32_t next = childOf(*node, *at++);
+      if (next == None) break;
+      node = &nodes[next];
+    }
+    return node->best;
+  }
+
+  std::uint32_t childOf(const Node& node, unsigned char byte) const {
+    if (node.denseRow != None) return rows[node.denseRow].child[byte];
+    const Edge* edge = edges.data() + node.firstChild;
+    for (const Edge* end = edge + node.childCount; edge != end; ++edge) {
+      if (edge->byte == byte) return edge->node;
+    }
+    return None;
+  }
+};
+
+// Lookups in one table, its trie found once for a whole pass; the table must stay as it
 // is while the finder is in use.
 class KeyFinder {
  public:
   explicit KeyFinder(const KeyTable& table);
+
   // The first entry in file order whose whole key begins text (NUL-terminated), as a read
   // of the table from its top finds it; nullptr when none does.
-  const KeyTable::Entry* find(const char* text) const;
+  const KeyMatch* find(const char* text) const {
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    const unsigned char second = first == 0 ? 0 : static_cast<unsigned char>(text[1]);
+    const std::uint32_t answer = trie_.pairAnswer[first << 8 | second];
+    if (answer != KeyTrie::Walk) return answer == KeyTrie::None ? nullptr : &trie_.matches[answer];
+    return walk(text);
+  }
+  // KeyTrie::droppedByte of the table.
+  char droppedByte() const { return trie_.droppedByte; }
 
  private:
-  const KeyTable& table_;
+  const KeyMatch* walk(const char* text) const {
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
+    const KeyTrie::DenseRow* row = &trie_.rows[0];
+    for (;; ++at) {
+      const std::uint32_t answer = row->answer[*at];
+      if (answer != KeyTrie::Walk) return answer == KeyTrie::None ? nullptr : &trie_.matches[answer];
+      const std::uint32_t childRow = row->childRow[*at];
+      if (childRow == KeyTrie::None) {
+        const std::uint32_t found = trie_.walkFrom(trie_.nodes[row->child[*at]], at + 1);
+        return found == KeyTrie::None ? nullptr : &trie_.matches[found];
+      }
+      row = &trie_.rows[childRow];
+    }
+  }
+
   const KeyTrie& trie_;
 };
-
-// The same for a single lookup.
-const KeyTable::Entry* findKey(const KeyTable& table, const char* text);
 
 // Builds the lookup indexes of table from its entries and firstEmptyKey.
 void indexKeyTable(KeyTable& table);

@@ -1,24 +1,34 @@
-// tables/line_rewriter.h - one left-to-right rewrite of a line, its new text handed to a sink.
+// tables/line_rewriter.h - one left-to-right rewrite of a line into a buffer of its own.
 //
 // Gives byte for byte what rewriting the buffer in place would give, moving the rest of
 // the line for every change: whenever the text would pass 1023 bytes it is cut there, so
 // the unread end of the line is lost first and output beyond the limit is never written.
-//
-// A sink takes the new text as it is made: put(byte), put(bytes, n) and end(). Sinks that
-// rewrite the text further can be chained, so several passes share one walk of the line.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
 
 #include "frame/run_state.h"
+#include "tables/byte_scan.h"
 
 static_assert(WorkLineSize == RenderLineSize, "one rewriter serves workLine and renderLine");
 
 constexpr std::size_t MaxLineText = WorkLineSize - 1;
 
-// The last sink of a chain: the new text in a buffer of its own, so that a line can be
-// rewritten into its own buffer afterwards.
+// Bytes behind the end of a TextBuffer's text that may be read and written, so that short
+// runs are copied in moves of a fixed size.
+constexpr std::size_t TextSlack = 16;
+
+// Copies n bytes in moves of TextSlack bytes: up to TextSlack - 1 bytes behind the end
+// of both src and dst are read and overwritten. Runs are mostly a few bytes long, and one
+// fixed move costs less than working out their length.
+inline void copyWithSlack(char* dst, const char* src, std::size_t n) {
+  std::memcpy(dst, src, TextSlack);
+  for (std::size_t at = TextSlack; at < n; at += TextSlack) std::memcpy(dst + at, src + at, TextSlack);
+}
+
+// A text of at most 1023 bytes being made, beside the line it is made from, with
+// TextSlack bytes behind its room.
 class TextBuffer {
  public:
   void put(char byte) {
@@ -29,9 +39,30 @@ class TextBuffer {
     std::memcpy(text_ + size_, bytes, n);
     size_ += n;
   }
+  // The same for bytes that have TextSlack readable bytes behind them.
+  void putWithSlack(const char* bytes, std::size_t n) {
+    if (n > MaxLineText - size_) n = MaxLineText - size_;
+    copyWithSlack(text_ + size_, bytes, n);
+    size_ += n;
+  }
   void end() { text_[size_] = '\0'; }
-  // The text, NUL-terminated once end() has been called.
+  // Empties the buffer for another text.
+  void clear() { size_ = 0; }
+  // Takes a NUL-terminated text of at most 1023 bytes (a longer one is cut).
+  void assign(const char* text) {
+    size_ = strnlen(text, MaxLineText);
+    std::memcpy(text_, text, size_);
+    end();
+  }
+  // The text, NUL-terminated once end() has been called; TextSlack bytes behind any
+  // place in it may be read.
   char* text() { return text_; }
+  const char* text() const { return text_; }
+  std::size_t size() const { return size_; }
+  // Where the next byte goes, for a caller that has checked the room itself, and taking
+  // n bytes written there into the text.
+  char* textEnd() { return text_ + size_; }
+  void grow(std::size_t n) { size_ += n; }
   // Copies the text with its NUL over line, a buffer of WorkLineSize bytes.
   void copyTo(char* line) const {
     std::memcpy(line, text_, size_);
@@ -39,18 +70,17 @@ class TextBuffer {
   }
 
  private:
-  char text_[WorkLineSize];
+  char text_[WorkLineSize + TextSlack] = {};
   std::size_t size_ = 0;
 };
 
-template <typename Sink>
 class LineRewriter {
  public:
   static constexpr std::size_t MaxText = MaxLineText;
 
   // line: a NUL-terminated text in a buffer of WorkLineSize bytes, which the rewrite reads
-  // and cuts; the new text goes to sink, never into line.
-  LineRewriter(char* line, Sink& sink) : line_(line), end_(strnlen(line, MaxText)), sink_(sink) {
+  // and cuts; the new text goes to out, never into line.
+  LineRewriter(char* line, TextBuffer& out) : line_(line), end_(strnlen(line, MaxText)), out_(out) {
     line_[end_] = '\0';  // a buffer without its NUL holds at most MaxText bytes of text
   }
   LineRewriter(const LineRewriter&) = delete;
@@ -68,15 +98,17 @@ class LineRewriter {
   // Appends bytes to the new text. Where the text would grow past MaxText, the unread end
   // is cut first and then the bytes themselves.
   void emit(const char* bytes, std::size_t n) {
-    const std::size_t room = MaxText - written_;
-    if (n > room) n = room;
-    sink_.put(bytes, n);
-    written_ += n;
-    if (written_ + remaining() > MaxText) cutUnread();
+    out_.put(bytes, n);  // as far as there is room
+    afterEmit(n);
+  }
+  // The same for bytes with TextSlack readable bytes behind them (a table value).
+  void emitWithSlack(const char* bytes, std::size_t n) {
+    out_.putWithSlack(bytes, n);
+    afterEmit(n);
   }
   void emit(char byte) {
     if (written_ == MaxText) return;  // nothing is left unread then either
-    sink_.put(byte);
+    out_.put(byte);
     ++written_;
     if (written_ + remaining() > MaxText) cutUnread();
   }
@@ -86,11 +118,48 @@ class LineRewriter {
     skip(n);
     emit(line_ + read_ - n, n);  // as long as what was read: never a cut
   }
+  // Keeps the unread bytes in which ends(word) marks nothing, a word of eight at a time,
+  // dropping on the way every byte equal to dropped (unless that is NUL); stops before
+  // any other marked byte. Kept bytes keep the length of the text and dropped ones shorten
+  // it, so neither a check of the room nor a cut is needed. Up to seven bytes behind the
+  // run are read and written as well: only for a line and out that both lie in a
+  // TextBuffer, whose slack allows it, and whose NUL ends every run.
+  template <typename Ends>
+  void keepRun(Ends ends, char dropped) {
+    using namespace byte_scan;
+    const char* from = line_ + read_;
+    char* to = out_.textEnd();
+    for (;;) {
+      const std::uint64_t word = load(from);
+      store(to, word);
+      const std::uint64_t marks = ends(word);
+      if (marks == 0) {
+        from += 8;
+        to += 8;
+        continue;
+      }
+      const std::size_t kept = firstMarked(marks);
+      from += kept;
+      to += kept;
+      if (dropped == '\0' || *from != dropped) break;
+      ++from;
+    }
+    const std::size_t written = static_cast<std::size_t>(to - out_.textEnd());
+    out_.grow(written);
+    written_ += written;
+    read_ = static_cast<std::size_t>(from - line_);
+  }
 
-  // The new text is complete.
-  void finish() { sink_.end(); }
+  // The new text is complete: out is NUL-terminated.
+  void finish() { out_.end(); }
 
  private:
+  void afterEmit(std::size_t n) {
+    const std::size_t room = MaxText - written_;
+    written_ += n < room ? n : room;
+    if (written_ + remaining() > MaxText) cutUnread();
+  }
+
   // The text is cut at 1023 bytes: what is lost is the end of the line not yet read.
   void cutUnread() {
     end_ = read_ + (MaxText - written_);
@@ -100,6 +169,6 @@ class LineRewriter {
   char* line_;
   std::size_t read_ = 0;
   std::size_t end_;
-  Sink& sink_;
+  TextBuffer& out_;
   std::size_t written_ = 0;
 };

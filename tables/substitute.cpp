@@ -16,12 +16,12 @@ constexpr std::size_t ScanStep = 2;  // one double-byte character, whatever the 
 void applyRules(const KeyTable& table) {
   const KeyFinder rules(table);
   TextBuffer text;
-  LineRewriter<TextBuffer> line(state.renderLine, text);
+  LineRewriter line(state.renderLine, text);
   while (!line.atEnd()) {
-    const KeyTable::Entry* rule = rules.find(line.rest());
-    if (rule != nullptr && !rule->value.empty()) {
-      line.skip(rule->key.size());
-      line.emit(rule->value.data(), rule->value.size());  // cut at 1023 bytes when it grows
+    const KeyMatch* rule = rules.find(line.rest());
+    if (rule != nullptr && rule->valueLength > 0) {
+      line.skip(rule->keyLength);
+      line.emitWithSlack(rule->value, rule->valueLength);  // cut at 1023 bytes when it grows
       continue;
     }
     for (std::size_t step = 0; step < ScanStep && !line.atEnd(); ++step) line.keep();

@@ -1,19 +1,26 @@
-// tables/table_pass.h - one pass of a character-to-dots table over a line, into a sink chain.
+// tables/table_pass.h - one pass of a character-to-dots table over a line, into a buffer.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "frame/table_data.h"
 #include "platform/shift_jis.h"
+#include "tables/byte_scan.h"
+#include "tables/closing_passes.h"
 #include "tables/key_lookup.h"
 #include "tables/line_rewriter.h"
 #include "tables/table_reader.h"
 
+static_assert(ValueSlack >= TextSlack, "table values are copied in moves of TextSlack bytes");
+
 // ZEN2NUM.DAT looks up every character that begins with a byte of 0x80 or above; a
 // character with no entry goes whole, two bytes for a lead byte with a byte behind it.
 struct FullWidthPass {
-  static bool isLookedUp(unsigned char c) { return c >= 0x80; }
+  static constexpr bool isLookedUp(unsigned char c) { return c >= 0x80; }
+  // The bytes of word that end a run of passed-over bytes: looked up, or the NUL.
+  static std::uint64_t runEnds(std::uint64_t word) { return (word & byte_scan::Highs) | byte_scan::zeroBytes(word); }
   static std::size_t missLength(const char* rest) {
     return isLeadByte(static_cast<unsigned char>(rest[0])) && rest[1] != '\0' ? 2 : 1;
   }
@@ -23,55 +30,61 @@ struct FullWidthPass {
 // HAN2NUM.DAT looks up every byte but the Notation's own characters, which it leaves for
 // the token loops; a byte with no entry goes alone.
 struct HalfWidthPass {
-  static bool isLookedUp(unsigned char c) { return !notationBytes()[c]; }
+  static constexpr bool isLookedUp(unsigned char c) {
+    return !((c >= '1' && c <= '6') || c == '.' || c == '/' || c == '*' || c == ';');
+  }
+  static std::uint64_t runEnds(std::uint64_t word) {
+    using namespace byte_scan;
+    const std::uint64_t notation = bytesBetween(word, '1', '6') | bytesBetween(word, '.', '/') |
+                                   bytesEqualTo(word, '*') | bytesEqualTo(word, ';');
+    return ~notation & Highs;  // the NUL is no Notation byte either
+  }
   static std::size_t missLength(const char*) { return 1; }
   static const KeyTable& table() { return currentHan2Num(); }
-
- private:
-  static const std::array<bool, 256>& notationBytes() {
-    static const std::array<bool, 256> bytes = [] {
-      std::array<bool, 256> is{};
-      for (const char c : {'1', '2', '3', '4', '5', '6', '.', '/', '*', ';'}) is[static_cast<unsigned char>(c)] = true;
-      return is;
-    }();
-    return bytes;
-  }
 };
 
 template <typename Pass>
-std::size_t passedOverRun(const char* text) {
-  std::size_t length = 0;
-  while (text[length] != '\0' && !Pass::isLookedUp(static_cast<unsigned char>(text[length]))) ++length;
-  return length;
+bool hasLookedUpByte(const char* text) {
+  while (*text != '\0' && !Pass::isLookedUp(static_cast<unsigned char>(*text))) ++text;
+  return *text != '\0';
 }
 
-// Rewrites line (a buffer of WorkLineSize bytes, which the pass reads and may cut) into
-// sink: at every looked-up place the key gives way to its value, which is not looked up
-// again; a character no key matches is dropped and the one behind it is looked at next.
-// A line with nothing to look up goes to the sink as it is, without reading the table.
-template <typename Pass, typename Sink>
-void runTablePass(char* line, Sink& sink) {
-  std::size_t passedOver = passedOverRun<Pass>(line);
-  if (line[passedOver] == '\0') {
-    sink.put(line, passedOver);
-    sink.end();
+// Rewrites line into out: at every looked-up place the key gives way to its value, which
+// is not looked up again; a character no key matches is dropped and the one behind it is
+// looked at next. line is read and may be cut. A line with nothing to look up is copied
+// as it is, without reading the table.
+template <typename Pass>
+void runTablePass(TextBuffer& line, TextBuffer& out) {
+  out.clear();
+  if (!hasLookedUpByte<Pass>(line.text())) {
+    out.put(line.text(), line.size());
+    out.end();
     return;
   }
   const KeyFinder table(Pass::table());
-  LineRewriter<Sink> rewriter(line, sink);
+  const char dropped = table.droppedByte();
+  LineRewriter rewriter(line.text(), out);
   while (!rewriter.atEnd()) {
-    passedOver = passedOverRun<Pass>(rewriter.rest());
-    if (passedOver > 0) {
-      rewriter.keep(passedOver);
+    const char front = rewriter.rest()[0];
+    if (!Pass::isLookedUp(static_cast<unsigned char>(front)) || (front == dropped && front != '\0')) {
+      rewriter.keepRun(Pass::runEnds, dropped);  // passed-over bytes, and the dropped byte
       continue;
     }
-    const KeyTable::Entry* entry = table.find(rewriter.rest());
-    if (entry == nullptr) {
+    const KeyMatch* match = table.find(rewriter.rest());
+    if (match == nullptr) {
       rewriter.skip(Pass::missLength(rewriter.rest()));
       continue;
     }
-    rewriter.skip(entry->key.size());
-    rewriter.emit(entry->value.data(), entry->value.size());  // cut at 1023 bytes when it grows
+    rewriter.skip(match->keyLength);
+    rewriter.emitWithSlack(match->value, match->valueLength);  // cut at 1023 bytes when it grows
   }
   rewriter.finish();
+}
+
+// The table pass and its closing passes: the result is in text, or in spare when the
+// closing passes had something to change.
+template <typename Pass>
+TextBuffer& translateText(TextBuffer& line, TextBuffer& text, TextBuffer& spare) {
+  runTablePass<Pass>(line, text);
+  return tidyText(text, spare);
 }

@@ -1,0 +1,130 @@
+// tables/closing_passes.h - the split of doubled bytes and the collapse of dot runs over a
+// finished text, with the normaliser's separation in front of them when asked for.
+//
+// Gives byte for byte what the passes in place give: the split puts a "." between every
+// two equal neighbours and is cut at 1023 bytes (each byte makes at least itself, so the
+// cut keeps the first 1023 bytes of the split), then every run of dots becomes one. The
+// normaliser first turns blanks and tabs into dots, puts a dot before "/" and "*" and one
+// on each side of "0", and closes a line that is not empty and has room with a ".".
+// Stretches with nothing to split or separate are handled whole, a byte at a time only
+// where something changes. The text put in must have TextSlack readable bytes behind it.
+#pragma once
+
+#include <cstddef>
+
+#include "tables/byte_scan.h"
+#include "tables/line_rewriter.h"
+
+class ClosingPasses {
+ public:
+  explicit ClosingPasses(TextBuffer& out) : out_(out) {}
+
+  // text[0..n-1] through the split and the collapse only.
+  // A stretch ends before a byte equal to the one before it; that pair is split when the
+  // next stretch begins.
+  void putAsIs(const char* text, std::size_t n) {
+    for (std::size_t start = 0; start < n;) {
+      const std::size_t end = findEqualNeighbour(text, start + 1, n);
+      putStretch(text + start, end - start);
+      start = end;
+    }
+  }
+
+  // text[0..n-1] through the normaliser's separation, the split and the collapse.
+  void putSeparated(const char* text, std::size_t n) {
+    for (std::size_t start = 0; start < n;) {
+      if (byte_scan::isSetApart(text[start])) {
+        separate(text[start++]);
+        continue;
+      }
+      const std::size_t end = findEqualNeighbourOrSetApart(text, start + 1, n);
+      putStretch(text + start, end - start);
+      start = end;
+    }
+  }
+
+  // The "." the normaliser appends to a line that is not empty and not at 1023 bytes.
+  void closeLastGroup(std::size_t lineSize) {
+    if (lineSize > 0 && lineSize < MaxLineText) putSplit('.');
+  }
+
+  void end() { out_.end(); }
+
+ private:
+  void separate(char byte) {
+    switch (byte) {
+      case '/':
+      case '*':
+        putSplit('.');
+        putSplit(byte);
+        break;
+      case '0':
+        putSplit('.');
+        putSplit('0');
+        putSplit('.');
+        break;
+      default:  // blank or tab
+        putSplit('.');
+    }
+  }
+
+  // One byte into the split.
+  void putSplit(char byte) {
+    if (byte == previous_) putCollapsed('.');
+    putCollapsed(byte);
+    previous_ = byte;
+  }
+
+  // Bytes without equal neighbours into the split: only the first can form a pair, with
+  // the byte before, and only it can join a run of dots handed on before.
+  void putStretch(const char* bytes, std::size_t n) {
+    if (n == 0) return;
+    if (bytes[0] == previous_) putCollapsed('.');
+    std::size_t kept = MaxLineText - splitSize_;
+    if (kept == 0) return;  // cut: nothing more is split
+    if (kept > n) kept = n;
+    splitSize_ += kept;
+    const std::size_t joined = bytes[0] == '.' && lastPassed_ == '.' ? 1 : 0;
+    out_.putWithSlack(bytes + joined, kept - joined);
+    lastPassed_ = bytes[kept - 1];
+    previous_ = bytes[n - 1];
+  }
+
+  // One byte of the split text into the collapse.
+  void putCollapsed(char byte) {
+    if (splitSize_ == MaxLineText) return;
+    ++splitSize_;
+    if (byte == '.' && lastPassed_ == '.') return;  // the run of dots stays one
+    lastPassed_ = byte;
+    out_.put(byte);
+  }
+
+  TextBuffer& out_;
+  char previous_ = '\0';       // the last byte put into the split; no byte of a text is NUL
+  char lastPassed_ = '\0';     // the last byte the collapse kept
+  std::size_t splitSize_ = 0;  // length of the split text so far, which the cut counts
+};
+
+// True when two equal bytes stand side by side in text[0..n-1]; a run of dots is such a
+// pair too, so a text without one is left as it is by the split and the collapse.
+inline bool hasEqualNeighbours(const char* text, std::size_t n) { return n > 1 && findEqualNeighbour(text, 1, n) != n; }
+
+// The split and the collapse over a finished text: text itself when they change nothing,
+// else spare, which then holds the result.
+inline TextBuffer& tidyText(TextBuffer& text, TextBuffer& spare) {
+  if (!hasEqualNeighbours(text.text(), text.size())) return text;
+  spare.clear();
+  ClosingPasses passes(spare);
+  passes.putAsIs(text.text(), text.size());
+  passes.end();
+  return spare;
+}
+
+// The normaliser over text into out.
+inline void normaliseText(const TextBuffer& text, TextBuffer& out) {
+  out.clear();
+  ClosingPasses passes(out);
+  passes.putSeparated(text.text(), text.size());
+  passes.closeLastGroup(text.size());
+  passes.end();
+}
