@@ -43,7 +43,7 @@ void renderBrailleLine(int length) {
   state.numberMode = 0;
   state.letterMode = 0;
   state.renderLine[0] = '\0';
-  for (int i = 0; i < length; ++i) renderCell(static_cast<std::uint8_t>(state.workLine[i]));
+  renderCells(state.workLine, static_cast<std::size_t>(length));
   substituteLine();
 }
 

@@ -27,8 +27,27 @@ inline void copyWithSlack(char* dst, const char* src, std::size_t n) {
   for (std::size_t at = TextSlack; at < n; at += TextSlack) std::memcpy(dst + at, src + at, TextSlack);
 }
 
+// Copies n bytes as at most two moves of a fixed size, which may overlap; reads only
+// src[0..n-1]. Runs are mostly a few bytes long, too short to be worth a call of memcpy.
+inline void copySmall(char* dst, const char* src, std::size_t n) {
+  if (n >= 16) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 8) {
+    std::memcpy(dst, src, 8);
+    std::memcpy(dst + n - 8, src + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 4, src + n - 4, 4);
+  } else if (n >= 2) {
+    std::memcpy(dst, src, 2);
+    std::memcpy(dst + n - 2, src + n - 2, 2);
+  } else if (n == 1) {
+    dst[0] = src[0];
+  }
+}
+
 // A text of at most 1023 bytes being made, beside the line it is made from, with
-// TextSlack bytes behind its room.
+// TextSlack bytes behind its room. Its text is read only once end() has been called.
 class TextBuffer {
  public:
   void put(char byte) {
@@ -36,7 +55,7 @@ class TextBuffer {
   }
   void put(const char* bytes, std::size_t n) {
     if (n > MaxLineText - size_) n = MaxLineText - size_;  // every pass already stops at the limit
-    std::memcpy(text_ + size_, bytes, n);
+    copySmall(text_ + size_, bytes, n);
     size_ += n;
   }
   // The same for bytes that have TextSlack readable bytes behind them.
@@ -45,7 +64,9 @@ class TextBuffer {
     copyWithSlack(text_ + size_, bytes, n);
     size_ += n;
   }
-  void end() { text_[size_] = '\0'; }
+  // Ends the text with its NUL; the slack behind it is cleared as well, so that whatever
+  // reads past the NUL reads known bytes.
+  void end() { std::memset(text_ + size_, 0, TextSlack); }
   // Empties the buffer for another text.
   void clear() { size_ = 0; }
   // Takes a NUL-terminated text of at most 1023 bytes (a longer one is cut).
@@ -70,7 +91,7 @@ class TextBuffer {
   }
 
  private:
-  char text_[WorkLineSize + TextSlack] = {};
+  char text_[WorkLineSize + TextSlack];  // not cleared: only what lies up to the slack behind the NUL is read
   std::size_t size_ = 0;
 };
 

@@ -2,8 +2,10 @@
 // letter modes.
 #include "tables/render.h"
 
-#include "frame/bounded.h"
+#include <cstring>
+
 #include "frame/run_state.h"
+#include "tables/line_rewriter.h"
 #include "tables/table_reader.h"
 
 namespace {
@@ -21,46 +23,71 @@ void writeFullWidth(char* text, unsigned char second) {
   text[2] = '\0';
 }
 
+// The two modes, held here while a line is rendered and put back at its end.
+struct Modes {
+  std::int16_t number;
+  std::int16_t letter;
+};
+
 // Only a cell the table carries switches a mode on.
-void switchModesOn(std::uint8_t code) {
-  if (code == '#') state.numberMode = 1;
-  if (code == ';' || code == '8') state.letterMode = 1;
+void switchModesOn(std::uint8_t code, Modes& modes) {
+  if (code == '#') modes.number = 1;
+  if (code == ';' || code == '8') modes.letter = 1;
 }
 
 // The cell's text under the modes; a code that holds no mode ends the one that is on.
-void applyModes(std::uint8_t code, const char*& text, char* wide) {
-  if (state.numberMode == 1) {
+void applyModes(std::uint8_t code, Modes& modes, const char*& text, std::size_t& length, char* wide) {
+  if (modes.number == 1) {
     if (isDigitCode(code)) {
       fullWidthDigit(code, wide);
       text = wide;
+      length = 2;
     } else if (code != '#' && code != '1') {
-      state.numberMode = 0;
+      modes.number = 0;
     }
   }
-  if (state.letterMode == 1) {
+  if (modes.letter == 1) {
     if (isLetterCode(code)) {
       fullWidthLetter(code, wide);
       text = wide;
+      length = 2;
     } else if (code != ';' && code != ',' && code != '8') {
-      state.letterMode = 0;
+      modes.letter = 0;
     }
   }
 }
 
 }  // namespace
 
-void renderCell(std::uint8_t code) {
-  if (code == '\n') return;
-  const CellTable& table = currentCellTable();
-  const int found = table.byCode[code];
-  const char* text = "";  // a code no line carries adds nothing
-  if (found >= 0) {
-    text = table.entries[found].text.c_str();
-    switchModesOn(code);
+void renderCell(std::uint8_t code) { renderCells(reinterpret_cast<const char*>(&code), 1); }
+
+// The text is made in a buffer of its own: its bytes cannot then be taken for writes to
+// the modes, which would have to be read again after every cell.
+void renderCells(const char* codes, std::size_t count) {
+  const CellTable* table = nullptr;  // taken at the first code that is not a newline
+  Modes modes{state.numberMode, state.letterMode};
+  TextBuffer text;
+  text.assign(state.renderLine);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto code = static_cast<std::uint8_t>(codes[i]);
+    if (code == '\n') continue;
+    if (table == nullptr) table = &currentCellTable();
+    const int found = table->byCode[code];
+    const char* cellText = "";  // a code no line carries adds nothing
+    std::size_t length = 0;
+    if (found >= 0) {
+      cellText = table->entries[found].text.data();
+      length = table->entries[found].text.size();
+      switchModesOn(code, modes);
+    }
+    char wide[3];
+    applyModes(code, modes, cellText, length, wide);
+    text.put(cellText, length);  // the rendered text is cut at 1023 bytes
   }
-  char wide[3];
-  applyModes(code, text, wide);
-  appendBounded(state.renderLine, text);  // the rendered text is cut at 1023 bytes
+  text.end();
+  text.copyTo(state.renderLine);
+  state.numberMode = modes.number;
+  state.letterMode = modes.letter;
 }
 
 void fullWidthDigit(std::uint8_t code, char* text) {

@@ -1,11 +1,14 @@
 // tables/render.h - a code character back to its display text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Appends the display text of code to state.renderLine (cut at 1023 bytes) and updates
 // state.numberMode and state.letterMode; a newline byte adds nothing.
 void renderCell(std::uint8_t code);
+// The same for count codes in a row, as renderCell for each of them in turn.
+void renderCells(const char* codes, std::size_t count);
 // For code A to J: the full-width digit over text (room for 3 bytes); otherwise text stays.
 void fullWidthDigit(std::uint8_t code, char* text);
 // For code A to Z: the full-width capital over text (room for 3 bytes); otherwise text stays.

@@ -1,6 +1,8 @@
 // tables/substitute.cpp - rendered text into its final written form through ZEN2ZEN.DAT.
 #include "tables/substitute.h"
 
+#include <cstring>
+
 #include "frame/run_state.h"
 #include "platform/shift_jis.h"
 #include "tables/key_lookup.h"
@@ -24,7 +26,7 @@ void applyRules(const KeyTable& table) {
       line.emitWithSlack(rule->value, rule->valueLength);  // cut at 1023 bytes when it grows
       continue;
     }
-    for (std::size_t step = 0; step < ScanStep && !line.atEnd(); ++step) line.keep();
+    line.keep(line.remaining() < ScanStep ? line.remaining() : ScanStep);
   }
   line.finish();
   text.copyTo(state.renderLine);
@@ -34,6 +36,7 @@ void applyRules(const KeyTable& table) {
 // double-byte character stays.
 void deleteBlanks() {
   char* text = state.renderLine;
+  if (std::strchr(text, ' ') == nullptr) return;  // the usual case: no blank at all
   std::size_t kept = 0;
   for (std::size_t at = 0; text[at] != '\0';) {
     if (isLeadByte(static_cast<unsigned char>(text[at])) && text[at + 1] != '\0') {
