@@ -41,6 +41,9 @@ inline std::uint64_t bytesBetween(std::uint64_t word, unsigned char low, unsigne
 // Position within the word of the first marked byte (bytes are loaded in little-endian order).
 inline std::size_t firstMarked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
 
+// How many bytes marks marks (high bits only): the multiplication adds them up in the top byte.
+inline std::size_t countMarked(std::uint64_t marks) { return static_cast<std::size_t>(((marks >> 7) * Ones) >> 56); }
+
 inline bool isSetApart(char c) { return c == '\t' || c == ' ' || c == '/' || c == '*' || c == '0'; }
 
 }  // namespace byte_scan
@@ -59,19 +62,45 @@ inline std::size_t findEqualNeighbour(const char* text, std::size_t from, std::s
   return n;
 }
 
-// The first position at or after from (from >= 1) whose byte equals the one before it or
-// is a tab, blank, "/", "*" or "0", or n when there is none.
-inline std::size_t findEqualNeighbourOrSetApart(const char* text, std::size_t from, std::size_t n) {
+// Where the normaliser must act byte by byte: a byte equal to the one before it, a tab or
+// blank, a "/" or "*" without a dot before it, a "0" without a dot on each side. A "/" or
+// "*" behind a dot, and a "0" between dots, get dots that join the ones already there and
+// are collapsed away again: such a byte is left as it is and only lengthens the split text,
+// by the inserted dots and the dots split between them (two, and four for a "0").
+struct SeparationScan {
+  std::size_t end;     // the first position that must be acted on, or n
+  std::size_t growth;  // what the bytes left as they are before it add to the split text
+};
+
+// That scan over text[from..n-1], from >= 1; text[n] must be readable (its NUL).
+inline SeparationScan scanSeparation(const char* text, std::size_t from, std::size_t n) {
   using namespace byte_scan;
+  std::size_t growth = 0;
   for (; from + 8 <= n; from += 8) {
     const std::uint64_t word = load(text + from);
-    const std::uint64_t marks = zeroBytes(word ^ load(text + from - 1)) | bytesEqualTo(word, '\t') |
-                                bytesEqualTo(word, ' ') | bytesEqualTo(word, '/') | bytesEqualTo(word, '*') |
-                                bytesEqualTo(word, '0');
-    if (marks != 0) return from + firstMarked(marks);
+    const std::uint64_t before = load(text + from - 1);
+    const std::uint64_t dotBefore = bytesEqualTo(before, '.');
+    const std::uint64_t zeros = bytesEqualTo(word, '0');
+    const std::uint64_t breaks = bytesEqualTo(word, '/') | bytesEqualTo(word, '*');
+    const std::uint64_t keptZeros = zeros & dotBefore & bytesEqualTo(load(text + from + 1), '.');
+    const std::uint64_t keptBreaks = breaks & dotBefore;
+    const std::uint64_t marks = zeroBytes(word ^ before) | bytesEqualTo(word, '\t') | bytesEqualTo(word, ' ') |
+                                (zeros & ~keptZeros) | (breaks & ~keptBreaks);
+    const std::uint64_t counted = marks == 0 ? ~std::uint64_t{0} : (marks & (0 - marks)) - 1;  // below the first mark
+    growth += 4 * countMarked(keptZeros & counted) + 2 * countMarked(keptBreaks & counted);
+    if (marks != 0) return {from + firstMarked(marks), growth};
   }
   for (; from < n; ++from) {
-    if (text[from] == text[from - 1] || isSetApart(text[from])) return from;
+    const char c = text[from];
+    const bool dotBefore = text[from - 1] == '.';
+    if (c == text[from - 1] || c == '\t' || c == ' ') break;
+    if (c == '/' || c == '*') {
+      if (!dotBefore) break;
+      growth += 2;
+    } else if (c == '0') {
+      if (!dotBefore || text[from + 1] != '.') break;
+      growth += 4;
+    }
   }
-  return n;
+  return {from, growth};
 }

@@ -24,21 +24,29 @@ inline int readDotGroup(const char* group, const char*& close, bool wordReadable
     for (int dot = 0; dot < 6; ++dot) bits['1' + dot] = static_cast<unsigned char>(1 << dot);
     return bits;
   }();
+  // The dots of groups read before, by the group's bytes: a line is made of the same few
+  // groups again and again. What a group means never changes, so nothing is ever stale.
+  struct GroupMemo {
+    std::array<std::uint64_t, 256> group{};  // NUL bytes alone: no group, which has a first byte
+    std::array<unsigned char, 256> bits{};
+  };
+  static GroupMemo memo;
   using namespace byte_scan;
   if (wordReadable) {
-    // Most groups fit a word: the dots of the bytes before the first "0" or the close,
-    // looked up for all eight bytes with the rest masked to NUL, so that no branch
-    // depends on the group's length.
     const std::uint64_t word = load(group);
     const std::uint64_t ends = bytesEqualTo(word, '.') | zeroBytes(word);
-    if (ends != 0) {
+    if (ends != 0) {  // the group fits the word
       const std::size_t length = firstMarked(ends);
-      const std::size_t dots = firstMarked(ends | bytesEqualTo(word, '0'));
-      const std::uint64_t counted = word & ((std::uint64_t{1} << (8 * dots)) - 1);  // dots < 8
-      int bits = 0;
-      for (int at = 0; at < 8; ++at) bits |= DotBits[(counted >> (8 * at)) & 0xFF];
       close = group + length;
-      return bits;
+      const std::uint64_t bytes = word & ((std::uint64_t{1} << (8 * length)) - 1);  // length < 8
+      const std::size_t slot = static_cast<std::size_t>((bytes * 0x9E3779B97F4A7C15ULL) >> 56);
+      if (memo.group[slot] != bytes) {
+        int bits = 0;
+        for (std::uint64_t rest = bytes; (rest & 0xFF) != 0 && (rest & 0xFF) != '0'; rest >>= 8) bits |= DotBits[rest & 0xFF];
+        memo.group[slot] = bytes;
+        memo.bits[slot] = static_cast<unsigned char>(bits);
+      }
+      return memo.bits[slot];
     }
   }
   int bits = 0;

@@ -10,6 +10,7 @@
 // where something changes. The text put in must have TextSlack readable bytes behind it.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 
 #include "tables/byte_scan.h"
@@ -30,16 +31,23 @@ class ClosingPasses {
     }
   }
 
-  // text[0..n-1] through the normaliser's separation, the split and the collapse.
+  // text[0..n-1] through the normaliser's separation, the split and the collapse. A
+  // stretch begins with a byte that is not set apart, or with one that scanSeparation
+  // would leave as it is, as the bytes behind it are.
   void putSeparated(const char* text, std::size_t n) {
     for (std::size_t start = 0; start < n;) {
+      std::size_t growth = 0;
       if (byte_scan::isSetApart(text[start])) {
-        separate(text[start++]);
-        continue;
+        const SeparationScan first = scanSeparation(text, start > 0 ? start : 1, start > 0 ? start + 1 : 1);
+        if (start == 0 || first.end == start) {
+          separate(text[start++]);
+          continue;
+        }
+        growth = first.growth;
       }
-      const std::size_t end = findEqualNeighbourOrSetApart(text, start + 1, n);
-      putStretch(text + start, end - start);
-      start = end;
+      const SeparationScan rest = scanSeparation(text, start + 1, n);
+      putStretch(text + start, rest.end - start, growth + rest.growth);
+      start = rest.end;
     }
   }
 
@@ -76,14 +84,26 @@ class ClosingPasses {
   }
 
   // Bytes without equal neighbours into the split: only the first can form a pair, with
-  // the byte before, and only it can join a run of dots handed on before.
-  void putStretch(const char* bytes, std::size_t n) {
+  // the byte before, and only it can join a run of dots handed on before. The bytes left
+  // as they are that lengthen the split text by growth are taken whole only when the cut
+  // cannot come within them; the rare stretch that comes near it goes a byte at a time.
+  void putStretch(const char* bytes, std::size_t n, std::size_t growth = 0) {
     if (n == 0) return;
+    if (growth > 0 && splitSize_ + n + growth + 1 > MaxLineText) {
+      for (std::size_t i = 0; i < n; ++i) {
+        if (byte_scan::isSetApart(bytes[i])) {
+          separate(bytes[i]);
+        } else {
+          putSplit(bytes[i]);
+        }
+      }
+      return;
+    }
     if (bytes[0] == previous_) putCollapsed('.');
     std::size_t kept = MaxLineText - splitSize_;
     if (kept == 0) return;  // cut: nothing more is split
     if (kept > n) kept = n;
-    splitSize_ += kept;
+    splitSize_ += kept + growth;
     const std::size_t joined = bytes[0] == '.' && lastPassed_ == '.' ? 1 : 0;
     out_.putWithSlack(bytes + joined, kept - joined);
     lastPassed_ = bytes[kept - 1];

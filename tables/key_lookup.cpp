@@ -98,12 +98,53 @@ std::uint32_t answerAfterTwo(const KeyTrie& trie, unsigned char first, unsigned 
   return node->below < node->best ? KeyTrie::Walk : node->best;
 }
 
+// The node the first two bytes lead to, when the walk has to go on there.
+const TrieNode& nodeAfterTwo(const KeyTrie& trie, unsigned char first, unsigned char second) {
+  return trie.nodes[trie.childOf(trie.nodes[trie.childOf(trie.nodes[0], first)], second)];
+}
+
+// The answers two bytes further on from node, when every key below it is two bytes
+// longer and there are few; false when the walk has to be made.
+bool continueFrom(const KeyTrie& trie, const TrieNode& node, KeyTrie::Continuation& out) {
+  std::vector<std::pair<std::uint16_t, std::uint32_t>> answers;
+  for (std::uint32_t i = 0; i < node.childCount; ++i) {
+    const TrieEdge& edge = trie.edges[node.firstChild + i];
+    const TrieNode& third = trie.nodes[edge.node];
+    if (third.best != node.best) return false;  // a key of three bytes
+    if (third.below >= third.best) continue;
+    for (std::uint32_t j = 0; j < third.childCount; ++j) {
+      const TrieEdge& last = trie.edges[third.firstChild + j];
+      const TrieNode& fourth = trie.nodes[last.node];
+      if (fourth.below < fourth.best) return false;  // a longer key still
+      if (fourth.best != node.best) answers.push_back({static_cast<std::uint16_t>(edge.byte << 8 | last.byte), fourth.best});
+    }
+  }
+  if (answers.empty() || answers.size() > KeyTrie::Continuation::Size) return false;
+  std::sort(answers.begin(), answers.end());  // edges come sorted already; kept for clarity of the search
+  for (std::size_t at = 0; at < KeyTrie::Continuation::Size; ++at) {
+    const auto& [next, answer] = answers[at < answers.size() ? at : answers.size() - 1];
+    out.next[at] = next;
+    out.answer[at] = answer;
+  }
+  out.otherwise = node.best;
+  return true;
+}
+
 void answerPairs(KeyTrie& trie) {
   trie.pairAnswer.resize(ByteValues * ByteValues);
   for (int first = 0; first < ByteValues; ++first) {
     for (int second = 0; second < ByteValues; ++second) {
-      trie.pairAnswer[first << 8 | second] =
-          answerAfterTwo(trie, static_cast<unsigned char>(first), static_cast<unsigned char>(second));
+      const auto a = static_cast<unsigned char>(first);
+      const auto b = static_cast<unsigned char>(second);
+      std::uint32_t answer = answerAfterTwo(trie, a, b);
+      KeyTrie::Continuation further;
+      if (answer == KeyTrie::Walk && continueFrom(trie, nodeAfterTwo(trie, a, b), further)) {
+        answer = KeyTrie::ContinueBase + static_cast<std::uint32_t>(trie.continuations.size());
+        trie.continuations.push_back(further);
+      } else if (answer != None && answer >= KeyTrie::ContinueBase) {
+        answer = KeyTrie::Walk;  // an entry number this high is found by the walk
+      }
+      trie.pairAnswer[first << 8 | second] = answer;
     }
   }
 }
@@ -169,11 +210,6 @@ KeyTrie& slotOf(const KeyTable& table) {
   return trie;
 }
 
-const KeyTrie& trieOf(const KeyTable& table) {
-  KeyTrie& trie = slotOf(table);
-  if (!isBuiltFrom(trie, table)) buildTrie(table, trie);  // a table changed without being indexed
-  return trie;
-}
 
 // The byte indexes of the table itself, kept as the parsed form documents them.
 unsigned char byteAt(const std::string& text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
@@ -218,7 +254,11 @@ void indexByteBuckets(KeyTable& table) {
 
 }  // namespace
 
-KeyFinder::KeyFinder(const KeyTable& table) : trie_(trieOf(table)) {}
+const KeyTrie& trieOf(const KeyTable& table) {
+  KeyTrie& trie = slotOf(table);
+  if (!isBuiltFrom(trie, table)) buildTrie(table, trie);  // a table changed without being indexed
+  return trie;
+}
 
 void indexKeyTable(KeyTable& table) {
   indexByteBuckets(table);

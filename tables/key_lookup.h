@@ -25,6 +25,9 @@ constexpr std::size_t ValueSlack = 16;
 struct KeyTrie {
   static constexpr std::uint32_t None = KeyTable::None;
   static constexpr std::uint32_t Walk = None - 1;  // an answer row's "go on to the child"
+  // A pair answer from here up (below Walk) names a Continuation; answers that name an
+  // entry stay below it.
+  static constexpr std::uint32_t ContinueBase = 0x80000000U;
 
   struct Node {
     std::uint32_t best = None;      // first entry matching along the path to this node
@@ -44,6 +47,22 @@ struct KeyTrie {
     std::array<std::uint32_t, 256> childRow;
     std::array<std::uint32_t, 256> child;
   };
+  // Where the first two bytes leave only keys of four bytes to look at (a kana and its
+  // small kana, say): the answers by the next two bytes, found by a search of fixed steps.
+  struct Continuation {
+    static constexpr int Size = 32;
+    std::array<std::uint16_t, Size> next;     // sorted; the last one repeated to fill
+    std::array<std::uint32_t, Size> answer;   // beside each next
+    std::uint32_t otherwise;                  // for any other next two bytes
+
+    std::uint32_t answerFor(const unsigned char* text) const {
+      const unsigned first = text[0];
+      const unsigned key = first << 8 | (first == 0 ? 0 : text[1]);
+      std::size_t at = 0;
+      for (std::size_t step = Size / 2; step > 0; step /= 2) at = next[at + step] <= key ? at + step : at;
+      return next[at] == key ? answer[at] : otherwise;
+    }
+  };
 
   // What the trie was built from, so that a table parsed again is never answered from it.
   const KeyTable* table = nullptr;
@@ -58,6 +77,7 @@ struct KeyTrie {
   // The answer for every first two bytes of a text (the second NUL for a text of one
   // byte), or Walk where a longer key may still come first: one look for most lookups.
   std::vector<std::uint32_t> pairAnswer;
+  std::vector<Continuation> continuations;
   // A byte that every lookup at it removes, whatever follows (its own key with an empty
   // value), so that a pass can drop it without a lookup; NUL when there is none.
   char droppedByte = '\0';
@@ -83,20 +103,28 @@ struct KeyTrie {
   }
 };
 
+// The trie of table, built when the table was indexed (or now, when it has changed since).
+const KeyTrie& trieOf(const KeyTable& table);
+
 // Lookups in one table, its trie found once for a whole pass; the table must stay as it
-// is while the finder is in use.
+// is while the finder is in use. The finder keeps the trie's arrays at hand itself, so a
+// pass that writes bytes between lookups need not fetch them again.
 class KeyFinder {
  public:
-  explicit KeyFinder(const KeyTable& table);
+  explicit KeyFinder(const KeyTable& table)
+      : trie_(trieOf(table)), pairAnswer_(trie_.pairAnswer.data()), matches_(trie_.matches.data()) {}
 
   // The first entry in file order whose whole key begins text (NUL-terminated), as a read
   // of the table from its top finds it; nullptr when none does.
   const KeyMatch* find(const char* text) const {
     const unsigned char first = static_cast<unsigned char>(text[0]);
     const unsigned char second = first == 0 ? 0 : static_cast<unsigned char>(text[1]);
-    const std::uint32_t answer = trie_.pairAnswer[first << 8 | second];
-    if (answer != KeyTrie::Walk) return answer == KeyTrie::None ? nullptr : &trie_.matches[answer];
-    return walk(text);
+    std::uint32_t answer = pairAnswer_[first << 8 | second];
+    if (answer < KeyTrie::ContinueBase) return matches_ + answer;
+    if (answer == KeyTrie::None) return nullptr;
+    if (answer == KeyTrie::Walk) return walk(text);
+    answer = trie_.continuations[answer - KeyTrie::ContinueBase].answerFor(reinterpret_cast<const unsigned char*>(text) + 2);
+    return answer == KeyTrie::None ? nullptr : matches_ + answer;
   }
   // KeyTrie::droppedByte of the table.
   char droppedByte() const { return trie_.droppedByte; }
@@ -118,6 +146,8 @@ class KeyFinder {
   }
 
   const KeyTrie& trie_;
+  const std::uint32_t* const pairAnswer_;
+  const KeyMatch* const matches_;
 };
 
 // Builds the lookup indexes of table from its entries and firstEmptyKey.
