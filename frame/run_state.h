@@ -16,12 +16,14 @@ constexpr int TableLineSize = 512;    // reads into tableLine take at most 511 b
 constexpr int RenderLineSize = 1024;  // rendered text holds at most 1023 bytes
 constexpr int NameSize = 256;         // file names and paths; name reads take at most 255 bytes
 
-// Where the complete lines of the open BASE file end, kept so that counting a position
-// does not reread the whole file; rebuilt from the first byte the stream has changed.
+// Where every `stride`-th complete line of the open BASE file ends, so that counting a
+// position reads only the lines after the last such place; rebuilt from the first byte
+// the stream has changed. Its size stays bounded: past a limit the stride doubles.
 struct LineIndex {
   unsigned long openSerial = 0;  // the open of brailleFile this describes; 0 none
-  std::vector<long> ends;        // offset just after each complete line's line end
-  std::vector<std::uint32_t> longLines;  // numbers of the lines read in more than one piece
+  std::vector<long> checkpoints; // offset just after line stride, 2 * stride, ...
+  long firstStride = 64;         // the stride a new index starts with
+  long stride = 64;              // complete lines between two checkpoints
   long scannedTo = -1;           // where the scan met the end of the file
 };
 

@@ -1,8 +1,8 @@
 // pagefile/position.cpp - turning a file offset into page, line and cell by counting lines.
 //
 // The count is what reading the lines from the first body line up to the offset gives.
-// The line ends found are kept, so a later call reads only from the line that holds the
-// offset; whatever the stream has written since is read again.
+// Every so many line ends found are kept, so a later call reads only from the last one
+// before the offset; whatever the stream has written since is read again.
 #include "pagefile/position.h"
 
 #include <algorithm>
@@ -13,8 +13,11 @@
 
 namespace {
 
+constexpr std::size_t MaxCheckpoints = 4096;
+
 // Counts the line pieces from start (a line start, with linesBefore lines before it) up
-// to offset, exactly as a read from the first body line would.
+// to offset, exactly as a read from the first body line would: every piece before start
+// began before the offset too, so it was read and counted.
 void countFrom(long start, long linesBefore, long offset) {
   TextStream& file = state.brailleFile;
   if (linesBefore > 0) {
@@ -39,34 +42,33 @@ void countFrom(long start, long linesBefore, long offset) {
   }
 }
 
-// Reads the stored bytes from `from` (a line start) to the end of the file, or to a
-// 0x1A, which ends the file for every reader, and records where each line ends.
-constexpr long MaxReadBytes = TableLineSize - 1;
+// Keeps every second checkpoint, so that the index never grows past its limit.
+void thinCheckpoints(LineIndex& index) {
+  std::vector<long>& kept = index.checkpoints;
+  std::size_t out = 0;
+  for (std::size_t i = 1; i < kept.size(); i += 2) kept[out++] = kept[i];
+  kept.resize(out);
+  index.stride *= 2;
+}
 
-void scanLineEnds(long from) {
+// Reads the stored bytes from the last checkpoint to the end of the file, or to a 0x1A,
+// which ends the file for every reader, and records every stride-th line end.
+void scanLineEnds() {
   TextStream& file = state.brailleFile;
   LineIndex& index = state.lineIndex;
   static char chunk[1 << 16];
-  long at = from;
-  long raw = 0;  // stored bytes of the line so far
-  long cr = 0;   // CR bytes among them, counted only where the line can be too long for one read
+  long at = index.checkpoints.empty() ? BodyOffset : index.checkpoints.back();
+  long lines = static_cast<long>(index.checkpoints.size()) * index.stride;
   for (;;) {
     const long got = file.readStoredBytes(at, chunk, sizeof chunk);
     if (got <= 0) break;
     const char* stop = static_cast<const char*>(std::memchr(chunk, 0x1A, static_cast<std::size_t>(got)));
     const char* end = stop != nullptr ? stop : chunk + got;
-    for (const char* p = chunk; p < end;) {
-      const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-      const char* next = lineEnd != nullptr ? lineEnd + 1 : end;
-      raw += next - p;
-      if (lineEnd == nullptr || raw > MaxReadBytes) cr += std::count(p, next, '\r');
-      if (lineEnd != nullptr) {
-        // A read takes at most 511 bytes, CR dropped: a longer line comes in pieces.
-        if (raw - cr > MaxReadBytes) index.longLines.push_back(static_cast<std::uint32_t>(index.ends.size()));
-        index.ends.push_back(at + (next - chunk));
-        raw = cr = 0;
-      }
-      p = next;
+    for (const char* p = chunk; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
+      ++p;
+      if (++lines % index.stride != 0) continue;
+      index.checkpoints.push_back(at + (p - chunk));
+      if (index.checkpoints.size() > MaxCheckpoints) thinCheckpoints(index);
     }
     if (stop != nullptr) {
       index.scannedTo = at + (stop - chunk);
@@ -77,26 +79,21 @@ void scanLineEnds(long from) {
   index.scannedTo = at;
 }
 
-// Brings the index of line ends up to the end of the file.
+// Brings the index up to the end of the file.
 void updateIndex() {
   TextStream& file = state.brailleFile;
   LineIndex& index = state.lineIndex;
   long changedFrom = file.takeChangedFrom();
   if (index.openSerial != file.openSerial()) {
-    index = LineIndex();
     index.openSerial = file.openSerial();
+    index.checkpoints.clear();
+    index.stride = index.firstStride;
     changedFrom = 0;
   }
   if (changedFrom > index.scannedTo && index.scannedTo >= 0) return;
-  // Keep the lines that lie wholly before the first changed byte.
-  while (!index.ends.empty() && index.ends.back() > changedFrom) index.ends.pop_back();
-  while (!index.longLines.empty() && index.longLines.back() >= index.ends.size()) index.longLines.pop_back();
-  scanLineEnds(index.ends.empty() ? BodyOffset : index.ends.back());
-}
-
-bool isLongLine(std::size_t number) {
-  const auto& longLines = state.lineIndex.longLines;
-  return std::binary_search(longLines.begin(), longLines.end(), static_cast<std::uint32_t>(number));
+  // Keep the checkpoints whose lines lie wholly before the first changed byte.
+  while (!index.checkpoints.empty() && index.checkpoints.back() > changedFrom) index.checkpoints.pop_back();
+  scanLineEnds();
 }
 
 }  // namespace
@@ -112,10 +109,8 @@ void positionFromOffset(long offset) {
     return;
   }
   updateIndex();
-  const std::vector<long>& ends = state.lineIndex.ends;
-  // Lines that start before the offset are read whole; a long one may stop between pieces.
-  const std::size_t endsBefore = std::lower_bound(ends.begin(), ends.end(), offset) - ends.begin();
-  std::size_t counted = std::min(endsBefore + 1, ends.size());
-  if (counted > 0 && isLongLine(counted - 1)) --counted;
-  countFrom(counted == 0 ? BodyOffset : ends[counted - 1], static_cast<long>(counted), offset);
+  const LineIndex& index = state.lineIndex;
+  const auto& checkpoints = index.checkpoints;
+  const std::size_t before = std::upper_bound(checkpoints.begin(), checkpoints.end(), offset) - checkpoints.begin();
+  countFrom(before == 0 ? BodyOffset : checkpoints[before - 1], static_cast<long>(before) * index.stride, offset);
 }

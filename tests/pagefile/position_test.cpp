@@ -111,6 +111,7 @@ TEST(PositionFromOffset, KeptLineEndsGiveTheSameCountAsReadingEverythingAfterEdi
   for (int round = 0; round < 150; ++round) {
     resetRunState();
     state.linesPerPage = static_cast<std::int16_t>(1 + random() % 5);
+    state.lineIndex.firstStride = 1 + static_cast<long>(random() % 3);  // checkpoints in small files too
     FixtureBrailleFile file(std::string(512, '0') + "\r\n" + randomBody(random));
     for (int step = 0; step < 12; ++step) {
       TextStream& stream = state.brailleFile;
@@ -148,5 +149,27 @@ TEST(PositionFromOffset, LinesAcrossTheScanChunksCountAsReadingEverything) {
     positionFromOffset(offset);
     EXPECT_EQ(expected, (Position{state.page, state.line, state.cell}));
     EXPECT_EQ(slowAfter, state.brailleFile.tell());
+  }
+}
+
+TEST(PositionFromOffset, ABoundedIndexThinsOutAndStillCountsExactly) {
+  std::string body;
+  for (int i = 0; i < 9000; ++i) body += i % 97 == 0 ? std::string(600, 'L') + "\r\n" : "AB\r\n";
+  state.linesPerPage = 22;
+  state.lineIndex.firstStride = 1;
+  FixtureBrailleFile file(std::string(512, '0') + "\r\n" + body);
+  const long length = state.brailleFile.length();
+  positionFromOffset(length);
+  EXPECT_LE(state.lineIndex.checkpoints.size(), 4096u);
+  EXPECT_GT(state.lineIndex.stride, 1);
+  std::mt19937 random(7);
+  for (int i = 0; i < 200; ++i) {
+    const long offset = 514 + static_cast<long>(random() % (length - 500));
+    SCOPED_TRACE(offset);
+    long slowAfter = 0;
+    const Position expected = slowCount(offset, &slowAfter);
+    positionFromOffset(offset);
+    ASSERT_EQ(expected, (Position{state.page, state.line, state.cell}));
+    ASSERT_EQ(slowAfter, state.brailleFile.tell());
   }
 }
