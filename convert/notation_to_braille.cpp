@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/shift_jis.h"
 #include "tables/normaliser.h"
+#include "tables/translation_pieces.h"
 
 namespace {
 
@@ -105,10 +106,15 @@ void copyPassThroughLine() {
   --state.passThroughCount;
 }
 
+// A line of kana and signs alone is put together from what each of them becomes.
 void convertNotationLine() {
   state.workLine[std::strcspn(state.workLine, ";")] = '\0';  // the rest is a comment
-  translateLine();
-  writeNotationTokens();
+  DotGroups groups;
+  if (translateLineToGroups(groups)) {
+    writeDotGroups(groups);
+  } else {
+    writeNotationTokens();
+  }
 }
 
 void handleTextLine() {

@@ -7,6 +7,7 @@
 #include "pagefile/base_format.h"
 #include "tables/cell_table.h"
 #include "tables/table_reader.h"
+#include "tables/translation_pieces.h"
 
 namespace {
 
@@ -163,4 +164,18 @@ void writeNotationTokens() {
   }
   writer.finish();
   if (lookedUp) state.lastCode = lastCode;
+}
+
+void writeDotGroups(const DotGroups& groups) {
+  CellWriter writer;
+  CellCodes codes;
+  std::uint8_t lastCode = 0;
+  for (std::size_t i = 0; i < groups.count; ++i) {
+    lastCode = codes.of(groups.bits[i]);
+    do {
+      if (writer.pageLineDue()) writer.startPageLine();
+    } while (!writer.writeCell(lastCode));  // a full line takes the group again on the next
+  }
+  writer.finish();
+  if (groups.count > 0) state.lastCode = lastCode;
 }

@@ -9,3 +9,9 @@
 // state.lastCode; workLine and tableLine stay as they are. The layout must leave room for
 // a cell.
 void writeNotationTokens();
+
+struct DotGroups;
+
+// The same for a translated line given by its dot groups alone (each closed by a ".", no
+// "/" or "*" between them), as translateLineToGroups gives them.
+void writeDotGroups(const DotGroups& groups);

@@ -16,7 +16,8 @@ void translateWorkLine() {
   line.assign(state.workLine);
   TextBuffer text;
   TextBuffer spare;
-  translateText<Pass>(line, text, spare).copyTo(state.workLine);
+  bool cut = false;
+  translateText<Pass>(line, text, spare, cut).copyTo(state.workLine);
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ class ClosingPasses {
   }
 
   void end() { out_.end(); }
+  // Length of the split text so far, as the cut counts it.
+  std::size_t splitSize() const { return splitSize_; }
+  // True when the 1023 bytes of the split text cut anything off.
+  bool wasCut() const { return cut_; }
 
  private:
   void separate(char byte) {
@@ -101,6 +105,7 @@ class ClosingPasses {
     }
     if (bytes[0] == previous_) putCollapsed('.');
     std::size_t kept = MaxLineText - splitSize_;
+    if (kept < n) cut_ = true;
     if (kept == 0) return;  // cut: nothing more is split
     if (kept > n) kept = n;
     splitSize_ += kept + growth;
@@ -112,7 +117,10 @@ class ClosingPasses {
 
   // One byte of the split text into the collapse.
   void putCollapsed(char byte) {
-    if (splitSize_ == MaxLineText) return;
+    if (splitSize_ == MaxLineText) {
+      cut_ = true;
+      return;
+    }
     ++splitSize_;
     if (byte == '.' && lastPassed_ == '.') return;  // the run of dots stays one
     lastPassed_ = byte;
@@ -123,6 +131,7 @@ class ClosingPasses {
   char previous_ = '\0';       // the last byte put into the split; no byte of a text is NUL
   char lastPassed_ = '\0';     // the last byte the collapse kept
   std::size_t splitSize_ = 0;  // length of the split text so far, which the cut counts
+  bool cut_ = false;
 };
 
 // True when two equal bytes stand side by side in text[0..n-1]; a run of dots is such a
@@ -130,21 +139,23 @@ class ClosingPasses {
 inline bool hasEqualNeighbours(const char* text, std::size_t n) { return n > 1 && findEqualNeighbour(text, 1, n) != n; }
 
 // The split and the collapse over a finished text: text itself when they change nothing,
-// else spare, which then holds the result.
-inline TextBuffer& tidyText(TextBuffer& text, TextBuffer& spare) {
+// else spare, which then holds the result; cut is set when the 1023 bytes cut anything off.
+inline TextBuffer& tidyText(TextBuffer& text, TextBuffer& spare, bool& cut) {
   if (!hasEqualNeighbours(text.text(), text.size())) return text;
   spare.clear();
   ClosingPasses passes(spare);
   passes.putAsIs(text.text(), text.size());
   passes.end();
+  cut = cut || passes.wasCut();
   return spare;
 }
 
-// The normaliser over text into out.
-inline void normaliseText(const TextBuffer& text, TextBuffer& out) {
+// The normaliser over text into out; cut is set when the 1023 bytes cut anything off.
+inline void normaliseText(const TextBuffer& text, TextBuffer& out, bool& cut) {
   out.clear();
   ClosingPasses passes(out);
   passes.putSeparated(text.text(), text.size());
   passes.closeLastGroup(text.size());
   passes.end();
+  cut = cut || passes.wasCut();
 }

@@ -187,6 +187,8 @@ void buildTrie(const KeyTable& table, KeyTrie& trie) {
   answerPairs(trie);
   storeValues(table, trie);
   findDroppedByte(trie);
+  static std::uint64_t builds = 0;
+  trie.generation = ++builds;
   trie.table = &table;
   trie.entries = table.entries.data();
   trie.entryCount = table.entries.size();

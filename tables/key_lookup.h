@@ -65,6 +65,7 @@ struct KeyTrie {
   };
 
   // What the trie was built from, so that a table parsed again is never answered from it.
+  std::uint64_t generation = 0;  // different for every build, for what is worked out from a trie
   const KeyTable* table = nullptr;
   const KeyTable::Entry* entries = nullptr;
   std::size_t entryCount = 0;
@@ -91,6 +92,19 @@ struct KeyTrie {
       node = &nodes[next];
     }
     return node->best;
+  }
+
+  // True when the answer for text (NUL-terminated) is the same whatever follows its first
+  // available bytes: the walk ends before it would look further.
+  bool resolvesWithin(const char* text, std::size_t available) const {
+    const Node* node = &nodes[0];
+    for (std::size_t at = 0; node->below < node->best; ++at) {
+      if (at == available) return false;
+      const std::uint32_t next = childOf(*node, static_cast<unsigned char>(text[at]));
+      if (next == None) return true;
+      node = &nodes[next];
+    }
+    return true;
   }
 
   std::uint32_t childOf(const Node& node, unsigned char byte) const {
@@ -128,6 +142,9 @@ class KeyFinder {
   }
   // KeyTrie::droppedByte of the table.
   char droppedByte() const { return trie_.droppedByte; }
+  // The entry number of what find gave.
+  std::uint32_t entryOf(const KeyMatch* match) const { return static_cast<std::uint32_t>(match - matches_); }
+  const KeyTrie& trie() const { return trie_; }
 
  private:
   const KeyMatch* walk(const char* text) const {

@@ -128,7 +128,10 @@ class LineRewriter {
     afterEmit(n);
   }
   void emit(char byte) {
-    if (written_ == MaxText) return;  // nothing is left unread then either
+    if (written_ == MaxText) {  // nothing is left unread then either
+      cut_ = true;
+      return;
+    }
     out_.put(byte);
     ++written_;
     if (written_ + remaining() > MaxText) cutUnread();
@@ -173,17 +176,22 @@ class LineRewriter {
 
   // The new text is complete: out is NUL-terminated.
   void finish() { out_.end(); }
+  // True when the 1023 bytes cut anything off.
+  bool wasCut() const { return cut_; }
 
  private:
   void afterEmit(std::size_t n) {
     const std::size_t room = MaxText - written_;
+    if (n > room) cut_ = true;
     written_ += n < room ? n : room;
     if (written_ + remaining() > MaxText) cutUnread();
   }
 
   // The text is cut at 1023 bytes: what is lost is the end of the line not yet read.
   void cutUnread() {
-    end_ = read_ + (MaxText - written_);
+    const std::size_t end = read_ + (MaxText - written_);
+    if (end < end_) cut_ = true;
+    end_ = end;
     line_[end_] = '\0';
   }
 
@@ -192,4 +200,5 @@ class LineRewriter {
   std::size_t end_;
   TextBuffer& out_;
   std::size_t written_ = 0;
+  bool cut_ = false;
 };

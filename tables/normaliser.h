@@ -6,3 +6,9 @@
 void normaliseNotation();
 // translateFullWidth, normaliseNotation and translateHalfWidth on state.workLine.
 void translateLine();
+
+struct DotGroups;
+
+// translateLine; when the translated line is dot groups alone and was put together
+// stretch by stretch (translation_pieces.h), groups also gets them and the result is true.
+bool translateLineToGroups(DotGroups& groups);

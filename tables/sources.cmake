@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
   tables/cell_table.cpp
   tables/char_tables.cpp
   tables/normaliser.cpp
+  tables/translation_pieces.cpp
   tables/render.cpp
   tables/substitute.cpp
   tables/dot_view.cpp)

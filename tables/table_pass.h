@@ -49,17 +49,25 @@ bool hasLookedUpByte(const char* text) {
   return *text != '\0';
 }
 
+// Whoever watches a pass hears, in order, of every match (its entry number and value) and
+// of the bytes it kept as they were; a plain pass has no one watching.
+struct NoWatcher {
+  void matched(std::uint32_t, const KeyMatch&) {}
+  void kept(const char*, std::size_t) {}
+};
+
 // Rewrites line into out: at every looked-up place the key gives way to its value, which
 // is not looked up again; a character no key matches is dropped and the one behind it is
 // looked at next. line is read and may be cut. A line with nothing to look up is copied
-// as it is, without reading the table.
-template <typename Pass>
-void runTablePass(TextBuffer& line, TextBuffer& out) {
+// as it is, without reading the table. True when the 1023 bytes cut anything off.
+template <typename Pass, typename Watcher = NoWatcher>
+bool runTablePass(TextBuffer& line, TextBuffer& out, Watcher&& watcher = Watcher{}) {
   out.clear();
   if (!hasLookedUpByte<Pass>(line.text())) {
+    watcher.kept(line.text(), line.size());
     out.put(line.text(), line.size());
     out.end();
-    return;
+    return false;
   }
   const KeyFinder table(Pass::table());
   const char dropped = table.droppedByte();
@@ -67,7 +75,9 @@ void runTablePass(TextBuffer& line, TextBuffer& out) {
   while (!rewriter.atEnd()) {
     const char front = rewriter.rest()[0];
     if (!Pass::isLookedUp(static_cast<unsigned char>(front)) || (front == dropped && front != '\0')) {
+      const std::size_t before = out.size();
       rewriter.keepRun(Pass::runEnds, dropped);  // passed-over bytes, and the dropped byte
+      watcher.kept(out.text() + before, out.size() - before);
       continue;
     }
     const KeyMatch* match = table.find(rewriter.rest());
@@ -75,16 +85,18 @@ void runTablePass(TextBuffer& line, TextBuffer& out) {
       rewriter.skip(Pass::missLength(rewriter.rest()));
       continue;
     }
+    watcher.matched(table.entryOf(match), *match);
     rewriter.skip(match->keyLength);
     rewriter.emitWithSlack(match->value, match->valueLength);  // cut at 1023 bytes when it grows
   }
   rewriter.finish();
+  return rewriter.wasCut();
 }
 
 // The table pass and its closing passes: the result is in text, or in spare when the
-// closing passes had something to change.
+// closing passes had something to change; cut is set when the 1023 bytes cut anything off.
 template <typename Pass>
-TextBuffer& translateText(TextBuffer& line, TextBuffer& text, TextBuffer& spare) {
-  runTablePass<Pass>(line, text);
-  return tidyText(text, spare);
+TextBuffer& translateText(TextBuffer& line, TextBuffer& text, TextBuffer& spare, bool& cut) {
+  cut = runTablePass<Pass>(line, text) || cut;
+  return tidyText(text, spare, cut);
 }

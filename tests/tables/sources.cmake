@@ -7,5 +7,6 @@ list(APPEND TEST_SOURCES
   tables/render_test.cpp
   tables/substitute_test.cpp
   tables/random_passes_test.cpp
+  tables/translation_pieces_test.cpp
   tables/tables_in_use_test.cpp
   tables/dot_view_test.cpp)
