@@ -1,4 +1,5 @@
-// fuzz/fuzz_tables.cpp - parsing arbitrary tables, then translateLine and the cell lookup.
+// fuzz/fuzz_tables.cpp - parsing arbitrary tables, then translateLine and the cell lookup,
+// each compared with the slow literal algorithms of the tests.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +9,9 @@
 #include "fuzz/fuzz_support.h"
 #include "tables/cell_table.h"
 #include "tables/normaliser.h"
+#include "tables/literal_tables.h"
 #include "tables/table_reader.h"
+#include "tables/translation_pieces.h"
 
 namespace {
 
@@ -32,12 +35,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The line as a read gives it: at most 1023 bytes, cut at its line end.
   copyBounded(state.workLine, parts[3].c_str());
   cutAtLineEnd(state.workLine);
+  const std::string line = state.workLine;
+  state.zen2numFile.seek(0);
+  const literal::Lines zen2num = literal::readLines(state.zen2numFile);
+  state.han2numFile.seek(0);
+  const literal::Lines han2num = literal::readLines(state.han2numFile);
+  const std::string expected = literal::translate(line, zen2num, han2num);
   translateLine();
   if (std::strlen(state.workLine) >= WorkLineSize) std::abort();
+  if (expected != state.workLine) std::abort();
+  // The conversion's road: the same text, and when it says so, the same dot groups.
+  copyBounded(state.workLine, line.c_str());
+  DotGroups groups;
+  const bool asGroups = translateLineToGroups(groups);
+  if (expected != state.workLine) std::abort();
+  if (asGroups) {
+    std::size_t at = 0;
+    for (const char* group = expected.c_str(); *group != '\0';) {
+      const std::size_t length = std::strcspn(group, ".");
+      if (length > 0) {
+        int bits = 0;
+        for (std::size_t i = 0; i < length && group[i] != '0'; ++i) {
+          if (group[i] >= '1' && group[i] <= '6') bits |= 1 << (group[i] - '1');
+        }
+        // "/" and "*" at the front of a group are tokens of their own; ";" is only a byte of a group here.
+        if (std::strchr("/*", group[0]) != nullptr || at >= groups.count || groups.bits[at] != bits) std::abort();
+        ++at;
+      }
+      group += length + (group[length] == '.' ? 1 : 0);
+    }
+    if (at != groups.count) std::abort();
+  }
   // Every dot group through the lookup, as the token loops take them.
-  char groups[WorkLineSize];
-  copyBounded(groups, state.workLine);
-  for (char* group = std::strtok(groups, "./*;"); group != nullptr; group = std::strtok(nullptr, "./*;")) {
+  char tokens[WorkLineSize];
+  copyBounded(tokens, state.workLine);
+  for (char* group = std::strtok(tokens, "./*;"); group != nullptr; group = std::strtok(nullptr, "./*;")) {
     copyBounded(state.workLine, group);
     if (lookupCell() != state.lastCode) std::abort();
     if (std::strlen(state.tableLine) >= TableLineSize) std::abort();
