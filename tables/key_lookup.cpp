@@ -103,8 +103,9 @@ const TrieNode& nodeAfterTwo(const KeyTrie& trie, unsigned char first, unsigned 
   return trie.nodes[trie.childOf(trie.nodes[trie.childOf(trie.nodes[0], first)], second)];
 }
 
-// The answers two bytes further on from node, when every key below it is two bytes
-// longer and there are few; false when the walk has to be made.
+// The answers two bytes further on from node, when no key below it is three bytes long
+// and few are four: where a longer key may still come first, the answer is the walk
+// from the node after those two bytes. False when the walk has to be made from node.
 bool continueFrom(const KeyTrie& trie, const TrieNode& node, KeyTrie::Continuation& out) {
   std::vector<std::pair<std::uint16_t, std::uint32_t>> answers;
   for (std::uint32_t i = 0; i < node.childCount; ++i) {
@@ -115,8 +116,13 @@ bool continueFrom(const KeyTrie& trie, const TrieNode& node, KeyTrie::Continuati
     for (std::uint32_t j = 0; j < third.childCount; ++j) {
       const TrieEdge& last = trie.edges[third.firstChild + j];
       const TrieNode& fourth = trie.nodes[last.node];
-      if (fourth.below < fourth.best) return false;  // a longer key still
-      if (fourth.best != node.best) answers.push_back({static_cast<std::uint16_t>(edge.byte << 8 | last.byte), fourth.best});
+      const auto next = static_cast<std::uint16_t>(edge.byte << 8 | last.byte);
+      if (fourth.below < fourth.best) {
+        if (last.node >= KeyTrie::Walk - KeyTrie::ContinueBase) return false;
+        answers.push_back({next, KeyTrie::ContinueBase + last.node});
+      } else if (fourth.best != node.best) {
+        answers.push_back({next, fourth.best});
+      }
     }
   }
   if (answers.empty() || answers.size() > KeyTrie::Continuation::Size) return false;
@@ -127,12 +133,31 @@ bool continueFrom(const KeyTrie& trie, const TrieNode& node, KeyTrie::Continuati
     out.answer[at] = answer;
   }
   out.otherwise = node.best;
+  out.sharedFirst = static_cast<unsigned char>(answers.front().first >> 8);
+  out.bySecond.fill(node.best);
+  for (const auto& [next, answer] : answers) {
+    if ((next >> 8) != out.sharedFirst) {
+      out.sharedFirst = 0;
+      break;
+    }
+    out.bySecond[next & 0xFF] = answer;
+  }
   return true;
+}
+
+std::uint32_t asPairAnswer(std::uint32_t answer) {
+  return answer != None && answer >= KeyTrie::ContinueBase ? KeyTrie::Walk : answer;  // found by the walk
 }
 
 void answerPairs(KeyTrie& trie) {
   trie.pairAnswer.resize(ByteValues * ByteValues);
   for (int first = 0; first < ByteValues; ++first) {
+    // Most first bytes decide the answer alone: the second need not be looked at.
+    const std::uint32_t byFirst = trie.rows[0].answer[first];
+    if (byFirst != KeyTrie::Walk) {
+      std::fill_n(trie.pairAnswer.begin() + (first << 8), ByteValues, asPairAnswer(byFirst));
+      continue;
+    }
     for (int second = 0; second < ByteValues; ++second) {
       const auto a = static_cast<unsigned char>(first);
       const auto b = static_cast<unsigned char>(second);
@@ -141,8 +166,8 @@ void answerPairs(KeyTrie& trie) {
       if (answer == KeyTrie::Walk && continueFrom(trie, nodeAfterTwo(trie, a, b), further)) {
         answer = KeyTrie::ContinueBase + static_cast<std::uint32_t>(trie.continuations.size());
         trie.continuations.push_back(further);
-      } else if (answer != None && answer >= KeyTrie::ContinueBase) {
-        answer = KeyTrie::Walk;  // an entry number this high is found by the walk
+      } else {
+        answer = asPairAnswer(answer);
       }
       trie.pairAnswer[first << 8 | second] = answer;
     }

@@ -47,16 +47,22 @@ struct KeyTrie {
     std::array<std::uint32_t, 256> childRow;
     std::array<std::uint32_t, 256> child;
   };
-  // Where the first two bytes leave only keys of four bytes to look at (a kana and its
-  // small kana, say): the answers by the next two bytes, found by a search of fixed steps.
+  // Where the first two bytes leave mostly keys of four bytes to look at (a kana and its
+  // small kana, say): the answers by the next two bytes, found by a search of fixed steps,
+  // or by the second byte alone when all those with an answer of their own begin with one
+  // byte (the lead byte of the small kana). An answer from ContinueBase up is the node the
+  // walk goes on from, where a longer key may still come first.
   struct Continuation {
     static constexpr int Size = 32;
     std::array<std::uint16_t, Size> next;     // sorted; the last one repeated to fill
     std::array<std::uint32_t, Size> answer;   // beside each next
     std::uint32_t otherwise;                  // for any other next two bytes
+    unsigned char sharedFirst = 0;            // that one byte, or NUL when they differ
+    std::array<std::uint32_t, 256> bySecond;  // with sharedFirst: the answers by the second byte
 
     std::uint32_t answerFor(const unsigned char* text) const {
       const unsigned first = text[0];
+      if (sharedFirst != 0) return first == sharedFirst ? bySecond[text[1]] : otherwise;
       const unsigned key = first << 8 | (first == 0 ? 0 : text[1]);
       std::size_t at = 0;
       for (std::size_t step = Size / 2; step > 0; step /= 2) at = next[at + step] <= key ? at + step : at;
@@ -83,7 +89,7 @@ struct KeyTrie {
   // value), so that a pass can drop it without a lookup; NUL when there is none.
   char droppedByte = '\0';
 
-  // The entry number that matches from the node's child on, for a node without a row.
+  // The entry number that matches, the walk standing at start with at to go.
   std::uint32_t walkFrom(const Node& start, const unsigned char* at) const {
     const Node* node = &start;
     while (node->below < node->best && *at != 0) {
@@ -137,7 +143,11 @@ class KeyFinder {
     if (answer < KeyTrie::ContinueBase) return matches_ + answer;
     if (answer == KeyTrie::None) return nullptr;
     if (answer == KeyTrie::Walk) return walk(text);
-    answer = trie_.continuations[answer - KeyTrie::ContinueBase].answerFor(reinterpret_cast<const unsigned char*>(text) + 2);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    answer = trie_.continuations[answer - KeyTrie::ContinueBase].answerFor(bytes + 2);
+    if (answer != KeyTrie::None && answer >= KeyTrie::ContinueBase) {
+      answer = trie_.walkFrom(trie_.nodes[answer - KeyTrie::ContinueBase], bytes + 4);
+    }
     return answer == KeyTrie::None ? nullptr : matches_ + answer;
   }
   // KeyTrie::droppedByte of the table.
@@ -147,6 +157,7 @@ class KeyFinder {
   const KeyTrie& trie() const { return trie_; }
 
  private:
+
   const KeyMatch* walk(const char* text) const {
     const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
     const KeyTrie::DenseRow* row = &trie_.rows[0];

@@ -2,7 +2,9 @@
 // letter modes.
 #include "tables/render.h"
 
+#include <array>
 #include <cstring>
+#include <string>
 
 #include "frame/run_state.h"
 #include "tables/line_rewriter.h"
@@ -21,6 +23,43 @@ void writeFullWidth(char* text, unsigned char second) {
   text[0] = static_cast<char>(FullWidthLead);
   text[1] = static_cast<char>(second);
   text[2] = '\0';
+}
+
+// The display text of every code, worked out once for each parse of the cell table: one
+// look per cell, and texts with room behind them to copy each in one move.
+struct CodeTexts {
+  struct Code {
+    std::uint32_t at = 0;      // where its text lies in bytes (at 0 the empty text)
+    std::uint32_t length = 0;
+    bool carried = false;      // a line of the table carries the code
+    bool plain = false;        // carried, and switches no mode on
+  };
+  unsigned long generation = 0;  // the parse they were taken from; none before the first
+  bool taken = false;
+  std::array<Code, 256> codes;
+  std::string bytes;
+};
+
+CodeTexts codeTexts;
+
+const CodeTexts& currentCodeTexts() {
+  const CellTable& table = currentCellTable();
+  if (codeTexts.taken && codeTexts.generation == cellTableGeneration()) return codeTexts;
+  codeTexts.bytes.assign(TextSlack, '\0');  // the empty text of a code no line carries
+  for (int code = 0; code < 256; ++code) {
+    CodeTexts::Code& text = codeTexts.codes[code];
+    text = CodeTexts::Code{};
+    const int found = table.byCode[code];
+    if (found < 0) continue;
+    const std::string& shown = table.entries[found].text;
+    const bool switches = code == '#' || code == ';' || code == '8';
+    text = {static_cast<std::uint32_t>(codeTexts.bytes.size()), static_cast<std::uint32_t>(shown.size()), true, !switches};
+    codeTexts.bytes += shown;
+    codeTexts.bytes.append(TextSlack, '\0');
+  }
+  codeTexts.generation = cellTableGeneration();
+  codeTexts.taken = true;
+  return codeTexts;
 }
 
 // The two modes, held here while a line is rendered and put back at its end.
@@ -64,25 +103,25 @@ void renderCell(std::uint8_t code) { renderCells(reinterpret_cast<const char*>(&
 // The text is made in a buffer of its own: its bytes cannot then be taken for writes to
 // the modes, which would have to be read again after every cell.
 void renderCells(const char* codes, std::size_t count) {
-  const CellTable* table = nullptr;  // taken at the first code that is not a newline
+  const CodeTexts* texts = nullptr;  // taken at the first code that is not a newline
   Modes modes{state.numberMode, state.letterMode};
   TextBuffer text;
   text.assign(state.renderLine);
   for (std::size_t i = 0; i < count; ++i) {
     const auto code = static_cast<std::uint8_t>(codes[i]);
     if (code == '\n') continue;
-    if (table == nullptr) table = &currentCellTable();
-    const int found = table->byCode[code];
-    const char* cellText = "";  // a code no line carries adds nothing
-    std::size_t length = 0;
-    if (found >= 0) {
-      cellText = table->entries[found].text.data();
-      length = table->entries[found].text.size();
-      switchModesOn(code, modes);
+    if (texts == nullptr) texts = &currentCodeTexts();
+    const CodeTexts::Code& known = texts->codes[code];
+    if (known.plain && modes.number == 0 && modes.letter == 0) {  // most cells: the table's text as it is
+      text.putWithSlack(texts->bytes.data() + known.at, known.length);
+      continue;
     }
-    char wide[3];
+    const char* cellText = texts->bytes.data() + known.at;  // a code no line carries adds nothing
+    std::size_t length = known.length;
+    if (known.carried) switchModesOn(code, modes);
+    char wide[TextSlack] = {};  // room to copy it like the table's texts
     applyModes(code, modes, cellText, length, wide);
-    text.put(cellText, length);  // the rendered text is cut at 1023 bytes
+    text.putWithSlack(cellText, length);  // the rendered text is cut at 1023 bytes
   }
   text.end();
   text.copyTo(state.renderLine);

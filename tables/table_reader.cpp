@@ -86,6 +86,8 @@ bool isCurrent(bool loaded, unsigned long parsed, const TextStream& file) {
   return loaded && parsed == serialOf(file);
 }
 
+unsigned long cellTableParses = 0;
+
 }  // namespace
 
 bool readTableLine(TextStream& file) {
@@ -95,6 +97,7 @@ bool readTableLine(TextStream& file) {
 }
 
 void loadCellTable() {
+  ++cellTableParses;
   CellTable& table = state.cellTable;
   table = CellTable{};
   table.byPattern.fill(-1);
@@ -108,6 +111,8 @@ void loadCellTable() {
 void loadHan2Num() { loadKeyTable(state.han2num, state.han2numFile, han2numSeparator, false); }
 void loadZen2Num() { loadKeyTable(state.zen2num, state.zen2numFile, zen2numSeparator, false); }
 void loadZen2Zen() { loadKeyTable(state.zen2zen, state.zen2zenFile, zen2zenSeparator, true); }
+
+unsigned long cellTableGeneration() { return cellTableParses; }
 
 void loadTables() {
   loadCellTable();

@@ -1,6 +1,7 @@
 list(APPEND TEST_SOURCES
   tables/literal_tables.cpp
   tables/table_reader_test.cpp
+  tables/key_lookup_test.cpp
   tables/cell_table_test.cpp
   tables/char_tables_test.cpp
   tables/normaliser_test.cpp
