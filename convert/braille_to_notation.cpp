@@ -11,6 +11,7 @@
 #include "frame/startup.h"
 #include "pagefile/base_format.h"
 #include "platform/console.h"
+#include "tables/line_rewriter.h"
 #include "tables/render.h"
 #include "tables/substitute.h"
 
@@ -38,20 +39,23 @@ void openFiles() {
   if (!state.textFile.open(state.textFileName, "w")) exitWithError(ErrorOpen, state.textFileName);
 }
 
-// Both modes start off on every line, so a mode never runs on into the next line.
-void renderBrailleLine(int length) {
+// Both modes start off on every line, so a mode never runs on into the next line. The
+// text goes from rendering to substitution in buffers of its own, as renderCells and
+// substituteLine would take it through renderLine.
+void renderBrailleLine(int length, TextBuffer& text) {
   state.numberMode = 0;
   state.letterMode = 0;
-  state.renderLine[0] = '\0';
-  renderCells(state.workLine, static_cast<std::size_t>(length));
-  substituteLine();
+  TextBuffer rendered;
+  rendered.clear();
+  renderCellsInto(state.workLine, static_cast<std::size_t>(length), rendered);
+  substituteText(rendered, text);
 }
 
-void writeTextLine(int lineInPage, int pageNumber) {
+void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
   if (lineInPage == 1 && state.convertPageLine != 0) return;  // the page line, known by its place
   if (lineInPage == 1) state.textFile.writeFormat("$P%d\n", pageNumber);
-  state.textFile.writeText(state.renderLine);
-  state.textFile.writeText(LineEndMark);
+  state.textFile.write(text.text(), text.size());
+  state.textFile.write(LineEndMark, sizeof LineEndMark - 1);
 }
 
 }  // namespace
@@ -64,8 +68,9 @@ void convertBrailleToText() {
   while ((length = state.brailleFile.readLine(state.workLine, WorkLineSize)) > 0) {
     ++lineInPage;
     if (state.workLine[length - 1] == '\n') state.workLine[--length] = '\0';
-    renderBrailleLine(length);
-    writeTextLine(lineInPage, pageNumber);
+    TextBuffer text;
+    renderBrailleLine(length, text);
+    writeTextLine(lineInPage, pageNumber, text);
     if (lineInPage >= state.linesPerPage) {
       lineInPage = 0;
       ++pageNumber;

@@ -100,13 +100,18 @@ void applyModes(std::uint8_t code, Modes& modes, const char*& text, std::size_t&
 
 void renderCell(std::uint8_t code) { renderCells(reinterpret_cast<const char*>(&code), 1); }
 
-// The text is made in a buffer of its own: its bytes cannot then be taken for writes to
-// the modes, which would have to be read again after every cell.
 void renderCells(const char* codes, std::size_t count) {
-  const CodeTexts* texts = nullptr;  // taken at the first code that is not a newline
-  Modes modes{state.numberMode, state.letterMode};
   TextBuffer text;
   text.assign(state.renderLine);
+  renderCellsInto(codes, count, text);
+  text.copyTo(state.renderLine);
+}
+
+// The text is made in a buffer of its own: its bytes cannot then be taken for writes to
+// the modes, which would have to be read again after every cell.
+void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
+  const CodeTexts* texts = nullptr;  // taken at the first code that is not a newline
+  Modes modes{state.numberMode, state.letterMode};
   for (std::size_t i = 0; i < count; ++i) {
     const auto code = static_cast<std::uint8_t>(codes[i]);
     if (code == '\n') continue;
@@ -124,7 +129,6 @@ void renderCells(const char* codes, std::size_t count) {
     text.putWithSlack(cellText, length);  // the rendered text is cut at 1023 bytes
   }
   text.end();
-  text.copyTo(state.renderLine);
   state.numberMode = modes.number;
   state.letterMode = modes.letter;
 }

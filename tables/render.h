@@ -9,6 +9,12 @@
 void renderCell(std::uint8_t code);
 // The same for count codes in a row, as renderCell for each of them in turn.
 void renderCells(const char* codes, std::size_t count);
+
+class TextBuffer;
+
+// The same, appending to text instead of state.renderLine: for a caller that goes on
+// with the text itself (substituteText).
+void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text);
 // For code A to J: the full-width digit over text (room for 3 bytes); otherwise text stays.
 void fullWidthDigit(std::uint8_t code, char* text);
 // For code A to Z: the full-width capital over text (room for 3 bytes); otherwise text stays.

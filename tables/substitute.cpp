@@ -15,46 +15,67 @@ constexpr std::size_t ScanStep = 2;  // one double-byte character, whatever the 
 
 // At each scan place the first matching rule replaces its pattern and the scan goes on
 // behind the replacement; with no rule, or a rule that keeps the text, it moves on two bytes.
-void applyRules(const KeyTable& table) {
+// The places that stay as they are are gathered and kept in one move, up to the next
+// place where a rule changes the text.
+void applyRules(const KeyTable& table, char* in, TextBuffer& out) {
   const KeyFinder rules(table);
-  TextBuffer text;
-  LineRewriter line(state.renderLine, text);
+  LineRewriter line(in, out);
   while (!line.atEnd()) {
-    const KeyMatch* rule = rules.find(line.rest());
-    if (rule != nullptr && rule->valueLength > 0) {
-      line.skip(rule->keyLength);
-      line.emitWithSlack(rule->value, rule->valueLength);  // cut at 1023 bytes when it grows
-      continue;
+    const char* rest = line.rest();
+    const std::size_t remaining = line.remaining();
+    std::size_t unchanged = 0;
+    const KeyMatch* rule = nullptr;
+    while (unchanged < remaining) {
+      rule = rules.find(rest + unchanged);
+      if (rule != nullptr && rule->valueLength > 0) break;
+      rule = nullptr;
+      unchanged += ScanStep;
     }
-    line.keep(line.remaining() < ScanStep ? line.remaining() : ScanStep);
+    line.keep(unchanged < remaining ? unchanged : remaining);
+    if (rule == nullptr) continue;  // at the end
+    line.skip(rule->keyLength);
+    line.emitWithSlack(rule->value, rule->valueLength);  // cut at 1023 bytes when it grows
   }
   line.finish();
-  text.copyTo(state.renderLine);
 }
 
 // Drops every half-width blank found character by character, so a second byte 0x20 of a
 // double-byte character stays.
-void deleteBlanks() {
-  char* text = state.renderLine;
-  if (std::strchr(text, ' ') == nullptr) return;  // the usual case: no blank at all
+void deleteBlanks(TextBuffer& text) {
+  char* bytes = text.text();
+  if (std::memchr(bytes, ' ', text.size()) == nullptr) return;  // the usual case: no blank at all
   std::size_t kept = 0;
-  for (std::size_t at = 0; text[at] != '\0';) {
-    if (isLeadByte(static_cast<unsigned char>(text[at])) && text[at + 1] != '\0') {
-      text[kept++] = text[at++];
-      text[kept++] = text[at++];
-    } else if (text[at] == ' ') {
+  for (std::size_t at = 0; at < text.size();) {
+    if (isLeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < text.size()) {
+      bytes[kept++] = bytes[at++];
+      bytes[kept++] = bytes[at++];
+    } else if (bytes[at] == ' ') {
       ++at;
     } else {
-      text[kept++] = text[at++];
+      bytes[kept++] = bytes[at++];
     }
   }
-  text[kept] = '\0';
+  text.clear();
+  text.grow(kept);
+  text.end();
 }
 
 }  // namespace
 
 void substituteLine() {
   if (state.renderLine[0] == '\0') return;
-  applyRules(currentZen2Zen());
-  deleteBlanks();
+  TextBuffer text;
+  applyRules(currentZen2Zen(), state.renderLine, text);
+  deleteBlanks(text);
+  text.copyTo(state.renderLine);
+}
+
+void substituteText(TextBuffer& text, TextBuffer& out) {
+  out.clear();
+  if (text.size() == 0) {
+    out.end();
+    return;
+  }
+  applyRules(currentZen2Zen(), text.text(), out);
+  deleteBlanks(out);
 }

@@ -3,3 +3,8 @@
 
 // Applies state.zen2zen to state.renderLine in place, then deletes every half-width blank.
 void substituteLine();
+
+class TextBuffer;
+
+// The same from text (rendered as renderCellsInto gives it) into out.
+void substituteText(TextBuffer& text, TextBuffer& out);
