@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "convert/checked_flush.h"
+#include "convert/drop_summary.h"
 #include "convert/layout_room.h"
 #include "convert/messages.h"
 #include "convert/notation_tokens.h"
@@ -31,8 +32,11 @@ void openInput() {
   cutAtLineEnd(state.workLine);
   if (std::strlen(state.workLine) != HeaderLength) {
     input.seek(0);
+    startDropReport(1);
   } else if (state.runMode != ModeBraillePass) {
     exitWithError(ErrorTextFile, state.textFileName);
+  } else {
+    startDropReport(2);  // behind the header line, which is not copied
   }
 }
 
@@ -142,6 +146,7 @@ void finish() {
   state.textFile.close();
   state.brailleFile.close();
   consoleFormat(MsgConvertPageCount, state.page);
+  finishDropReport();
 }
 
 }  // namespace
@@ -149,6 +154,11 @@ void finish() {
 void convertNotationFile() {
   openInput();
   openOutput();
-  while (state.textFile.readLine(state.workLine, WorkLineSize) > 0) handleTextLine();
+  int length = 0;
+  while ((length = state.textFile.readLine(state.workLine, WorkLineSize)) > 0) {
+    const bool lineEnds = state.workLine[length - 1] == '\n';  // a longer line comes in pieces
+    handleTextLine();
+    if (lineEnds) ++state.dropReport.inputLine;
+  }
   finish();
 }

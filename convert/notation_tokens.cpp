@@ -6,6 +6,7 @@
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "tables/cell_table.h"
+#include "tables/drop_record.h"
 #include "tables/table_reader.h"
 #include "tables/translation_pieces.h"
 
@@ -99,8 +100,11 @@ class CellWriter {
   }
 
   // False when the line was full: the group then goes to the next line and is tried again.
-  bool writeCell(std::uint8_t code) {
-    if (code == 0) return true;  // unknown pattern: dropped, the position stays
+  bool writeCell(std::uint8_t code, int bits) {
+    if (code == 0) {  // unknown pattern: dropped, the position stays
+      recordDroppedGroup(bits);
+      return true;
+    }
     if (++cell_ <= cellsPerLine_) {
       out_.put(static_cast<char>(code));
       return true;
@@ -159,7 +163,7 @@ void writeNotationTokens() {
       const int bits = readDotGroup(front, close, front + 8 <= lineEnd);
       lastCode = codes.of(bits);
       lookedUp = true;
-      if (writer.writeCell(lastCode)) front = *close != '\0' ? close + 1 : close;
+      if (writer.writeCell(lastCode, bits)) front = *close != '\0' ? close + 1 : close;
     }
   }
   writer.finish();
@@ -174,7 +178,7 @@ void writeDotGroups(const DotGroups& groups) {
     lastCode = codes.of(groups.bits[i]);
     do {
       if (writer.pageLineDue()) writer.startPageLine();
-    } while (!writer.writeCell(lastCode));  // a full line takes the group again on the next
+    } while (!writer.writeCell(lastCode, groups.bits[i]));  // a full line takes the group again on the next
   }
   writer.finish();
   if (groups.count > 0) state.lastCode = lastCode;

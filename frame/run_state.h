@@ -27,6 +27,22 @@ struct LineIndex {
   long scannedTo = -1;           // where the scan met the end of the file
 };
 
+// What the translation of a "/N" or "/B" run could not turn into cells, for the summary
+// at its end: characters and dot groups that no table holds, and lines cut at 1023 bytes.
+struct DropReport {
+  static constexpr int Examples = 8;      // distinct dropped items kept to show
+  static constexpr int ExampleSize = 12;  // one item as shown: a character or "(dots)"
+  bool recording = false;      // on while a conversion translates; the editor records nothing
+  long inputLine = 0;          // 1-based input line being converted
+  long dropped = 0;            // characters and dot groups dropped
+  long firstDropLine = 0;      // input line of the first of them, 0 none
+  int exampleCount = 0;        // items in examples
+  char examples[Examples][ExampleSize] = {};  // the first distinct ones, Shift-JIS, NUL-terminated
+  long cutLines = 0;           // input lines of which a table pass cut text at 1023 bytes
+  long firstCutLine = 0;       // the first of them, 0 none
+  long lastCutLine = 0;        // the last of them, so that a line is counted once
+};
+
 struct RunState {
   std::int16_t editorPageLine = 0;    // editor: non-zero reserves line 0 of each page for the page line
   std::int16_t convertPageLine = 0;   // /N, /B: write page lines; /R: drop them
@@ -74,6 +90,7 @@ struct RunState {
   char logPath[NameSize] = {};           // programDir + "LOG.DAT"
   char tmpPath[NameSize] = {};           // programDir + "TENJI.TMP"
   std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
+  DropReport dropReport;                 // what a conversion's translation lost
   unsigned long writeFailureShown = 0;   // openSerial of the brailleFile whose failed write was reported
 };
 

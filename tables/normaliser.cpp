@@ -3,6 +3,7 @@
 
 #include "frame/run_state.h"
 #include "tables/closing_passes.h"
+#include "tables/drop_record.h"
 #include "tables/line_rewriter.h"
 #include "tables/table_pass.h"
 #include "tables/translation_pieces.h"
@@ -26,6 +27,7 @@ bool translate(DotGroups* groups) {
   TextBuffer& fullWidth = tidyText(first, second, cut);
   normaliseText(fullWidth, line, cut);
   translateText<HalfWidthPass>(line, first, second, cut).copyTo(state.workLine);
+  if (cut) recordCutLine();
   return false;
 }
 

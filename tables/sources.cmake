@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   tables/char_tables.cpp
   tables/normaliser.cpp
   tables/translation_pieces.cpp
+  tables/drop_record.cpp
   tables/render.cpp
   tables/substitute.cpp
   tables/dot_view.cpp)

@@ -9,6 +9,7 @@
 #include "platform/shift_jis.h"
 #include "tables/byte_scan.h"
 #include "tables/closing_passes.h"
+#include "tables/drop_record.h"
 #include "tables/key_lookup.h"
 #include "tables/line_rewriter.h"
 #include "tables/table_reader.h"
@@ -82,7 +83,9 @@ bool runTablePass(TextBuffer& line, TextBuffer& out, Watcher&& watcher = Watcher
     }
     const KeyMatch* match = table.find(rewriter.rest());
     if (match == nullptr) {
-      rewriter.skip(Pass::missLength(rewriter.rest()));
+      const std::size_t missed = Pass::missLength(rewriter.rest());
+      recordDroppedCharacter(rewriter.rest(), missed);  // no table holds it
+      rewriter.skip(missed);
       continue;
     }
     watcher.matched(table.entryOf(match), *match);

@@ -9,5 +9,6 @@ list(APPEND TEST_SOURCES
   tables/substitute_test.cpp
   tables/random_passes_test.cpp
   tables/translation_pieces_test.cpp
+  tables/drop_record_test.cpp
   tables/tables_in_use_test.cpp
   tables/dot_view_test.cpp)

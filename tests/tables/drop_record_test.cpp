@@ -1,0 +1,55 @@
+// tests/tables/drop_record_test.cpp - what is counted and shown of the dropped items.
+#include "tables/drop_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/run_state.h"
+
+namespace {
+
+std::string examples() {
+  std::string shown;
+  for (int i = 0; i < state.dropReport.exampleCount; ++i) shown += std::string("|") + state.dropReport.examples[i];
+  return shown;
+}
+
+}  // namespace
+
+TEST(DropRecord, CountsEveryItemAndShowsTheFirstDistinctOnes) {
+  state.dropReport.recording = true;
+  state.dropReport.inputLine = 4;
+  recordDroppedCharacter("\x8a\xbf", 2);  // a kanji
+  state.dropReport.inputLine = 5;
+  recordDroppedCharacter("\x8a\xbf", 2);  // the same again: counted, not shown again
+  recordDroppedCharacter("\xa0", 1);      // no character of its own: shown by its byte
+  recordDroppedCharacter("@", 1);
+  recordDroppedCharacter("\x82\x0a", 2);  // a lead byte with no proper second byte
+  recordDroppedGroup(0x1B);               // dots 1, 2, 4, 5
+  recordDroppedGroup(0);
+  EXPECT_EQ(7, state.dropReport.dropped);
+  EXPECT_EQ(4, state.dropReport.firstDropLine);
+  EXPECT_EQ("|\x8a\xbf|<A0>|@|<820A>|(1245)|(0)", examples());
+  for (char c = 'a'; c <= 'z'; ++c) recordDroppedCharacter(&c, 1);
+  EXPECT_EQ(DropReport::Examples, state.dropReport.exampleCount);  // the first few only
+  EXPECT_EQ(33, state.dropReport.dropped);
+}
+
+TEST(DropRecord, ALineCutTwiceCountsOnceAndNothingCountsWithoutRecording) {
+  state.dropReport.recording = true;
+  state.dropReport.inputLine = 2;
+  recordCutLine();
+  recordCutLine();  // another pass cut the same line
+  state.dropReport.inputLine = 7;
+  recordCutLine();
+  EXPECT_EQ(2, state.dropReport.cutLines);
+  EXPECT_EQ(2, state.dropReport.firstCutLine);
+  state.dropReport.recording = false;  // the editor
+  recordCutLine();
+  state.dropReport.inputLine = 9;
+  recordCutLine();
+  recordDroppedCharacter("\x8a\xbf", 2);
+  EXPECT_EQ(2, state.dropReport.cutLines);
+  EXPECT_EQ(0, state.dropReport.dropped);
+}
