@@ -259,6 +259,12 @@ void PieceAssembler::kept(const char* bytes, std::size_t n) {
 }
 
 bool PieceAssembler::closeStretch(bool atLineEnd) {
+  // Each try goes over the whole stretch; a line whose stretches keep failing to close is
+  // left to the passes rather than tried again and again.
+  if (++tries_ > MaxTries) {
+    broken_ = true;
+    return false;
+  }
   stretch_.end();
   Stretch done;
   const Outcome outcome = translateStretch(stretch_.text(), stretch_.size(), !stretchAtStart_, atLineEnd, totals_.tidied,

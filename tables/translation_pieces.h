@@ -61,7 +61,9 @@ class PieceAssembler {
   bool closeStretch(bool atLineEnd);
   const KeyFinder& halfWidth();
 
+  static constexpr int MaxTries = 64;
   bool broken_ = false;           // the line is left to the passes
+  int tries_ = 0;                 // stretches put through the passes on this line
   bool stretchOpen_ = false;
   bool stretchAtStart_ = false;   // the open stretch begins the line
   TextBuffer stretch_;            // its bytes after the full-width pass
