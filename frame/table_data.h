@@ -30,16 +30,8 @@ struct KeyTable {
     std::string key;
     std::string value;
   };
-  std::vector<Entry> entries;
-  std::array<std::vector<std::uint32_t>, 256> byFirstByte;  // entry numbers in file order
+  std::vector<Entry> entries;          // in file order; lookups go through the trie built from them
   std::uint32_t firstEmptyKey = None;  // ZEN2ZEN "=" line: matches everywhere from here on
-  bool loaded = false;
-  unsigned long sourceSerial = 0;  // the open of the stream that was parsed; 0 a closed stream
-
-  // The finer index a lookup uses, built from byFirstByte. At a first byte b, the entry
-  // that matches wherever b stands (key b alone, or the empty key) hides every later one;
-  // the keys of two bytes or more before it are grouped by their second byte.
-  std::array<std::uint32_t, 256> alwaysMatches{};         // first such entry for b, None none
-  std::array<std::vector<std::uint32_t>, 256> pairStart;  // empty, or 257 offsets into pairEntries[b]
-  std::array<std::vector<std::uint32_t>, 256> pairEntries;  // longer keys by second byte, file order
+  bool loaded = false;                 // false until a table file has been parsed
+  unsigned long sourceSerial = 0;      // the open of the stream that was parsed; 0 a closed stream
 };

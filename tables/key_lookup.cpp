@@ -238,47 +238,6 @@ KeyTrie& slotOf(const KeyTable& table) {
 }
 
 
-// The byte indexes of the table itself, kept as the parsed form documents them.
-unsigned char byteAt(const std::string& text, std::size_t at) { return static_cast<unsigned char>(text[at]); }
-
-std::uint32_t alwaysMatchingEntry(const KeyTable& table, const std::vector<std::uint32_t>& bucket) {
-  for (std::uint32_t number : bucket) {
-    if (table.entries[number].key.size() == 1) return std::min(number, table.firstEmptyKey);
-  }
-  return table.firstEmptyKey;
-}
-
-void indexPairs(KeyTable& table, int first) {
-  const std::uint32_t limit = table.alwaysMatches[first];
-  std::vector<std::uint32_t> reachable;
-  for (std::uint32_t number : table.byFirstByte[first]) {
-    if (number < limit && table.entries[number].key.size() >= 2) reachable.push_back(number);
-  }
-  if (reachable.empty()) return;
-  std::vector<std::uint32_t>& start = table.pairStart[first];
-  start.assign(ByteValues + 1, 0);
-  for (std::uint32_t number : reachable) ++start[byteAt(table.entries[number].key, 1) + 1];
-  for (int second = 0; second < ByteValues; ++second) start[second + 1] += start[second];
-  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-  std::vector<std::uint32_t>& grouped = table.pairEntries[first];
-  grouped.resize(reachable.size());
-  for (std::uint32_t number : reachable) grouped[next[byteAt(table.entries[number].key, 1)]++] = number;
-}
-
-void indexByteBuckets(KeyTable& table) {
-  for (auto& bucket : table.byFirstByte) bucket.clear();
-  for (std::uint32_t number = 0; number < table.entries.size(); ++number) {
-    const std::string& key = table.entries[number].key;
-    if (!key.empty()) table.byFirstByte[byteAt(key, 0)].push_back(number);
-  }
-  for (int first = 0; first < ByteValues; ++first) {
-    table.pairStart[first].clear();
-    table.pairEntries[first].clear();
-    table.alwaysMatches[first] = alwaysMatchingEntry(table, table.byFirstByte[first]);
-    indexPairs(table, first);
-  }
-}
-
 }  // namespace
 
 const KeyTrie& trieOf(const KeyTable& table) {
@@ -287,7 +246,4 @@ const KeyTrie& trieOf(const KeyTable& table) {
   return trie;
 }
 
-void indexKeyTable(KeyTable& table) {
-  indexByteBuckets(table);
-  buildTrie(table, slotOf(table));
-}
+void indexKeyTable(KeyTable& table) { buildTrie(table, slotOf(table)); }
