@@ -1,8 +1,4 @@
 // tests/brf/brf_tool_test.cpp - tactiko-brf run as a user runs it.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,32 +15,7 @@ std::string toolPath() { return (std::filesystem::path(TACTIKO_EXE).parent_path(
 
 // Runs tactiko-brf in dir with the arguments; standard input is empty.
 RunResult runTool(const TempDir& dir, const std::vector<std::string>& args) {
-  const std::string outPath = dir.file(".stdout"), errPath = dir.file(".stderr");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(in, 0);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    std::vector<std::string> text = {toolPath()};
-    text.insert(text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : text) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ::alarm(60);  // a hang ends as a failed test
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  RunResult result;
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = readFile(outPath);
-  result.err = readFile(errPath);
-  return result;
+  return runProgramIn(dir.path(), toolPath(), args);
 }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -44,12 +44,17 @@ Sandbox::~Sandbox() {
 
 RunResult Sandbox::run(const std::vector<std::string>& args, const std::string& input,
                        const std::vector<std::string>& env) const {
-  const std::string inPath = dir_ + "/.stdin", outPath = dir_ + "/.stdout", errPath = dir_ + "/.stderr";
+  return runProgramIn(dir_, dir_ + "/tactiko", args, input, env);
+}
+
+RunResult runProgramIn(const std::string& dir, const std::string& exe, const std::vector<std::string>& args,
+                       const std::string& input, const std::vector<std::string>& env) {
+  const std::string inPath = dir + "/.stdin", outPath = dir + "/.stdout", errPath = dir + "/.stderr";
   writeFile(inPath, input);
   const pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    if (::chdir(dir_.c_str()) != 0) ::_exit(126);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
     const int in = ::open(inPath.c_str(), O_RDONLY);
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -59,7 +64,7 @@ RunResult Sandbox::run(const std::vector<std::string>& args, const std::string& 
     ::unsetenv("TACTIKO_DIR");
     ::setenv("TACTIKO_CONSOLE", "sjis", 1);
     for (const std::string& entry : env) ::putenv(const_cast<char*>(entry.c_str()));
-    std::vector<std::string> argvText = {dir_ + "/tactiko"};
+    std::vector<std::string> argvText = {exe};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : argvText) argv.push_back(arg.data());

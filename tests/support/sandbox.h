@@ -10,6 +10,11 @@ struct RunResult {
   std::string err;  // standard error bytes
 };
 
+// Runs exe in dir with the arguments and standard input (kept in dir/.stdin), a 60 s
+// limit and a Shift-JIS console unless env says otherwise ("NAME=value" entries).
+RunResult runProgramIn(const std::string& dir, const std::string& exe, const std::vector<std::string>& args,
+                       const std::string& input = "", const std::vector<std::string>& env = {});
+
 // Copies the executable and a set of data files into a fresh temporary directory.
 class Sandbox {
  public:
