@@ -1,7 +1,7 @@
 // convert/checked_flush.cpp - the write check at every flush of a conversion.
 #include "convert/checked_flush.h"
 
-#include "frame/startup.h"
+#include "frame/fatal_exit.h"
 #include "platform/text_stream.h"
 
 void flushOrExit(TextStream& output, const char* name) {

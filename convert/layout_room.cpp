@@ -2,8 +2,8 @@
 #include "convert/layout_room.h"
 
 #include "convert/messages.h"
+#include "frame/fatal_exit.h"
 #include "frame/run_state.h"
-#include "frame/startup.h"
 #include "pagefile/base_format.h"
 #include "platform/console.h"
 

@@ -1,6 +1,5 @@
 list(APPEND CORE_SOURCES
   frame/decimal.cpp
+  frame/fatal_exit.cpp
   frame/help.cpp
-  frame/run_state.cpp
-  frame/settings.cpp
-  frame/startup.cpp)
+  frame/run_state.cpp)

@@ -9,8 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/startup.h"
+#include "frame/fatal_exit.h"
 #include "frame/run_state.h"
-#include "frame/startup.h"
 #include "pagefile/header.h"
 #include "platform/console.h"
 #include "platform/text_stream.h"

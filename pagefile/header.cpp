@@ -5,9 +5,9 @@
 
 #include "frame/bounded.h"
 #include "frame/decimal.h"
-#include "frame/messages.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/messages.h"
 #include "pagefile/position.h"
 #include "platform/console.h"
 

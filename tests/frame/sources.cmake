@@ -1,4 +1,3 @@
 list(APPEND TEST_SOURCES
   frame/decimal_test.cpp
-  frame/help_test.cpp
-  frame/settings_test.cpp)
+  frame/help_test.cpp)

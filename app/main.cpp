@@ -1,4 +1,4 @@
-// frame/main.cpp - the program's entry.
-#include "frame/startup.h"
+// app/main.cpp - the program's entry.
+#include "app/startup.h"
 
 int main(int argc, char** argv) { return runProgram(argc, argv); }

@@ -1,5 +1,5 @@
-// tests/frame/settings_test.cpp - CONFIG.DAT keys.
-#include "frame/settings.h"
+// tests/app/settings_test.cpp - CONFIG.DAT keys.
+#include "app/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-// frame/settings.cpp - the keys of CONFIG.DAT, compared without regard to case.
-#include "frame/settings.h"
+// app/settings.cpp - the keys of CONFIG.DAT, compared without regard to case.
+#include "app/settings.h"
 
 #include <strings.h>
 
+#include "app/messages.h"
 #include "frame/bounded.h"
 #include "frame/decimal.h"
-#include "frame/messages.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "platform/console.h"

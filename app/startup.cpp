@@ -1,22 +1,22 @@
-// frame/startup.cpp - from the command line to a conversion or the editor, and back out.
-#include "frame/startup.h"
+// app/startup.cpp - from the command line to a conversion or the editor, and back out.
+#include "app/startup.h"
 
 #include <sys/stat.h>
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "app/messages.h"
+#include "app/settings.h"
 #include "convert/braille_to_notation.h"
 #include "convert/notation_to_braille.h"
 #include "editor/input_loop.h"
 #include "frame/bounded.h"
 #include "frame/decimal.h"
+#include "frame/fatal_exit.h"
 #include "frame/help.h"
-#include "frame/messages.h"
 #include "frame/run_state.h"
-#include "frame/settings.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
 #include "pagefile/position.h"
@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int UsageSection = 99;
-void (*endProgramHandler)(int) = nullptr;
 
 // A directory too long for the buffer gives a cut path, which then fails to open.
 void buildPath(char (&path)[NameSize], const char* file) {
@@ -188,23 +187,3 @@ int runProgram(int argc, char** argv) {
   closeAllStreams();
   return 0;
 }
-
-void exitWithError(int code, const char* name) {
-  switch (code) {
-    case ErrorOpen: consolePrint(MsgErrorOpen); break;
-    case ErrorBaseFile: consolePrint(MsgErrorBaseFile); break;
-    case ErrorTextFile: consolePrint(MsgErrorTextFile); break;
-    case ErrorWrite: consolePrint(MsgErrorWrite); break;
-    default: break;
-  }
-  consoleFormat(" (%s)\n", name);
-  closeAllStreams();
-  endProgram(1);
-}
-
-void endProgram(int status) {
-  if (endProgramHandler != nullptr) endProgramHandler(status);
-  std::exit(status);
-}
-
-void setEndProgramHandler(void (*handler)(int)) { endProgramHandler = handler; }

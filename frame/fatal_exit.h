@@ -1,11 +1,7 @@
-// frame/startup.h - start-up, command line, run modes, the editor start and the fatal exit.
+// frame/fatal_exit.h - the one way the program stops on a fatal error, and its end seam.
 #pragma once
 
 enum ErrorCode { ErrorOpen = 1, ErrorBaseFile = 2, ErrorTextFile = 3, ErrorWrite = 4 };
-
-// The whole run: data files, settings, banner, command line, then a conversion or the
-// editor. Returns the exit status.
-int runProgram(int argc, char** argv);
 
 // Prints the message of code (none for an unknown code), then " (name)\n", closes every
 // stream and ends the program with status 1.

@@ -1,4 +1,4 @@
-// frame/settings.h - CONFIG.DAT into the RunState.
+// app/settings.h - CONFIG.DAT into the RunState.
 #pragma once
 
 class TextStream;

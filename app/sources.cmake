@@ -1,0 +1,3 @@
+list(APPEND APP_SOURCES
+  app/settings.cpp
+  app/startup.cpp)

@@ -1,0 +1,35 @@
+// frame/fatal_exit.cpp - fatal messages and the end of the program.
+#include "frame/fatal_exit.h"
+
+#include <cstdlib>
+
+#include "frame/messages.h"
+#include "platform/console.h"
+#include "platform/text_stream.h"
+
+namespace {
+
+// Set by a harness once for its whole run, so a fresh RunState leaves it alone.
+void (*endProgramHandler)(int) = nullptr;
+
+}  // namespace
+
+void exitWithError(int code, const char* name) {
+  switch (code) {
+    case ErrorOpen: consolePrint(MsgErrorOpen); break;
+    case ErrorBaseFile: consolePrint(MsgErrorBaseFile); break;
+    case ErrorTextFile: consolePrint(MsgErrorTextFile); break;
+    case ErrorWrite: consolePrint(MsgErrorWrite); break;
+    default: break;
+  }
+  consoleFormat(" (%s)\n", name);
+  closeAllStreams();
+  endProgram(1);
+}
+
+void endProgram(int status) {
+  if (endProgramHandler != nullptr) endProgramHandler(status);
+  std::exit(status);
+}
+
+void setEndProgramHandler(void (*handler)(int)) { endProgramHandler = handler; }

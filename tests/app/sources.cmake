@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES
+  app/settings_test.cpp)
