@@ -4,4 +4,5 @@ list(APPEND CORE_SOURCES
   platform/program_dir.cpp
   platform/same_file.cpp
   platform/shift_jis.cpp
+  platform/utf8_to_sjis.cpp
   platform/text_stream.cpp)

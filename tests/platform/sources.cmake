@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
   platform/console_test.cpp
-  platform/text_stream_test.cpp)
+  platform/text_stream_test.cpp
+  platform/utf8_to_sjis_test.cpp)
