@@ -1,13 +1,12 @@
 // brf/brf_export.cpp - BASE body lines out as BRF: line by line, pages by counting lines.
 #include "brf/brf_export.h"
 
-#include <cstdio>
-
 #include "brf/brf_code.h"
 #include "brf/brf_report.h"
-#include "platform/same_file.h"
 #include "frame/run_state.h"
 #include "pagefile/header.h"
+#include "platform/byte_file.h"
+#include "platform/same_file.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ bool finishBrf(const char* path) {
   const bool written = state.textFile.flush() && !state.textFile.hasError();
   state.textFile.close();
   if (written) return true;
-  std::remove(path);  // a cut BRF file would be embossed as if it were whole
+  removeFile(path);  // a cut BRF file would be embossed as if it were whole
   reportProblem("%s: cannot write the BRF file", path);
   return false;
 }

@@ -1,15 +1,14 @@
 // brf/brf_import.cpp - BRF in, BASE out: a checking pass, then a writing pass.
 #include "brf/brf_import.h"
 
-#include <cstdio>
-
 #include "brf/brf_code.h"
 #include "brf/brf_reader.h"
 #include "brf/brf_report.h"
-#include "platform/same_file.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
+#include "platform/byte_file.h"
+#include "platform/same_file.h"
 
 namespace {
 
@@ -153,7 +152,7 @@ bool writeBase(BrfReader& reader, const ImportOptions& options) {
   const bool written = state.brailleFile.flush() && !state.brailleFile.hasError() && !reader.readFailed();
   state.brailleFile.close();
   if (written) return true;
-  std::remove(options.basePath);  // half a BASE file would be edited as if it were whole
+  removeFile(options.basePath);  // half a BASE file would be edited as if it were whole
   reportProblem("%s: cannot write the BASE file", options.basePath);
   return false;
 }

@@ -14,21 +14,17 @@ bool isLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 BrfReader::~BrfReader() { close(); }
 
 bool BrfReader::open(const char* path) {
-  close();
-  file_ = std::fopen(path, "rb");
+  const bool opened = file_.open(path);
   reset();
-  return file_ != nullptr;
+  return opened;
 }
 
 void BrfReader::rewind() {
-  if (file_ != nullptr) std::rewind(file_);
+  file_.rewind();
   reset();
 }
 
-void BrfReader::close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-}
+void BrfReader::close() { file_.close(); }
 
 void BrfReader::reset() {
   size_ = pos_ = 0;
@@ -41,14 +37,16 @@ void BrfReader::reset() {
 
 bool BrfReader::nextByte(unsigned char& c) {
   if (pos_ >= size_) {
-    if (ended_ || file_ == nullptr) return false;
-    size_ = static_cast<int>(std::fread(buffer_, 1, BufferSize, file_));
+    if (ended_ || !file_.isOpen()) return false;
+    const long got = file_.read(buffer_, BufferSize);
     pos_ = 0;
-    if (size_ == 0) {
-      failed_ = std::ferror(file_) != 0;
+    if (got <= 0) {
+      size_ = 0;
+      failed_ = got < 0;
       ended_ = true;
       return false;
     }
+    size_ = static_cast<int>(got);
   }
   c = buffer_[pos_++];
   if (c == DosEndOfFile) {

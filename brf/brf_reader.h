@@ -6,7 +6,7 @@
 // ends the file, as in every DOS text file.
 #pragma once
 
-#include <cstdio>
+#include "platform/byte_file.h"
 
 enum class BrfToken { Cell, LineEnd, PageBreak, End };
 
@@ -40,7 +40,7 @@ class BrfReader {
   void reset();
 
   static constexpr int BufferSize = 4096;
-  std::FILE* file_ = nullptr;
+  ByteFile file_;
   unsigned char buffer_[BufferSize] = {};
   int size_ = 0;             // bytes in buffer_
   int pos_ = 0;              // next byte of buffer_

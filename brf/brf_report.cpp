@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/run_state.h"
 #include "platform/console.h"
 
 namespace {
 
 constexpr int MessageSize = 1024;  // a longer message (a very long file name) is cut
 constexpr char Prefix[] = "tactiko-brf: ";
-long findingCount = 0;
 
 void printProblem(const char* format, va_list args) {
   char text[MessageSize];
@@ -35,7 +35,7 @@ void reportProblem(const char* format, ...) {
 }
 
 void reportFinding(const char* format, ...) {
-  if (++findingCount > MaxFindings) return;
+  if (++state.brfFindings > MaxFindings) return;
   va_list args;
   va_start(args, format);
   printProblem(format, args);
@@ -43,10 +43,10 @@ void reportFinding(const char* format, ...) {
 }
 
 void reportHiddenFindings(const char* file) {
-  if (findingCount > MaxFindings) reportProblem("%s: %ld more not shown", file, findingCount - MaxFindings);
+  if (state.brfFindings > MaxFindings) reportProblem("%s: %ld more not shown", file, state.brfFindings - MaxFindings);
 }
 
-void resetFindings() { findingCount = 0; }
+void resetFindings() { state.brfFindings = 0; }
 
 void reportText(const char* text) {
   consolePrint(text);

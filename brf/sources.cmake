@@ -1,4 +1,4 @@
-list(APPEND CORE_SOURCES
+list(APPEND BRF_SOURCES
   brf/brf_export.cpp
   brf/brf_import.cpp
   brf/brf_reader.cpp

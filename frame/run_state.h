@@ -92,6 +92,7 @@ struct RunState {
   std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
   DropReport dropReport;                 // what a conversion's translation lost
   unsigned long writeFailureShown = 0;   // openSerial of the brailleFile whose failed write was reported
+  long brfFindings = 0;                  // tactiko-brf: findings in the current file; past a limit only counted
 };
 
 extern RunState state;

@@ -1,4 +1,5 @@
 list(APPEND CORE_SOURCES
+  platform/byte_file.cpp
   platform/console.cpp
   platform/file_time.cpp
   platform/program_dir.cpp

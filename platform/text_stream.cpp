@@ -59,7 +59,7 @@ bool TextStream::open(const char* path, const char* mode) {
     case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
     default: return false;
   }
-  if (openGuard != nullptr && !openGuard(path, mode)) return false;
+  if (!isOpenAllowed(path, mode)) return false;
   const int fd = ::open(path, flags | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat info;
@@ -299,6 +299,8 @@ long TextStream::takeChangedFrom() {
 }
 
 void setOpenGuard(bool (*allowed)(const char*, const char*)) { openGuard = allowed; }
+
+bool isOpenAllowed(const char* path, const char* mode) { return openGuard == nullptr || openGuard(path, mode); }
 
 void flushAllStreams() {
   for (TextStream* stream : openStreams) {

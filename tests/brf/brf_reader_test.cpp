@@ -75,3 +75,16 @@ TEST(BrfReader, LinesAndColumnsAsAnEditorCountsThem) {
   EXPECT_EQ('A', reader.byte());
   EXPECT_EQ(1, reader.line());
 }
+
+TEST(BrfReader, AFailedReadIsToldApartFromTheEnd) {
+  TempDir dir;
+  writeFile(dir.file("EMPTY.BRF"), "");
+  BrfReader reader;
+  ASSERT_TRUE(reader.open(dir.file("EMPTY.BRF").c_str()));
+  EXPECT_EQ(BrfToken::End, reader.next());
+  EXPECT_FALSE(reader.readFailed());
+  ASSERT_TRUE(reader.open(dir.path().c_str()));  // a directory opens, but gives no bytes
+  EXPECT_EQ(BrfToken::End, reader.next());
+  EXPECT_TRUE(reader.readFailed());
+  EXPECT_FALSE(reader.open(dir.file("MISSING.BRF").c_str()));
+}

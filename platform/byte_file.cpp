@@ -1,0 +1,36 @@
+// platform/byte_file.cpp - raw reads and removal over POSIX files.
+#include "platform/byte_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/text_stream.h"
+
+ByteFile::~ByteFile() { close(); }
+
+bool ByteFile::open(const char* path) {
+  close();
+  if (!isOpenAllowed(path, "r")) return false;
+  fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+void ByteFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool ByteFile::rewind() { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
+
+long ByteFile::read(unsigned char* buf, long size) {
+  if (fd_ < 0) return -1;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buf, static_cast<std::size_t>(size));
+    if (got < 0 && errno == EINTR) continue;
+    return got;
+  }
+}
+
+bool removeFile(const char* path) { return isOpenAllowed(path, "w") && ::unlink(path) == 0; }

@@ -1,0 +1,28 @@
+// platform/byte_file.h - files read as the bytes they store, and files removed.
+//
+// For formats of their own line ends (BRF: CR, LF or CR LF, form feeds), which a
+// text-mode stream would change.
+#pragma once
+
+class ByteFile {
+ public:
+  ByteFile() = default;
+  ByteFile(const ByteFile&) = delete;
+  ByteFile& operator=(const ByteFile&) = delete;
+  ~ByteFile();
+
+  // Opens an existing file for reading; false when it cannot be opened.
+  bool open(const char* path);
+  bool isOpen() const { return fd_ >= 0; }
+  void close();
+  // Back to the first byte.
+  bool rewind();
+  // Reads up to size bytes; returns the count, 0 at the end of the file, -1 on a failure.
+  long read(unsigned char* buf, long size);
+
+ private:
+  int fd_ = -1;
+};
+
+// Removes the file of that name; false when it could not be removed.
+bool removeFile(const char* path);
