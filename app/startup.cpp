@@ -176,7 +176,7 @@ int runProgram(int argc, char** argv) {
   if (isSwitch(arg, 'R')) state.runMode = ModeReverse;
   if (isSwitch(arg, 'B')) {
     state.runMode = ModeBraillePass;
-    state.passThroughCount = 9999;
+    state.passThroughCount = BraillePassMaxLines;
     state.convertPageLine = 0;
     state.layoutCode = readLayoutCode(arg);
   }

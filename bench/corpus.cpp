@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "pagefile/base_format.h"
 #include "platform/shift_jis.h"
 
 namespace {
@@ -64,7 +65,7 @@ std::string makeKanaCorpus(std::size_t bytes, unsigned seed) {
 
 std::string makeBaseFile(int pages) {
   char counts[16];
-  std::snprintf(counts, sizeof counts, "%04d3222", pages > 9999 ? 9999 : pages);
+  std::snprintf(counts, sizeof counts, "%04d3222", pages > MaxPageCount ? MaxPageCount : pages);
   std::string file = std::string(504, ' ') + counts + "\r\n";
   const std::string line = "ABCDEFGHIJ KLMNOPQRST UVWXYZ#ABC\r\n";
   for (int i = 0; i < pages * 22; ++i) file += line;

@@ -157,16 +157,11 @@ bool writeBase(BrfReader& reader, const ImportOptions& options) {
   return false;
 }
 
-void applyLayout(int code) {
-  state.cellsPerLine = static_cast<std::int16_t>(code / 100);
-  state.linesPerPage = static_cast<std::int16_t>(code % 100);
-}
-
 }  // namespace
 
 int importBrf(const ImportOptions& options) {
   resetFindings();
-  applyLayout(options.layoutCode);  // the checks measure lines and pages with it
+  applyLayoutCode(options.layoutCode);  // the checks measure lines and pages with it
   BrfReader reader;
   if (!reader.open(options.brfPath)) {
     reportProblem("%s: cannot open the BRF file", options.brfPath);
@@ -187,6 +182,6 @@ int parseImportLayout(const char* text) {
     if (text[i] < '0' || text[i] > '9') return 0;
     code = code * 10 + (text[i] - '0');
   }
-  if (text[4] != '\0' || code / 100 < MinImportPart || code % 100 < MinImportPart) return 0;
+  if (text[4] != '\0' || layoutCells(code) < MinImportPart || layoutLines(code) < MinImportPart) return 0;
   return code;
 }

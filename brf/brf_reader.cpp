@@ -2,10 +2,9 @@
 #include "brf/brf_reader.h"
 
 #include "brf/brf_code.h"
+#include "platform/text_stream.h"
 
 namespace {
-
-constexpr unsigned char DosEndOfFile = 0x1A;
 
 bool isLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
@@ -49,7 +48,7 @@ bool BrfReader::nextByte(unsigned char& c) {
     size_ = static_cast<int>(got);
   }
   c = buffer_[pos_++];
-  if (c == DosEndOfFile) {
+  if (c == static_cast<unsigned char>(DosEndOfFile)) {
     ended_ = true;
     size_ = pos_ = 0;
     return false;

@@ -10,6 +10,9 @@
 #include "frame/fatal_exit.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/header.h"
+#include "pagefile/position.h"
+#include "pagefile/text_form.h"
 #include "platform/console.h"
 #include "tables/line_rewriter.h"
 #include "tables/render.h"
@@ -17,16 +20,13 @@
 
 namespace {
 
-constexpr char LineEndMark[] = "\x81\xAB\n";  // "↓" in Shift-JIS, then the line end
-
 // Only the length is tested: the layout digits are read as far as they are digits.
 void readHeaderLine() {
   state.brailleFile.readLine(state.workLine, WorkLineSize);
   cutAtLineEnd(state.workLine);
   if (std::strlen(state.workLine) != HeaderLength) exitWithError(ErrorBaseFile, state.brailleFileName);
   state.layoutCode = readDecimal(state.workLine + LayoutOffset);
-  state.linesPerPage = static_cast<std::int16_t>(state.layoutCode % 100);
-  state.cellsPerLine = static_cast<std::int16_t>(state.layoutCode / 100);
+  applyLayoutCode(state.layoutCode);
 }
 
 void openFiles() {
@@ -53,7 +53,7 @@ void renderBrailleLine(int length, TextBuffer& text) {
 
 void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
   if (lineInPage == 1 && state.convertPageLine != 0) return;  // the page line, known by its place
-  if (lineInPage == 1) state.textFile.writeFormat("$P%d\n", pageNumber);
+  if (lineInPage == 1) state.textFile.writeFormat(PageMarkerFormat, pageNumber);
   state.textFile.write(text.text(), text.size());
   state.textFile.write(LineEndMark, sizeof LineEndMark - 1);
 }
@@ -63,18 +63,14 @@ void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
 void convertBrailleToText() {
   openFiles();
   int pageNumber = 1;
-  int lineInPage = 0;
+  int lineInPage = 0;  // lines already written of the page
   int length = 0;
   while ((length = state.brailleFile.readLine(state.workLine, WorkLineSize)) > 0) {
-    ++lineInPage;
     if (state.workLine[length - 1] == '\n') state.workLine[--length] = '\0';
     TextBuffer text;
     renderBrailleLine(length, text);
-    writeTextLine(lineInPage, pageNumber, text);
-    if (lineInPage >= state.linesPerPage) {
-      lineInPage = 0;
-      ++pageNumber;
-    }
+    writeTextLine(lineInPage + 1, pageNumber, text);
+    stepLine(pageNumber, lineInPage, state.linesPerPage);
   }
   flushOrExit(state.textFile, state.textFileName);
   state.brailleFile.close();

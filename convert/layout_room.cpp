@@ -20,8 +20,8 @@ void prospectiveLayout(int& cells, int& lines) {
   cells = state.cellsPerLine;
   lines = state.linesPerPage;
   if (state.layoutCode >= MinLayoutCode) {
-    cells = state.layoutCode / 100;
-    lines = state.layoutCode % 100;
+    cells = layoutCells(state.layoutCode);
+    lines = layoutLines(state.layoutCode);
   }
 }
 

@@ -1,6 +1,12 @@
 // convert/notation_to_braille.h - "/N" and "/B": a notation text file into a BASE file.
 #pragma once
 
+#include <cstdint>
+
+// "/B" copies its input's lines unchanged up to the first that holds a double-byte
+// character, but never more than this many.
+constexpr std::int16_t BraillePassMaxLines = 9999;
+
 // Converts state.textFileName into state.brailleFileName as state.runMode says; ends the
 // program through exitWithError on a failure. Leaves both files closed and the page
 // count in state.page.

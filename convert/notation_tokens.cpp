@@ -5,6 +5,7 @@
 
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/position.h"
 #include "tables/cell_table.h"
 #include "tables/drop_record.h"
 #include "tables/table_reader.h"
@@ -121,12 +122,7 @@ class CellWriter {
   }
 
  private:
-  void advanceLine() {
-    if (++line_ >= linesPerPage_) {
-      line_ = 0;
-      ++page_;
-    }
-  }
+  void advanceLine() { stepLine(page_, line_, linesPerPage_); }
 
   CellOutput out_;
   int page_;

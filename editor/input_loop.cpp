@@ -62,13 +62,7 @@ std::size_t dotGroupLength() {
   return state.workLine[length] == '.' ? length + 1 : length;
 }
 
-void countLineEnd() {
-  ++state.line;
-  if (state.line >= state.linesPerPage) {
-    state.line = 0;
-    ++state.page;
-  }
-}
+void countLineEnd() { stepLine(state.page, state.line, state.linesPerPage); }
 
 // A layout read from a header can leave no place for a cell or a line break; the token
 // would then be handled again and again, so it is refused instead.

@@ -6,6 +6,7 @@
 #include "frame/decimal.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/header.h"
 #include "platform/console.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::int16_t setMode(std::int16_t n, std::int16_t input, const char* message) {
 }
 
 bool isLayoutCode(int code) {
-  return code >= MinLayoutCode && code <= MaxLayoutCode && code % 100 >= MinLayoutLines;
+  return code >= MinLayoutCode && code <= MaxLayoutCode && layoutLines(code) >= MinLayoutLines;
 }
 
 // The layout from the command text, or else from one console line after the prompt.
@@ -43,8 +44,7 @@ std::int16_t requestedLayout() {
 // Writes the layout digits of the header; false (layout as before) when the file refused them.
 bool writeLayout(int code) {
   const std::int16_t oldCells = state.cellsPerLine, oldLines = state.linesPerPage;
-  state.cellsPerLine = static_cast<std::int16_t>(code / 100);
-  state.linesPerPage = static_cast<std::int16_t>(code % 100);
+  applyLayoutCode(code);
   TextStream& file = state.brailleFile;
   file.seek(LayoutOffset);
   file.writeFormat("%02d%02d", state.cellsPerLine, state.linesPerPage);

@@ -7,12 +7,10 @@
 #include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/text_form.h"
 #include "platform/console.h"
 
 namespace {
-
-constexpr char PageMarkerFormat[] = "$P%d\n";
-constexpr char LineEndMark[] = "\x81\xAB\n";  // "↓" in Shift-JIS, then the line end
 
 // The text line of renderLine, behind the page marker when it opens a page.
 void writeTextLine() {

@@ -11,6 +11,10 @@ constexpr int MinLayoutCode = 202;      // a layout number below this means "non
 constexpr int MaxLayoutCode = 9999;
 constexpr int MaxLayoutPart = 99;       // cells per line and lines per page have two digits each
 
+// A layout number is cells per line * 100 + lines per page, as the header's four digits.
+constexpr int layoutCells(int code) { return code / 100; }
+constexpr int layoutLines(int code) { return code % 100; }
+
 // What the editor and the conversions write for a page line, and for filler lines.
 constexpr char PageLineText[] = "                           #\n";  // 27 blanks, "#" as cell 28
 constexpr char FillerLineText[] = "  \n";                          // two blank cells

@@ -30,11 +30,6 @@ bool countsAtTheirOffsets(TextStream& file) {
          std::memchr(stored, '\r', HeaderLength) == nullptr;
 }
 
-void setLayout(int code) {
-  state.cellsPerLine = static_cast<std::int16_t>(code / 100);
-  state.linesPerPage = static_cast<std::int16_t>(code % 100);
-}
-
 // Two digits each: a value the header cannot hold would shift the header and break it.
 int headerPart(int value) { return value < 0 ? 0 : value > MaxLayoutPart ? MaxLayoutPart : value; }
 
@@ -43,7 +38,7 @@ void createHeader() {
   char filler[FillerLength];
   std::memset(filler, ' ', sizeof filler);
   file.write(filler, sizeof filler);
-  if (state.layoutCode >= MinLayoutCode) setLayout(state.layoutCode);
+  if (state.layoutCode >= MinLayoutCode) applyLayoutCode(state.layoutCode);
   file.writeFormat("0001%02d%02d\n", headerPart(state.cellsPerLine), headerPart(state.linesPerPage));
   flushAllStreams();
 }
@@ -63,7 +58,7 @@ int readOrCreateHeader() {
     return 0;
   }
   if (!hasHeaderShape(state.workLine) || !countsAtTheirOffsets(file)) return 1;
-  setLayout(readDecimal(state.workLine + LayoutOffset));
+  applyLayoutCode(readDecimal(state.workLine + LayoutOffset));
   // A header cut off before its line end would take the first cells into the header line.
   if (!lineEnded && file.tell() == file.length()) {
     file.writeText("\n");
@@ -87,4 +82,9 @@ void updatePageCount() {
   file.seek(PageCountOffset);
   file.writeFormat("%04d", count);
   file.flush();
+}
+
+void applyLayoutCode(int code) {
+  state.cellsPerLine = static_cast<std::int16_t>(layoutCells(code));
+  state.linesPerPage = static_cast<std::int16_t>(layoutLines(code));
 }

@@ -7,6 +7,9 @@
 // non-empty file whose first line is empty included), changing nothing then.
 int readOrCreateHeader();
 
+// Sets state.cellsPerLine and state.linesPerPage from a layout number, without a check.
+void applyLayoutCode(int code);
+
 // Flushes, counts the pages of state.brailleFile from its length and writes the count at
 // offset 504 (at most 9999, with a message beyond). Leaves the count in state.page and
 // sets line and cell for the end of the file.

@@ -10,6 +10,7 @@
 
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "platform/text_stream.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ void countFrom(long start, long linesBefore, long offset) {
     } else {
       state.cell = static_cast<std::int16_t>(length);
     }
-    if (state.line >= state.linesPerPage) {
-      state.line = 0;
-      ++state.page;
-    }
+    wrapLine(state.page, state.line, state.linesPerPage);
   }
 }
 
@@ -62,7 +60,7 @@ void scanLineEnds() {
   for (;;) {
     const long got = file.readStoredBytes(at, chunk, sizeof chunk);
     if (got <= 0) break;
-    const char* stop = static_cast<const char*>(std::memchr(chunk, 0x1A, static_cast<std::size_t>(got)));
+    const char* stop = static_cast<const char*>(std::memchr(chunk, DosEndOfFile, static_cast<std::size_t>(got)));
     const char* end = stop != nullptr ? stop : chunk + got;
     for (const char* p = chunk; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr;) {
       ++p;

@@ -5,3 +5,19 @@
 // state.page, state.line and state.cell; uses tableLine. Leaves the stream just after the
 // last line it read (at the end of the file when offset is the length).
 void positionFromOffset(long offset);
+
+// A line at or past the end of its page is line 0 of the next page.
+template <typename Count>
+void wrapLine(Count& page, Count& line, int linesPerPage) {
+  if (line >= linesPerPage) {
+    line = 0;
+    ++page;
+  }
+}
+
+// One line further on, into the next page after the last line of a page.
+template <typename Count>
+void stepLine(Count& page, Count& line, int linesPerPage) {
+  ++line;
+  wrapLine(page, line, linesPerPage);
+}

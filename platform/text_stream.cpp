@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char EndOfFileByte = 0x1A;
 unsigned long nextOpenSerial = 1;
 bool (*openGuard)(const char*, const char*) = nullptr;
 constexpr int MaxOpenStreams = 32;
@@ -135,7 +134,7 @@ int TextStream::readLine(char* buf, int limit) {
   bool lineEnded = false;
   while (count < room && !lineEnded) {
     if (readPos_ == bufferUsed_ && !fillBuffer()) break;
-    if (buffer_[readPos_] == EndOfFileByte) break;  // stays unread: every later read ends here too
+    if (buffer_[readPos_] == DosEndOfFile) break;  // stays unread: every later read ends here too
     count += takeRun(buf + count, room - count, lineEnded);
   }
   buf[count] = '\0';
@@ -150,7 +149,7 @@ std::size_t TextStream::takeRun(char* out, std::size_t room, bool& lineEnded) {
     size = static_cast<std::size_t>(static_cast<const char*>(end) - run) + 1;
     lineEnded = true;
   }
-  if (const void* stop = std::memchr(run, EndOfFileByte, size)) {
+  if (const void* stop = std::memchr(run, DosEndOfFile, size)) {
     size = static_cast<std::size_t>(static_cast<const char*>(stop) - run);
     lineEnded = false;
   }

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstddef>
 
+constexpr char DosEndOfFile = 0x1A;  // a text file ends here for every reader, whatever follows
+
 class TextStream {
  public:
   TextStream() = default;
