@@ -15,7 +15,6 @@
 
 #include "bench/corpus.h"
 #include "editor/browse.h"
-#include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "pagefile/position.h"
 #include "platform/console.h"
@@ -116,8 +115,7 @@ void benchLongFile(const std::string& dir, const std::string& dataDir) {
   const double pageMs = millisecondsPerCall(20, [&] {
     out.clear();
     consoleUseForTest("", &out);
-    copyBounded(state.workLine, "500");
-    browsePageCommand();
+    browsePageCommand("500");
     flushConsole();
   });
   std::printf("  page display of page 500:           %8.3f ms (%zu bytes shown)\n", pageMs, out.size());

@@ -40,9 +40,8 @@ void reportEnd() {
   consoleFormat(MsgBrowseAtEnd, state.page + 1, state.line + 1, state.cell + 1);
 }
 
-// A page number line: page 0 shows the first page, as page 1 does.
-void skipToPageNumber() {
-  const std::int16_t number = readDecimal(state.workLine);
+// Page 0 shows the first page, as page 1 does.
+void skipToPageNumber(std::int16_t number) {
   if (number != 0) {
     const auto count = static_cast<std::int16_t>(number - 1);
     if (count != 0) skipPages(count);
@@ -51,9 +50,9 @@ void skipToPageNumber() {
 
 // The patterns of a line's cells, its line end left out; an empty line gets an empty
 // pattern line, so that patterns and texts keep alternating down the page.
-void printLineDots(int length) {
-  const bool endsLine = length > 0 && state.workLine[length - 1] == '\n';
-  printDotLine(state.workLine, static_cast<std::size_t>(endsLine ? length - 1 : length));
+void printLineDots(const char* text, int length) {
+  const bool endsLine = length > 0 && text[length - 1] == '\n';
+  printDotLine(text, static_cast<std::size_t>(endsLine ? length - 1 : length));
 }
 
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -62,14 +61,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-void browsePageCommand() {
+void browsePageCommand(const char* line) {
   state.brailleFile.seek(BodyOffset);  // V, B and G start from the first page too
-  char& first = state.workLine[0];
-  if (isLower(first)) first = static_cast<char>(first - 'a' + 'A');
+  const char first = isLower(line[0]) ? static_cast<char>(line[0] - 'a' + 'A') : line[0];
   switch (first) {
-    case 'V': savePagesAsText(readDecimal(state.workLine + 1)); return;
-    case 'B': savePagesAsBraille(readDecimal(state.workLine + 1)); return;
-    case 'G': insertPageLines(readDecimal(state.workLine + 1)); return;
+    case 'V': savePagesAsText(readDecimal(line + 1)); return;
+    case 'B': savePagesAsBraille(readDecimal(line + 1)); return;
+    case 'G': insertPageLines(readDecimal(line + 1)); return;
     case 'W': appendAtEnd(); return;
     case 'Z': reportEnd(); break;
     default:
@@ -77,16 +75,23 @@ void browsePageCommand() {
         printHelpSection(BrowseHelpSection);
         return;
       }
-      if (isDigit(first)) skipToPageNumber();
+      if (isDigit(first)) skipToPageNumber(readDecimal(line));
       break;
   }
   showPage(state.linesPerPage);
 }
 
+void showPageNumber(std::int16_t number) {
+  state.brailleFile.seek(BodyOffset);
+  skipToPageNumber(number);
+  showPage(state.linesPerPage);
+}
+
 void skipPages(std::int16_t count) {
   std::int16_t lines = 0;
+  char text[WorkLineSize];  // a line longer than this counts once for every piece
   while (count != 0) {
-    if (state.brailleFile.readLine(state.workLine, WorkLineSize) == 0) return;
+    if (state.brailleFile.readLine(text, WorkLineSize) == 0) return;
     if (++lines >= state.linesPerPage) {
       --count;
       lines = 0;
@@ -101,24 +106,24 @@ void showPage(std::int16_t lineCount) {
   consoleFormat(MsgBrowsePageHeader, state.page + 1);
   // The count may have stopped elsewhere inside a line read in pieces; the page starts here.
   file.seek(start);
+  char text[WorkLineSize];
   for (std::int16_t left = lineCount; left != 0; --left) {
-    const int length = file.readLine(state.workLine, WorkLineSize);
+    const int length = file.readLine(text, WorkLineSize);
     if (length == 0) break;
-    renderWorkLine(length);
-    if (dotViewOn()) printLineDots(length);
+    renderFileLine(text, length);
+    if (dotViewOn()) printLineDots(text, length);
     consolePrint(state.renderLine);
     consolePrint("\n");
-    state.workLine[0] = '\0';
     state.renderLine[0] = '\0';
     flushAllStreams();
   }
   file.seek(start);
 }
 
-void renderWorkLine(int length) {
+void renderFileLine(const char* text, int length) {
   state.renderLine[0] = '\0';
   // Every byte, NUL bytes of the file included; the line end adds nothing.
-  for (int i = 0; i < length; ++i) renderCell(static_cast<std::uint8_t>(state.workLine[i]));
+  for (int i = 0; i < length; ++i) renderCell(static_cast<std::uint8_t>(text[i]));
   substituteLine();
 }
 

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
-// Handles the browse line in state.workLine: a page number shows that page, a letter
-// selects a command, anything else shows the first page. Sets page, line and cell for the
-// page shown (or the end, for W and Z); W sets inputMode to 1. Uses workLine.
-void browsePageCommand();
+// Handles a browse line as typed: a page number shows that page, a letter selects a
+// command, anything else shows the first page. Sets page, line and cell for the page
+// shown (or the end, for W and Z); W sets inputMode to 1.
+void browsePageCommand(const char* line);
+// Shows page number of state.brailleFile as a typed page number does: 0 shows the first
+// page, any other number skips number - 1 pages (a count below 0 reads to the end).
+void showPageNumber(std::int16_t number);
 // Reads past count pages (count * linesPerPage line reads) from the stream position of
-// state.brailleFile; stops at the end of the file. Uses workLine.
+// state.brailleFile; stops at the end of the file.
 void skipPages(std::int16_t count);
 // Prints the page header and up to lineCount rendered lines from the stream position of
 // state.brailleFile (on the dot view each after its line of braille patterns), then puts
@@ -16,8 +19,9 @@ void skipPages(std::int16_t count);
 // letterMode running from the last cell rendered.
 void showPage(std::int16_t lineCount);
 
-// Renders the first length bytes of state.workLine into state.renderLine, the modes
-// carried over from the last cell rendered, and passes the text through the display table.
-void renderWorkLine(int length);
+// Renders the first length bytes of text, a line read from the file, into
+// state.renderLine, the modes carried over from the last cell rendered, and passes the
+// text through the display table.
+void renderFileLine(const char* text, int length);
 // Counts one more line of a walk through the file in state.page and state.line.
 void countPageLine();

@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
-// Carries out the command in state.workLine (prefix included): help sections, the
-// information, editing and mode groups, 99 as the end of input. Prints "?" when the
-// command failed and one line end after it. Leaves workLine empty, or ";" for 99, and
-// empties renderLine after every command but 99.
-void dispatchCommand();
+// What the editor loop does once a console line is handled.
+enum class LineOutcome { GoOn, End };
 
-// The number after the first "." of the command text in state.workLine (as in 15.7 or
-// 25.3222); 0 when there is no ".".
-std::int16_t commandArgument();
+// Carries out the command line (its "$" or "-" prefix included): help sections, the
+// information, editing and mode groups, 99 as the end of input. Prints "?" when the
+// command failed and one line end after it, and empties state.renderLine; 99 prints
+// nothing, leaves renderLine alone and returns End.
+LineOutcome dispatchCommand(const char* line);
+
+// The number after the first "." of the command text (as in 15.7 or 25.3222); 0 when
+// there is no ".".
+std::int16_t commandArgument(const char* commandText);

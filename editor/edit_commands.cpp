@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "editor/dispatcher.h"
 #include "editor/messages.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
@@ -46,9 +45,10 @@ bool isLfAt(long offset) {
 long prepareLastLine() {
   TextStream& stream = file();
   const long at = stream.tell();
-  stream.readLine(state.tableLine, TableLineSize);
+  char ahead[TableLineSize];  // a table line's limit: the test looks no further than that
+  stream.readLine(ahead, TableLineSize);
   stream.seek(at);
-  if (std::strchr(state.tableLine, '\n') != nullptr) return -1;
+  if (std::strchr(ahead, '\n') != nullptr) return -1;
   const long length = stream.length();
   stream.seek(length);
   positionFromOffset(length);
@@ -61,8 +61,7 @@ long prepareLastLine() {
 }
 
 // The 0-based cell that the command's argument names; -1 for an argument below 0.
-int targetCell() {
-  const int number = commandArgument();
+int targetCell(int number) {
   if (number < 0) return -1;
   return number == 0 ? 0 : number - 1;
 }
@@ -111,13 +110,13 @@ bool joinedLineIsWhole(long start, long joinAt) {
   return start == BodyOffset || isCrLfAt(start - LineEndBytes);
 }
 
-// Reads the joined line from start into workLine; false unless every stored byte came
+// Reads the joined line from start into joined; false unless every stored byte came
 // back (a CR or a NUL inside it would shift the places of the join marks).
-bool readJoinedLine(long start, long length, long mark) {
+bool readJoinedLine(long start, long length, long mark, char (&joined)[WorkLineSize]) {
   file().seek(start);
-  file().readLine(state.workLine, WorkLineSize);
-  if (static_cast<long>(std::strlen(state.workLine)) != length - start) return false;
-  return state.workLine[mark] == JoinMark && state.workLine[mark + 1] == JoinMark;
+  file().readLine(joined, WorkLineSize);
+  if (static_cast<long>(std::strlen(joined)) != length - start) return false;
+  return joined[mark] == JoinMark && joined[mark + 1] == JoinMark;
 }
 
 void putLineEndBack(long joinAt, long length) {
@@ -127,18 +126,18 @@ void putLineEndBack(long joinAt, long length) {
   positionFromOffset(length);
 }
 
-// Writes the joined line in workLine from start on: the join marks at mark and mark + 1
-// give way to a line end after breakAfter (or in their own place when breakAfter < 0).
-void writeRebrokenLine(long start, long mark, long breakAfter) {
+// Writes the joined line from start on: the join marks at mark and mark + 1 give way to
+// a line end after breakAfter (or in their own place when breakAfter < 0).
+void writeRebrokenLine(const char* joined, long start, long mark, long breakAfter) {
   TextStream& stream = file();
   stream.seek(start);
-  const long length = static_cast<long>(std::strlen(state.workLine));
+  const long length = static_cast<long>(std::strlen(joined));
   for (long i = 0; i < length; ++i) {
     if (i == mark || i == mark + 1) {
       if (breakAfter < 0 && i == mark) stream.writeByte('\n');
       continue;
     }
-    stream.writeByte(state.workLine[i]);
+    stream.writeByte(joined[i]);
     if (i == breakAfter) stream.writeByte('\n');
   }
 }
@@ -157,13 +156,14 @@ std::int16_t joinLines(long length) {
   flushAllStreams();
   positionFromOffset(length);
   const long start = length - state.cell;
-  if (!joinedLineIsWhole(start, joinAt) || !readJoinedLine(start, length, joinAt - start)) {
+  char joined[WorkLineSize];
+  if (!joinedLineIsWhole(start, joinAt) || !readJoinedLine(start, length, joinAt - start, joined)) {
     putLineEndBack(joinAt, length);
     return -1;
   }
-  const char* lastBlank = std::strrchr(state.workLine, ' ');
-  const long breakAfter = lastBlank == nullptr ? -1 : lastBlank - state.workLine;
-  writeRebrokenLine(start, joinAt - start, breakAfter);
+  const char* lastBlank = std::strrchr(joined, ' ');
+  const long breakAfter = lastBlank == nullptr ? -1 : lastBlank - joined;
+  writeRebrokenLine(joined, start, joinAt - start, breakAfter);
   if (!flushChanges()) return -1;
   positionFromOffset(length);
   if (breakAfter >= 0) consolePrint(MsgEditJoined);
@@ -187,17 +187,18 @@ std::int16_t overwriteFrom(long length, int t) {
   return 15;
 }
 
-// The rest of the last line is at most one piece of it, so it fits workLine whole.
+// The rest of the last line is at most one piece of it, so it fits one read whole.
 std::int16_t insertBlank(long length, int t) {
   if (length < BodyOffset || !moveToCell(length, t)) return -1;
   consoleFormat(MsgEditInsert, t + 1);
   TextStream& stream = file();
   const long at = stream.tell();
-  const int rest = stream.readLine(state.workLine, WorkLineSize);
+  char after[WorkLineSize];
+  const int rest = stream.readLine(after, WorkLineSize);
   if (rest > 0) {
     stream.seek(at);
     stream.writeByte(' ');
-    stream.write(state.workLine, static_cast<std::size_t>(rest));
+    stream.write(after, static_cast<std::size_t>(rest));
     if (!flushChanges()) return -1;
   }
   stream.seek(at);
@@ -213,10 +214,11 @@ std::int16_t deleteCellAt(long length, int t) {
   const long at = start + t;
   stream.seek(at);
   consoleFormat(MsgEditDeleteAt, t + 1);
-  const int rest = stream.readLine(state.workLine, WorkLineSize);
+  char after[WorkLineSize];
+  const int rest = stream.readLine(after, WorkLineSize);
   stream.seek(at);
   if (rest == 0) return 17;
-  stream.write(state.workLine + 1, static_cast<std::size_t>(rest - 1));
+  stream.write(after + 1, static_cast<std::size_t>(rest - 1));
   stream.truncate(length - 1);
   if (!flushChanges()) return -1;
   positionFromOffset(length - 1);
@@ -231,9 +233,9 @@ std::int16_t goToEnd(long length) {
 
 }  // namespace
 
-std::int16_t editCommand(std::int16_t n) {
+std::int16_t editCommand(std::int16_t n, std::int16_t argument) {
   const bool takesCell = n == 15 || n == 16 || n == 17;
-  const int t = takesCell ? targetCell() : 0;
+  const int t = takesCell ? targetCell(argument) : 0;
   if (t < 0) return -1;  // before the start of the last line: refused before anything moves
   const long length = prepareLastLine();
   if (length < 0) return -1;

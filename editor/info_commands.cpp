@@ -17,9 +17,10 @@ namespace {
 
 constexpr int FileTimeSize = 64;
 
-void renderWorkLineCells() {
+// Up to the first NUL byte: the line as a text, unlike the page display.
+void renderLineCells(const char* text) {
   state.renderLine[0] = '\0';
-  for (const char* p = state.workLine; *p != '\0'; ++p) renderCell(static_cast<std::uint8_t>(*p));
+  for (const char* p = text; *p != '\0'; ++p) renderCell(static_cast<std::uint8_t>(*p));
 }
 
 std::int16_t reportPosition(long at) {
@@ -51,17 +52,18 @@ std::int16_t reportFileTime() {
   return 4;
 }
 
-// Reads the line that holds the stream position into workLine and renders it; false
-// inside the header line.
+// Reads the line that holds the stream position and renders it; false inside the
+// header line.
 bool renderCurrentLine(long at) {
   if (at < BodyOffset) return false;
   TextStream& file = state.brailleFile;
   long start = at - state.cell;
   if (start < BodyOffset || start > at) start = BodyOffset;  // a stale count never reaches the header
   file.seek(start);
-  file.readLine(state.workLine, WorkLineSize);
+  char text[WorkLineSize];
+  file.readLine(text, WorkLineSize);
   file.seek(at);
-  renderWorkLineCells();
+  renderLineCells(text);
   consoleFormat(MsgInfoOffset, at);
   return true;
 }
@@ -78,13 +80,14 @@ std::int16_t showLastFinishedLine(long at) {
   TextStream& file = state.brailleFile;
   if (file.length() != at) return -1;
   file.seek(BodyOffset);
-  state.workLine[0] = '\0';
-  while (file.readLine(state.tableLine, TableLineSize) > 0) {
-    // Of a line longer than tableLine only the piece with the line end is kept.
-    if (std::strchr(state.tableLine, '\n') != nullptr) copyBounded(state.workLine, state.tableLine);
+  char piece[TableLineSize];
+  char last[TableLineSize] = "";
+  while (file.readLine(piece, TableLineSize) > 0) {
+    // Of a line read in pieces of a table line's size only the piece with the line end is kept.
+    if (std::strchr(piece, '\n') != nullptr) copyBounded(last, piece);
   }
   file.seek(at);
-  renderWorkLineCells();
+  renderLineCells(last);
   consoleFormat(MsgInfoOffset, at);
   consolePrint(state.renderLine);
   return 6;

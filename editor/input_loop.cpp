@@ -1,7 +1,6 @@
 // editor/input_loop.cpp - the editor's console loop: commands, browse lines and typed cells.
 #include "editor/input_loop.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -21,6 +20,8 @@
 #include "tables/normaliser.h"
 
 namespace {
+
+constexpr char EndOfInputLine[] = ";";
 
 // On the dot view the echo of the braille line being typed is held back until the line
 // ends, so that the patterns of its cells can go before it on a line of their own.
@@ -165,46 +166,52 @@ bool runTokenLoop() {
   return false;
 }
 
-// Translates the line and writes its cells; true when it ended the input.
-bool writeTypedLine() {
+// Translates the typed line in workLine and writes its cells.
+LineOutcome writeTypedLine(const char* typed) {
+  copyBounded(state.workLine, typed);
   translateLine();
   if (std::strcmp(state.workLine, ".") == 0) consolePrint(MsgLoopNothing);
   if (state.workLine[0] != '\0') consoleFormat(MsgLoopLineNumber, state.line + 1);
   const bool ended = runTokenLoop();
   endEcho(state.cell != 0 ? MsgLoopLineEnd : "");  // "" still lets out what is held
-  return ended;
+  return ended ? LineOutcome::End : LineOutcome::GoOn;
 }
 
-void setPageNumberLine(int number) { std::snprintf(state.workLine, WorkLineSize, "%d", number); }
+// A page next to the current one, read as if its number were typed; a count that
+// wrapped below 0 names no page, and the first page is shown.
+void showPageNear(int number) { showPageNumber(number < 0 ? 0 : static_cast<std::int16_t>(number)); }
 
-// True when browse mode took the line. A line that begins with a control character
-// would write cells over the page shown, so it counts as an empty line.
-bool takeBrowseLine() {
-  char* text = state.workLine;
-  if (text[0] == '/') setPageNumberLine(state.page);
-  else if (text[0] == '*') setPageNumberLine(state.page + 2);
-  const unsigned char first = static_cast<unsigned char>(text[0]);
+// "/" and "*" show the page before and after the current one. A line that begins with a
+// control character would write cells over the page shown, so it counts as an empty line.
+LineOutcome handleBrowseLine(const char* line) {
+  if (line[0] == '/') {
+    showPageNear(state.page);
+    return LineOutcome::GoOn;
+  }
+  if (line[0] == '*') {
+    showPageNear(state.page + 2);
+    return LineOutcome::GoOn;
+  }
+  const unsigned char first = static_cast<unsigned char>(line[0]);
   if (first >= 0x20 && first != ';') {
-    browsePageCommand();
-    return true;
+    browsePageCommand(line);
+    return LineOutcome::GoOn;
   }
-  if (first != ';') text[0] = '\0';
-  return false;
+  return writeTypedLine(first == ';' ? line : "");
 }
 
-// Handles one console line; true when it ended the input.
-bool handleLine() {
-  char* text = state.workLine;
-  if (text[0] == '$' || text[0] == '-') {
-    dispatchCommand();
-    if (text[0] == '\0') return false;  // otherwise ";", the end command
+LineOutcome handleLine(const char* line) {
+  if (line[0] == '$' || line[0] == '-') {
+    if (dispatchCommand(line) == LineOutcome::GoOn) return LineOutcome::GoOn;
+    return writeTypedLine(EndOfInputLine);  // the end command ends as a typed ";" does, echo and all
   }
-  if (text[0] == '+') {
+  if (line[0] == '+') {
     state.inputMode = 0;
-    setPageNumberLine(state.page + 1);
+    showPageNear(state.page + 1);
+    return LineOutcome::GoOn;
   }
-  if (state.inputMode == 0 && takeBrowseLine()) return false;
-  return writeTypedLine();
+  if (state.inputMode == 0) return handleBrowseLine(line);
+  return writeTypedLine(line);
 }
 
 // The line that input left unfinished is the last line of the file, wherever an
@@ -244,12 +251,13 @@ void finishInput() {
 }  // namespace
 
 void runEditorLoop() {
+  char typed[WorkLineSize];  // a longer console line comes in pieces, each a line of its own
   for (;;) {
     flushAllStreams();  // the file on disk holds every cell while we wait for the user
     reportWriteFailure();
-    if (!consoleReadLine(state.workLine, WorkLineSize)) break;
-    cutAtLineEnd(state.workLine);
-    if (handleLine()) break;
+    if (!consoleReadLine(typed, WorkLineSize)) break;
+    cutAtLineEnd(typed);
+    if (handleLine(typed) == LineOutcome::End) break;
   }
   finishInput();
 }

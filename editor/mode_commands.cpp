@@ -1,7 +1,6 @@
 // editor/mode_commands.cpp - the page-line rule, browse or input mode, and the layout.
 #include "editor/mode_commands.h"
 
-#include "editor/dispatcher.h"
 #include "editor/messages.h"
 #include "frame/decimal.h"
 #include "frame/run_state.h"
@@ -31,14 +30,14 @@ bool isLayoutCode(int code) {
   return code >= MinLayoutCode && code <= MaxLayoutCode && layoutLines(code) >= MinLayoutLines;
 }
 
-// The layout from the command text, or else from one console line after the prompt.
-std::int16_t requestedLayout() {
-  std::int16_t code = commandArgument();
-  if (code >= MinLayoutCode && code <= MaxLayoutCode) return code;
+// The layout given after the command, or else from one console line after the prompt.
+std::int16_t requestedLayout(std::int16_t given) {
+  if (given >= MinLayoutCode && given <= MaxLayoutCode) return given;
   consoleFormat(MsgModeLayoutPrompt, state.cellsPerLine, state.linesPerPage);
   flushAllStreams();
-  consoleReadLine(state.workLine, WorkLineSize);  // the end of input reads as an empty answer
-  return readDecimal(state.workLine);
+  char answer[WorkLineSize];
+  consoleReadLine(answer, WorkLineSize);  // the end of input reads as an empty answer
+  return readDecimal(answer);
 }
 
 // Writes the layout digits of the header; false (layout as before) when the file refused them.
@@ -55,9 +54,9 @@ bool writeLayout(int code) {
   return false;
 }
 
-std::int16_t changeLayout() {
-  state.layoutCode = requestedLayout();
-  if (!isLayoutCode(state.layoutCode) || !writeLayout(state.layoutCode)) {
+std::int16_t changeLayout(std::int16_t given) {
+  const std::int16_t code = requestedLayout(given);
+  if (!isLayoutCode(code) || !writeLayout(code)) {
     consolePrint(MsgModeLayoutKept);
     return 25;
   }
@@ -70,13 +69,13 @@ std::int16_t changeLayout() {
 
 }  // namespace
 
-std::int16_t modeCommand(std::int16_t n) {
+std::int16_t modeCommand(std::int16_t n, std::int16_t argument) {
   switch (n) {
     case 21: return setPageLineRule(n, 0, MsgModePageLineWritten);
     case 22: return setPageLineRule(n, 1, MsgModePageLineKept);
     case 23: return setMode(n, 0, MsgModeBrowse);
     case 24: return setMode(n, 1, MsgModeInput);
-    case 25: return changeLayout();
+    case 25: return changeLayout(argument);
     default: return -1;
   }
 }

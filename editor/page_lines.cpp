@@ -12,20 +12,29 @@ namespace {
 
 constexpr char InsertedPageLine[] = "  \n";  // two blank cells, unlike the page line typed in the editor
 
-int readBrailleLine() { return state.brailleFile.readLine(state.workLine, WorkLineSize); }
-void writeScratch(const char* text, int length) { state.tmpFile.write(text, static_cast<std::size_t>(length)); }
+// One line of the braille file, or a piece of at most 1023 bytes of a longer one.
+struct LineRead {
+  char text[WorkLineSize];
+  int length = 0;
+};
+
+bool readBrailleLine(LineRead& read) {
+  read.length = state.brailleFile.readLine(read.text, WorkLineSize);
+  return read.length > 0;
+}
+void writeScratch(const LineRead& read) { state.tmpFile.write(read.text, static_cast<std::size_t>(read.length)); }
 void writePageLine() { state.tmpFile.writeText(InsertedPageLine); }
 
 // Every page of the new layout opens with a page line, which takes one of its places.
 void copyWithEveryPageLine() {
-  int length = 0;
-  while ((length = readBrailleLine()) > 0) {
+  LineRead read;
+  while (readBrailleLine(read)) {
     ++state.line;
     if (state.line == 1) {
       writePageLine();
       ++state.line;
     }
-    writeScratch(state.workLine, length);
+    writeScratch(read);
     if (state.line == state.linesPerPage) {
       ++state.page;
       state.line = 0;
@@ -36,14 +45,14 @@ void copyWithEveryPageLine() {
 // The page line goes before the first line of page n as the file is paged now.
 void copyWithOnePageLine(std::int16_t n) {
   const long before = n >= 1 ? static_cast<long>(n - 1) * state.linesPerPage : -1;
-  long read = 0;
-  int length = 0;
-  while ((length = readBrailleLine()) > 0) {
-    if (read++ == before) {
+  long lines = 0;
+  LineRead read;
+  while (readBrailleLine(read)) {
+    if (lines++ == before) {
       writePageLine();
       countPageLine();
     }
-    writeScratch(state.workLine, length);
+    writeScratch(read);
     countPageLine();
   }
 }
@@ -68,9 +77,10 @@ bool writeBack() {
   if (!growTo(newLength)) return false;
   state.tmpFile.seek(0);
   file.seek(BodyOffset);
+  char text[WorkLineSize];
   int length = 0;
-  while (file.tell() < newLength && (length = state.tmpFile.readLine(state.workLine, WorkLineSize)) > 0) {
-    file.write(state.workLine, static_cast<std::size_t>(length));
+  while (file.tell() < newLength && (length = state.tmpFile.readLine(text, WorkLineSize)) > 0) {
+    file.write(text, static_cast<std::size_t>(length));
   }
   const bool whole = file.tell() == newLength;
   flushAllStreams();
@@ -118,7 +128,6 @@ void insertPageLines(std::int16_t n) {
   // The braille file is touched only once the whole new page area is safely in TENJI.TMP.
   const bool saved = scratchHoldsCopy() && writeBack();
   if (!saved) file.seek(entry);
-  state.workLine[0] = '\0';
   state.tmpFile.truncate(0);
   flushAllStreams();
   state.tmpFile.close();

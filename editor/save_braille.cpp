@@ -10,18 +10,19 @@
 namespace {
 
 // Both streams are text streams: CR LF is read as "\n" and written back as CR LF.
-void copyLine(int length) { state.textFile.write(state.workLine, static_cast<std::size_t>(length)); }
+void copyLine(const char* text, int length) { state.textFile.write(text, static_cast<std::size_t>(length)); }
 
 // The whole file is read even when page n is done, so that the counters reach its end.
 void copyPages(std::int16_t n) {
   TextStream& file = state.brailleFile;
   file.seek(0);
-  copyLine(file.readLine(state.workLine, WorkLineSize));  // the header, as it stands
+  char text[WorkLineSize];
+  copyLine(text, file.readLine(text, WorkLineSize));  // the header, as it stands
   state.page = 0;
   state.line = 0;
   int length = 0;
-  while ((length = file.readLine(state.workLine, WorkLineSize)) > 0) {
-    if (n == 0 || n == state.page + 1) copyLine(length);
+  while ((length = file.readLine(text, WorkLineSize)) > 0) {
+    if (n == 0 || n == state.page + 1) copyLine(text, length);
     countPageLine();
   }
 }
@@ -37,6 +38,5 @@ void savePagesAsBraille(std::int16_t n) {
   if (!openSaveFile(MsgSaveBrailleAskName)) return;
   const long back = state.brailleFile.tell();
   copyPages(n);
-  state.workLine[0] = '\0';
   finishSaveFile(n, back);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // Asks for a file name and writes the header line of state.brailleFile and the lines of
-// page n (every line when n is 0) into it, byte for byte. Uses textFileName, textFile and
-// workLine; leaves page and line at the last page of the file and the stream of
+// page n (every line when n is 0) into it, byte for byte. Uses textFileName and
+// textFile; leaves page and line at the last page of the file and the stream of
 // brailleFile where it was.
 void savePagesAsBraille(std::int16_t n);

@@ -1,7 +1,6 @@
 // editor/save_text.cpp - V: rendered pages into a notation text file, and what both saves share.
 #include "editor/save_text.h"
 
-
 #include "editor/browse.h"
 #include "editor/browse_messages.h"
 #include "frame/bounded.h"
@@ -25,9 +24,10 @@ void writePages(std::int16_t n) {
   file.seek(BodyOffset);
   state.page = 0;
   state.line = 0;
+  char text[WorkLineSize];
   int length = 0;
-  while ((length = file.readLine(state.workLine, WorkLineSize)) > 0) {
-    renderWorkLine(length);
+  while ((length = file.readLine(text, WorkLineSize)) > 0) {
+    renderFileLine(text, length);
     if (n == 0 || n == state.page + 1) writeTextLine();
     countPageLine();
   }
@@ -44,7 +44,6 @@ void savePagesAsText(std::int16_t n) {
   if (!openSaveFile(MsgSaveTextAskName)) return;
   const long back = state.brailleFile.tell();
   writePages(n);
-  state.workLine[0] = '\0';
   state.renderLine[0] = '\0';
   finishSaveFile(n, back);
 }

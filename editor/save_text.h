@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // Asks for a file name and writes page n (every page when n is 0) of state.brailleFile
-// into it as rendered text lines behind page marker lines. Uses textFileName, textFile,
-// workLine and renderLine; leaves page and line at the last page of the file and the
-// stream of brailleFile where it was.
+// into it as rendered text lines behind page marker lines. Uses textFileName, textFile
+// and renderLine; leaves page and line at the last page of the file and the stream of
+// brailleFile where it was.
 void savePagesAsText(std::int16_t n);
 
 // True when name is the file being edited, by device and inode, whatever the spelling.

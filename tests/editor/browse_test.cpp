@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "platform/console.h"
 #include "support/files.h"
@@ -42,8 +41,7 @@ class Browse : public testing::Test {
   std::string browse(const std::string& line, const std::string& input = "") {
     std::string out;
     consoleUseForTest(input, &out);
-    copyBounded(state.workLine, line.c_str());
-    browsePageCommand();
+    browsePageCommand(line.c_str());
     flushConsole();
     return out;
   }

@@ -20,13 +20,17 @@ constexpr char Help[] =
     "#97\ncommands\n"
     "#100\nhundred\n";
 
-std::string dispatch(const char* line) {
+struct Dispatched {
+  LineOutcome outcome;
+  std::string out;
+};
+
+Dispatched dispatch(const char* line) {
   std::string out;
   consoleUseForTest("", &out);
-  copyBounded(state.workLine, line);
-  dispatchCommand();
+  const LineOutcome outcome = dispatchCommand(line);
   flushConsole();
-  return out;
+  return {outcome, out};
 }
 
 }  // namespace
@@ -59,8 +63,9 @@ TEST(DispatchCommand, NumbersReachHelpSectionsOrGroupsAndEveryOutputEndsInALineE
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     state.renderLine[0] = 'x';
-    EXPECT_EQ(sjis(c.out), dispatch(c.line));
-    EXPECT_STREQ("", state.workLine);
+    const Dispatched d = dispatch(c.line);
+    EXPECT_EQ(sjis(c.out), d.out);
+    EXPECT_EQ(LineOutcome::GoOn, d.outcome);
     EXPECT_STREQ("", state.renderLine);
   }
 }
@@ -70,8 +75,9 @@ TEST(DispatchCommand, NinetyNineBecomesTheEndOfInputAndPrintsNothing) {
   for (const char* line : {"$99", "-99", "$099"}) {
     SCOPED_TRACE(line);
     state.renderLine[0] = 'x';
-    EXPECT_EQ("", dispatch(line));
-    EXPECT_STREQ(";", state.workLine);
+    const Dispatched d = dispatch(line);
+    EXPECT_EQ("", d.out);
+    EXPECT_EQ(LineOutcome::End, d.outcome);
     EXPECT_EQ('x', state.renderLine[0]);
   }
 }
@@ -83,7 +89,6 @@ TEST(DispatchCommand, TheArgumentIsTheNumberAfterTheFirstDot) {
   } cases[] = {{"15.7", 7}, {"15", 0}, {"15.", 0}, {"25. 3222", 3222}, {"15.-3", -3}, {"15.2.9", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    copyBounded(state.workLine, c.text);
-    EXPECT_EQ(c.argument, commandArgument());
+    EXPECT_EQ(c.argument, commandArgument(c.text));
   }
 }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/bounded.h"
+#include "editor/dispatcher.h"
 #include "frame/decimal.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
@@ -21,12 +21,11 @@ struct Result {
   std::string out;
 };
 
-// The command text as the dispatcher leaves it (prefix removed), e.g. "15.10".
+// The command text behind the prefix, e.g. "15.10", read as the dispatcher reads it.
 Result edit(const char* text) {
   std::string out;
   consoleUseForTest("", &out);
-  copyBounded(state.workLine, text);
-  const int result = editCommand(readDecimal(text));
+  const int result = editCommand(readDecimal(text), commandArgument(text));
   flushConsole();
   return {result, utf8(out)};
 }

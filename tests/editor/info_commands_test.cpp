@@ -107,8 +107,7 @@ TEST(InfoCommand, PositionAfterAnOverwriteMoveReadsTheLineToItsEnd) {
   Edited edited("AB\r\nABCD", true);
   std::string out;
   consoleUseForTest("", &out);
-  copyBounded(state.workLine, "15.2");
-  ASSERT_EQ(15, editCommand(15));
+  ASSERT_EQ(15, editCommand(15, 2));
   EXPECT_EQ("Page=1 Line=2 Cell=5", info(1).out);
   EXPECT_EQ(state.brailleFile.length(), state.brailleFile.tell());
 }

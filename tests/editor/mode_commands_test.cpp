@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame/bounded.h"
+#include "editor/dispatcher.h"
 #include "frame/decimal.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
@@ -20,12 +20,12 @@ struct Result {
   std::string out;
 };
 
-// The command text as the dispatcher leaves it, and the console lines that follow it.
+// The command text behind the prefix, read as the dispatcher reads it, and the console
+// lines that follow it.
 Result mode(const char* text, const std::string& input = "") {
   std::string out;
   consoleUseForTest(input, &out);
-  copyBounded(state.workLine, text);
-  const int result = modeCommand(readDecimal(text));
+  const int result = modeCommand(readDecimal(text), commandArgument(text));
   flushConsole();
   return {result, utf8(out)};
 }
