@@ -1,3 +1,5 @@
 list(APPEND CORE_SOURCES
   pagefile/header.cpp
-  pagefile/position.cpp)
+  pagefile/page_line.cpp
+  pagefile/position.cpp
+  pagefile/word_wrap.cpp)
