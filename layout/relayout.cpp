@@ -1,0 +1,316 @@
+// layout/relayout.cpp - reading the text lines and page breaks of a BASE file, writing them at a new layout.
+#include "layout/relayout.h"
+
+#include <cstdio>
+
+#include "frame/run_state.h"
+#include "layout/layout_report.h"
+#include "pagefile/base_format.h"
+#include "pagefile/header.h"
+#include "pagefile/page_line.h"
+#include "pagefile/word_wrap.h"
+#include "platform/same_file.h"
+
+namespace {
+
+constexpr int MinLayoutPart = 2;  // fewer cells or lines leave the editor no room to work
+const std::string FillerLine(FillerLineText, sizeof FillerLineText - 2);  // without its line end
+
+struct InputFile {
+  int cells = 0;
+  int lines = 0;
+  std::vector<std::string> body;  // the body lines without their line ends
+  bool lastLineOpen = false;      // the last line has no line end
+};
+
+enum class ItemKind { Line, PageBreak, BlankPage };
+
+// The input as the writer of the new file takes it: text lines and where pages ended early.
+struct Item {
+  ItemKind kind = ItemKind::Line;
+  std::string cells;   // a text line's cells
+  bool ends = true;    // false for an unfinished last line
+};
+
+struct Totals {
+  long textLines = 0;
+  long wrappedLines = 0;
+  long pageBreaks = 0;
+};
+
+// Lines longer than the buffer arrive in pieces and are put together again.
+bool readBody(InputFile& in) {
+  TextStream& file = state.brailleFile;
+  std::string line;
+  int size = 0;
+  while ((size = file.readLine(state.workLine, WorkLineSize)) > 0) {
+    const bool ends = state.workLine[size - 1] == '\n';
+    line.append(state.workLine, static_cast<std::size_t>(ends ? size - 1 : size));
+    if (!ends) continue;
+    in.body.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) {
+    in.body.push_back(line);
+    in.lastLineOpen = true;
+  }
+  return !file.hasError();
+}
+
+bool readInput(const char* path, InputFile& in) {
+  TextStream& file = state.brailleFile;
+  if (!file.open(path, "r")) {
+    reportLayoutProblem("%s: cannot open the BASE file", path);
+    return false;
+  }
+  // An empty file would be given a header; the input is only read.
+  if (file.length() == 0 || readOrCreateHeader() != 0) {
+    reportLayoutProblem("%s: not a BASE file (the first line is not a valid header)", path);
+    return false;
+  }
+  in.cells = state.cellsPerLine;
+  in.lines = state.linesPerPage;
+  if (in.lines < 1) {
+    reportLayoutProblem("%s: the header's layout %02d%02d has no lines on a page", path, in.cells, in.lines);
+    return false;
+  }
+  const bool read = readBody(in);
+  file.close();
+  if (!read) reportLayoutProblem("%s: cannot read the BASE file", path);
+  return read;
+}
+
+bool isPageLineText(const std::string& line) { return isPageLine(line.data(), line.size()); }
+
+// Page lines are taken to be there only when line 0 of every page is one.
+bool hasPageLines(const InputFile& in) {
+  if (in.lines < 2 || in.body.empty()) return false;
+  for (std::size_t at = 0; at < in.body.size(); at += static_cast<std::size_t>(in.lines)) {
+    if (!isPageLineText(in.body[at])) return false;
+  }
+  return true;
+}
+
+// A full page whose last lines are filler lines was ended early by a page break; a page
+// of nothing but filler lines is a blank page.
+void readPage(const InputFile& in, std::size_t start, bool dropPageLine, std::vector<Item>& items) {
+  const std::size_t size = in.body.size();
+  const std::size_t end = start + static_cast<std::size_t>(in.lines) < size ? start + in.lines : size;
+  const std::size_t first = dropPageLine ? start + 1 : start;
+  const bool full = end - start == static_cast<std::size_t>(in.lines) && !(in.lastLineOpen && end == size);
+  std::size_t textEnd = end;
+  if (full) {
+    while (textEnd > first && in.body[textEnd - 1] == FillerLine) --textEnd;
+  }
+  const bool endedEarly = full && textEnd < end;
+  if (endedEarly && textEnd == first) {
+    items.push_back({ItemKind::BlankPage, "", true});
+    return;
+  }
+  for (std::size_t at = first; at < textEnd; ++at) {
+    items.push_back({ItemKind::Line, in.body[at], !(in.lastLineOpen && at + 1 == size)});
+  }
+  if (endedEarly) items.push_back({ItemKind::PageBreak, "", true});
+}
+
+std::vector<Item> readItems(const InputFile& in, bool dropPageLines) {
+  std::vector<Item> items;
+  for (std::size_t start = 0; start < in.body.size(); start += static_cast<std::size_t>(in.lines)) {
+    readPage(in, start, dropPageLines, items);
+  }
+  return items;
+}
+
+// Lines, page lines and filler lines at the new layout, gathered as text with "\n" ends.
+class PageWriter {
+ public:
+  PageWriter(int cells, int lines, bool pageLines, bool numbers)
+      : cells_(cells), lines_(lines), pageLines_(pageLines), numbers_(numbers) {}
+
+  void line(const Item& item, Totals& totals) {
+    const std::vector<std::string> pieces = wrapCells(item.cells, cells_);
+    ++totals.textLines;
+    if (pieces.size() > 1) ++totals.wrappedLines;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      writePageLineIfDue();
+      body_ += pieces[i];
+      if (i + 1 < pieces.size() || item.ends) endLine();
+      else open_ = true;
+    }
+  }
+
+  // A page break on a page that has not begun (the text before it filled the last one)
+  // adds nothing.
+  void pageBreak() {
+    if (line_ != 0) fillPage();
+  }
+
+  void blankPage() {
+    pageBreak();
+    writePageLineIfDue();
+    fillPage();
+  }
+
+  const std::string& body() const { return body_; }
+  long pageCount() const {
+    const long lines = completeLines_ + (open_ ? 1 : 0);
+    const long pages = (lines + lines_ - 1) / lines_;
+    return pages < 1 ? 1 : pages;
+  }
+
+ private:
+  void writePageLineIfDue() {
+    if (!pageLines_ || line_ != 0) return;
+    char text[PageLineSize];
+    formatPageLine(text, page_ + 1, cells_, numbers_);
+    body_ += text;
+    advance();
+  }
+
+  // Filler lines up to the end of the page; at line 0 a whole page of them.
+  void fillPage() {
+    do {
+      body_ += FillerLineText;
+      advance();
+    } while (line_ != 0);
+  }
+
+  void endLine() {
+    body_ += '\n';
+    advance();
+  }
+
+  void advance() {
+    ++completeLines_;
+    if (++line_ >= lines_) {
+      line_ = 0;
+      ++page_;
+    }
+  }
+
+  const int cells_;
+  const int lines_;
+  const bool pageLines_;
+  const bool numbers_;
+  std::string body_;
+  long page_ = 0;            // 0-based page of the next line
+  int line_ = 0;             // line of the next line within its page
+  long completeLines_ = 0;   // lines written with their line ends
+  bool open_ = false;        // the last line was left without its line end
+};
+
+void writeItems(const std::vector<Item>& items, PageWriter& writer, Totals& totals) {
+  for (const Item& item : items) {
+    switch (item.kind) {
+      case ItemKind::Line: writer.line(item, totals); break;
+      case ItemKind::PageBreak:
+        ++totals.pageBreaks;
+        writer.pageBreak();
+        break;
+      case ItemKind::BlankPage:
+        ++totals.pageBreaks;
+        writer.blankPage();
+        break;
+    }
+  }
+}
+
+// The file gets its header from the layout, then the body and the true page count.
+bool writeOutput(const RelayoutOptions& options, const PageWriter& writer) {
+  TextStream& file = state.brailleFile;
+  state.layoutCode = static_cast<std::int16_t>(options.layoutCode);
+  if (!file.open(options.outPath, "w+") || readOrCreateHeader() != 0) {
+    reportLayoutProblem("%s: cannot create the BASE file", options.outPath);
+    file.close();
+    return false;
+  }
+  file.write(writer.body().data(), writer.body().size());
+  updatePageCount();
+  const bool written = file.flush() && !file.hasError();
+  file.close();
+  if (written) return true;
+  std::remove(options.outPath);  // half a BASE file would be edited as if it were whole
+  reportLayoutProblem("%s: cannot write the BASE file", options.outPath);
+  return false;
+}
+
+bool wantsPageLines(const RelayoutOptions& options, bool inputHasThem) {
+  if (options.pageLines == PageLines::AsInput) return inputHasThem || options.numbers;
+  return options.pageLines == PageLines::On;
+}
+
+const char* pageLineKind(bool pageLines, bool numbers) {
+  if (!pageLines) return "no page lines";
+  return numbers ? "numbered page lines" : "page lines";
+}
+
+void reportTotals(const RelayoutOptions& options, const Totals& totals, bool droppedPageLines) {
+  reportLayoutResult("%s: text lines %ld, page breaks %ld%s\n", options.inPath, totals.textLines,
+                     totals.pageBreaks, droppedPageLines ? ", its page lines left out" : "");
+  if (totals.wrappedLines > 0) {
+    reportLayoutResult("%s: lines wrapped at the new width %ld\n", options.outPath, totals.wrappedLines);
+  }
+}
+
+}  // namespace
+
+int relayoutBase(const RelayoutOptions& options) {
+  if (isSameFile(options.inPath, options.outPath)) {
+    reportLayoutProblem("%s: is the input file %s itself; not written", options.outPath, options.inPath);
+    return 1;
+  }
+  InputFile in;
+  if (!readInput(options.inPath, in)) {
+    closeAllStreams();
+    return 1;
+  }
+  const bool dropped = hasPageLines(in);
+  const bool pageLines = wantsPageLines(options, dropped);
+  const int cells = layoutCells(options.layoutCode), lines = layoutLines(options.layoutCode);
+  PageWriter writer(cells, lines, pageLines, options.numbers);
+  Totals totals;
+  writeItems(readItems(in, dropped), writer, totals);
+  if (writer.pageCount() > MaxPageCount) {
+    reportLayoutProblem("%s: %ld pages, more than the %d a BASE file can count; not written", options.outPath,
+                        writer.pageCount(), MaxPageCount);
+    return 1;
+  }
+  if (!writeOutput(options, writer)) return 1;
+  reportTotals(options, totals, dropped);
+  reportLayoutResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.page, cells, lines,
+                     pageLineKind(pageLines, options.numbers));
+  return 0;
+}
+
+std::vector<std::string> wrapCells(const std::string& line, int cells) {
+  std::vector<std::string> pieces;
+  std::string current;
+  bool begunByWrap = false;
+  for (const char code : line) {
+    if (dropsAfterWrap(code, static_cast<int>(current.size()), begunByWrap)) continue;
+    if (static_cast<int>(current.size()) < cells) {
+      current += code;
+      continue;
+    }
+    const WrapDecision decision = decideWrap(current.data(), cells, code);
+    std::string carried = current.substr(static_cast<std::size_t>(cells - decision.carried));
+    current.resize(static_cast<std::size_t>(cells - decision.carried));
+    pieces.push_back(current);
+    current = carried;
+    begunByWrap = true;
+    if (!decision.dropCell) current += code;
+  }
+  // Blanks dropped at a cut leave no empty line behind; an empty line of the input stays.
+  if (!(begunByWrap && current.empty())) pieces.push_back(current);
+  return pieces;
+}
+
+int parseLayoutCode(const char* text) {
+  int code = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (text[i] < '0' || text[i] > '9') return 0;
+    code = code * 10 + (text[i] - '0');
+  }
+  if (text[4] != '\0' || layoutCells(code) < MinLayoutPart || layoutLines(code) < MinLayoutPart) return 0;
+  return code;
+}

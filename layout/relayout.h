@@ -1,0 +1,31 @@
+// layout/relayout.h - a BASE file laid out again at another layout.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class PageLines { AsInput, On, Off };
+
+struct RelayoutOptions {
+  const char* inPath = "";                 // the BASE file read, never changed
+  const char* outPath = "";                // the BASE file written
+  int layoutCode = 0;                      // cells * 100 + lines of the new file
+  PageLines pageLines = PageLines::AsInput;
+  bool numbers = false;                    // page lines carry the page number
+};
+
+// Reads the BASE file at inPath and writes its text lines at the new layout to outPath:
+// old page lines left out (when line 0 of every page is one), pages that ended early with
+// filler lines ending early again, long lines wrapped at their last blank, new page lines
+// when asked or when the input had them, and a header with the true page count. The
+// output is refused when it is the input. Returns 0, or 1 after a message.
+int relayoutBase(const RelayoutOptions& options);
+
+// The pieces of a line of cells as lines of at most cells cells: cut behind the last
+// blank that fits, a word longer than a line cut where it stands, the blanks at a cut
+// dropped from the start of the next piece.
+std::vector<std::string> wrapCells(const std::string& line, int cells);
+
+// The layout "CCLL": exactly four digits, cells per line and lines per page, each at
+// least 2. Returns cells * 100 + lines, or 0 when text is no such layout.
+int parseLayoutCode(const char* text);
