@@ -31,7 +31,7 @@ struct Timing {
   long peakKilobytes = 0;
 };
 
-// Runs a command with stdout to a file; the best of `rounds` wall times and its peak RSS.
+// Runs a command with stdout and stderr to a file; the best of `rounds` wall times and its peak RSS.
 Timing runCommand(const std::vector<std::string>& args, const std::string& dir, const std::string& out, int rounds) {
   Timing best{1e9, 0};
   for (int round = 0; round < rounds; ++round) {
@@ -41,6 +41,7 @@ Timing runCommand(const std::vector<std::string>& args, const std::string& dir, 
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
       const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(fd, 1);
+      ::dup2(fd, 2);  // the tool's remarks go with its output, not into the table
       std::vector<char*> argv;
       std::vector<std::string> copy = args;
       for (std::string& arg : copy) argv.push_back(arg.data());
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
 
   const Timing iconv = runCommand({"iconv", "-f", "CP932", "-t", "UTF-8", "corpus.txt"}, dir, dir + "/utf8.txt", 5);
   const Timing toBraille = runCommand({exe, "/N", "corpus.txt", "book.bse"}, dir, dir + "/n.log", 3);
+  const Timing fromUtf8 = runCommand({exe, "/N", "utf8.txt", "book8.bse"}, dir, dir + "/n8.log", 3);
   const double brailleMb = fs::file_size(dir + "/book.bse") / 1e6;
   const Timing toText = runCommand({exe, "/R", "book.bse", "back.txt"}, dir, dir + "/r.log", 3);
 
@@ -147,6 +149,9 @@ int main(int argc, char** argv) {
   std::printf("/N corpus -> BASE:       %7.3f s %8.1f MB/s  %5.1f %% of iconv  peak RSS %.1f MB\n",
               toBraille.seconds, inMb / toBraille.seconds, 100 * inMb / toBraille.seconds / iconvRate,
               toBraille.peakKilobytes / 1024.0);
+  std::printf("/N same text in UTF-8:    %7.3f s %8.1f MB/s  %5.1f %% of iconv  peak RSS %.1f MB\n",
+              fromUtf8.seconds, inMb / fromUtf8.seconds, 100 * inMb / fromUtf8.seconds / iconvRate,
+              fromUtf8.peakKilobytes / 1024.0);
   std::printf("/R BASE (%.2f MB) -> text: %7.3f s %8.1f MB/s  %5.1f %% of iconv  peak RSS %.1f MB\n",
               brailleMb, toText.seconds, brailleMb / toText.seconds, 100 * brailleMb / toText.seconds / iconvRate,
               toText.peakKilobytes / 1024.0);

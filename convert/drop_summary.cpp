@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "convert/messages.h"
 #include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "platform/console.h"
+#include "platform/utf8_to_sjis.h"
 
 void startDropReport(long line) {
   state.dropReport = DropReport{};
@@ -15,12 +17,44 @@ void startDropReport(long line) {
   state.dropReport.inputLine = line;
 }
 
+void recordEncodingLoss(const TextLineLoss& loss) {
+  DropReport& report = state.dropReport;
+  if (!report.recording || !loss.any()) return;
+  if (!report.encodingLoss.any()) report.firstEncodingLossLine = report.inputLine;
+  report.encodingLoss.add(loss);
+}
+
+namespace {
+
+// Characters Shift-JIS lacks are named by their code points, which any console can show.
+void appendEncodingLoss(char (&summary)[1024]) {
+  const TextLineLoss& loss = state.dropReport.encodingLoss;
+  char part[256];
+  if (loss.unconvertible > 0) {
+    std::snprintf(part, sizeof part, MsgConvertNoShiftJis, loss.unconvertible,
+                  state.dropReport.firstEncodingLossLine);
+    appendBounded(summary, part);
+    const std::u32string examples(loss.examples, loss.exampleCount);
+    appendBounded(summary, " ");
+    appendBounded(summary, describeCodePoints(examples, TextLineLoss::Examples).c_str());
+    appendBounded(summary, "\n");
+  }
+  if (loss.invalid > 0) {
+    std::snprintf(part, sizeof part, MsgConvertBadUtf8, loss.invalid);
+    appendBounded(summary, part);
+  }
+}
+
+}  // namespace
+
 void finishDropReport() {
   DropReport& report = state.dropReport;
   report.recording = false;
-  if (report.dropped == 0 && report.cutLines == 0) return;  // a clean file: nothing on standard error
+  // A clean file: nothing on standard error.
+  if (report.dropped == 0 && report.cutLines == 0 && !report.encodingLoss.any()) return;
   char summary[1024] = "";
   char part[256];
+  appendEncodingLoss(summary);
   if (report.dropped > 0) {
     std::snprintf(part, sizeof part, MsgConvertDropped, report.dropped, report.firstDropLine);
     appendBounded(summary, part);

@@ -17,25 +17,29 @@
 #include "pagefile/position.h"
 #include "platform/console.h"
 #include "platform/shift_jis.h"
+#include "platform/text_line_reader.h"
 #include "tables/normaliser.h"
 #include "tables/translation_pieces.h"
 
 namespace {
 
 // A first line as long as a header line marks the input as a BASE file: "/N" refuses it,
-// "/B" goes on behind it so that the header is not copied.
-void openInput() {
+// "/B" goes on behind it so that the header is not copied. A UTF-8 input is measured in
+// the Shift-JIS bytes it becomes.
+void openInput(TextLineReader& input) {
   consoleFormat(MsgConvertInputFile, state.textFileName);
-  TextStream& input = state.textFile;
-  if (!input.open(state.textFileName, "r")) exitWithError(ErrorOpen, state.textFileName);
+  if (!state.textFile.open(state.textFileName, "r")) exitWithError(ErrorOpen, state.textFileName);
+  input.start(textEncodingFromEnvironment());
+  if (input.readsUtf8()) consoleError(MsgConvertReadAsUtf8);
   input.readLine(state.workLine, WorkLineSize);
   cutAtLineEnd(state.workLine);
   if (std::strlen(state.workLine) != HeaderLength) {
-    input.seek(0);
+    input.rewind();
     startDropReport(1);
   } else if (state.runMode != ModeBraillePass) {
     exitWithError(ErrorTextFile, state.textFileName);
   } else {
+    input.takeLoss();  // the header line is not copied, so nothing of it is lost
     startDropReport(2);  // behind the header line, which is not copied
   }
 }
@@ -152,11 +156,13 @@ void finish() {
 }  // namespace
 
 void convertNotationFile() {
-  openInput();
+  TextLineReader input(state.textFile);
+  openInput(input);
   openOutput();
   int length = 0;
-  while ((length = state.textFile.readLine(state.workLine, WorkLineSize)) > 0) {
+  while ((length = input.readLine(state.workLine, WorkLineSize)) > 0) {
     const bool lineEnds = state.workLine[length - 1] == '\n';  // a longer line comes in pieces
+    recordEncodingLoss(input.takeLoss());
     handleTextLine();
     if (lineEnds) ++state.dropReport.inputLine;
   }

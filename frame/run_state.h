@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/table_data.h"
+#include "platform/text_line_reader.h"
 #include "platform/text_stream.h"
 
 enum RunMode : std::int16_t { ModeEdit = 0, ModeNotation = 1, ModeReverse = 2, ModeBraillePass = 3 };
@@ -41,6 +42,8 @@ struct DropReport {
   long cutLines = 0;           // input lines of which a table pass cut text at 1023 bytes
   long firstCutLine = 0;       // the first of them, 0 none
   long lastCutLine = 0;        // the last of them, so that a line is counted once
+  TextLineLoss encodingLoss;   // a UTF-8 input: characters Shift-JIS lacks, invalid sequences
+  long firstEncodingLossLine = 0;  // the input line of the first of them, 0 none
 };
 
 struct RunState {

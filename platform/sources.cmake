@@ -5,5 +5,7 @@ list(APPEND CORE_SOURCES
   platform/program_dir.cpp
   platform/same_file.cpp
   platform/shift_jis.cpp
-  platform/utf8_to_sjis.cpp
-  platform/text_stream.cpp)
+  platform/text_line_reader.cpp
+  platform/text_stream.cpp
+  platform/utf8_sniffer.cpp
+  platform/utf8_to_sjis.cpp)

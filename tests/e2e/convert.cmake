@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
   e2e/convert_notation_test.cpp
   e2e/convert_reverse_test.cpp
-  e2e/convert_drops_test.cpp)
+  e2e/convert_drops_test.cpp
+  e2e/convert_utf8_test.cpp)

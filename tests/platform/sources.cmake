@@ -1,4 +1,6 @@
 list(APPEND TEST_SOURCES
   platform/console_test.cpp
+  platform/text_line_reader_test.cpp
   platform/text_stream_test.cpp
+  platform/utf8_sniffer_test.cpp
   platform/utf8_to_sjis_test.cpp)

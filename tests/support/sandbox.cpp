@@ -62,6 +62,7 @@ RunResult runProgramIn(const std::string& dir, const std::string& exe, const std
     ::dup2(out, 1);
     ::dup2(err, 2);
     ::unsetenv("TACTIKO_DIR");
+    ::unsetenv("TACTIKO_TEXT");
     ::setenv("TACTIKO_CONSOLE", "sjis", 1);
     for (const std::string& entry : env) ::putenv(const_cast<char*>(entry.c_str()));
     std::vector<std::string> argvText = {exe};
