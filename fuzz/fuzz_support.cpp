@@ -14,6 +14,7 @@
 #include "frame/run_state.h"
 #include "pagefile/header.h"
 #include "platform/console.h"
+#include "platform/open_guard.h"
 #include "platform/text_stream.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/text_stream.h"
+#include "platform/open_guard.h"
 
 ByteFile::~ByteFile() { close(); }
 

@@ -2,6 +2,7 @@ list(APPEND CORE_SOURCES
   platform/byte_file.cpp
   platform/console.cpp
   platform/file_time.cpp
+  platform/open_guard.cpp
   platform/program_dir.cpp
   platform/same_file.cpp
   platform/shift_jis.cpp

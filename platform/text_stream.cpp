@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/open_guard.h"
 
 namespace {
 
 unsigned long nextOpenSerial = 1;
-bool (*openGuard)(const char*, const char*) = nullptr;
 constexpr int MaxOpenStreams = 32;
 TextStream* openStreams[MaxOpenStreams] = {};
 
@@ -297,9 +297,7 @@ long TextStream::takeChangedFrom() {
   return from;
 }
 
-void setOpenGuard(bool (*allowed)(const char*, const char*)) { openGuard = allowed; }
 
-bool isOpenAllowed(const char* path, const char* mode) { return openGuard == nullptr || openGuard(path, mode); }
 
 void flushAllStreams() {
   for (TextStream* stream : openStreams) {

@@ -79,12 +79,6 @@ class TextStream {
   long changedFrom_ = 0;  // lowest offset changed since takeChangedFrom()
 };
 
-// A harness that feeds the program arbitrary input (a fuzzer) can keep it from opening
-// paths outside its own directory; by default every path may be opened.
-void setOpenGuard(bool (*allowed)(const char* path, const char* mode));
-// What that guard says of path and mode; every file the program opens or removes asks it.
-bool isOpenAllowed(const char* path, const char* mode);
-
 // Flushes every open stream and standard output.
 void flushAllStreams();
 // Closes every open stream.
