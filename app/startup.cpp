@@ -22,6 +22,7 @@
 #include "pagefile/position.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
+#include "platform/text_line_reader.h"
 #include "tables/table_reader.h"
 
 namespace {
@@ -110,6 +111,7 @@ void runNotationConversion(int argc, char** argv) {
 void runReverseConversion(int argc, char** argv) {
   requireFileNames(argc);
   state.convertPageLine = hasOption(argv[1], 'P') ? 1 : 0;
+  state.textUtf8 = hasOption(argv[1], 'U') ? 1 : 0;
   copyBounded(state.brailleFileName, argv[2]);
   copyBounded(state.textFileName, argv[3]);
   convertBrailleToText();
@@ -131,6 +133,7 @@ void openEditedFile() {
 }
 
 void startEditor(const char* firstArg) {
+  state.textUtf8 = textEncodingFromEnvironment() == TextEncodingChoice::Utf8 ? 1 : 0;  // for V
   if (std::strcmp(firstArg, ".") == 0) {
     loadLastFileName();
   } else if (state.brailleFileName[0] == '\0') {

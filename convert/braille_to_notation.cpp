@@ -14,6 +14,7 @@
 #include "pagefile/position.h"
 #include "pagefile/text_form.h"
 #include "platform/console.h"
+#include "platform/encoded_text.h"
 #include "tables/line_rewriter.h"
 #include "tables/render.h"
 #include "tables/substitute.h"
@@ -54,8 +55,9 @@ void renderBrailleLine(int length, TextBuffer& text) {
 void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
   if (lineInPage == 1 && state.convertPageLine != 0) return;  // the page line, known by its place
   if (lineInPage == 1) state.textFile.writeFormat(PageMarkerFormat, pageNumber);
-  state.textFile.write(text.text(), text.size());
-  state.textFile.write(LineEndMark, sizeof LineEndMark - 1);
+  const bool utf8 = state.textUtf8 != 0;
+  writeEncodedText(state.textFile, text.text(), text.size(), utf8);
+  writeEncodedText(state.textFile, LineEndMark, sizeof LineEndMark - 1, utf8);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // editor/save_text.cpp - V: rendered pages into a notation text file, and what both saves share.
 #include "editor/save_text.h"
 
+#include <cstring>
+
 #include "editor/browse.h"
 #include "editor/browse_messages.h"
 #include "frame/bounded.h"
@@ -8,14 +10,16 @@
 #include "pagefile/base_format.h"
 #include "pagefile/text_form.h"
 #include "platform/console.h"
+#include "platform/encoded_text.h"
 
 namespace {
 
 // The text line of renderLine, behind the page marker when it opens a page.
 void writeTextLine() {
   if (state.line == 0) state.textFile.writeFormat(PageMarkerFormat, state.page + 1);
-  state.textFile.writeText(state.renderLine);
-  state.textFile.writeText(LineEndMark);
+  const bool utf8 = state.textUtf8 != 0;
+  writeEncodedText(state.textFile, state.renderLine, std::strlen(state.renderLine), utf8);
+  writeEncodedText(state.textFile, LineEndMark, sizeof LineEndMark - 1, utf8);
 }
 
 // Every line is rendered, also outside page n, so that the modes run on as they would on screen.

@@ -61,6 +61,7 @@ struct RunState {
   std::int16_t linesPerPage = 22;     // layout: lines per page, the page line included
   std::int16_t layoutCode = 0;        // layout for a new file, cells * 100 + lines; 0 none
   std::int16_t dotView = 0;           // CONFIG.DAT "-u=": show cells as braille patterns on a UTF-8 console
+  std::int16_t textUtf8 = 0;          // text files written as UTF-8: /R with U, V under TACTIKO_TEXT=utf8
 
   TextStream brailleFile;    // the BASE file edited, written or read
   TextStream textFile;       // the second file of an operation: text in or out, or a new BASE file

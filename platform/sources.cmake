@@ -1,6 +1,7 @@
 list(APPEND CORE_SOURCES
   platform/byte_file.cpp
   platform/console.cpp
+  platform/encoded_text.cpp
   platform/file_time.cpp
   platform/open_guard.cpp
   platform/program_dir.cpp

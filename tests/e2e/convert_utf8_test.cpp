@@ -78,3 +78,35 @@ TEST(ConvertUtf8, TheFirstLineTestCountsShiftJisBytes) {
   EXPECT_NE(std::string::npos, refused.run.out.find(sjis("テキストファイルのエラーです.")));
   EXPECT_EQ(0, convert("/N", kana + "い\r\n").run.status);
 }
+
+TEST(ReverseUtf8, OptionUWritesTheSameTextInUtf8ThatConvertsBack) {
+  Sandbox box(Sandbox::Data::Shipped);
+  box.write("IN.TXT", sjis(Kana));
+  ASSERT_EQ(0, box.run({"/N", "IN.TXT", "IN.BSE"}).status);
+  // Without U the text is Shift-JIS, whatever TACTIKO_TEXT says.
+  const RunResult plain = box.run({"/R", "IN.BSE", "OUT.TXT"}, "", {"TACTIKO_TEXT=utf8"});
+  const std::string shiftJis = box.read("OUT.TXT");
+  ASSERT_NE(std::string::npos, shiftJis.find(sjis("↓\r\n$P2\r\n")));
+  const RunResult unicode = box.run({"/ru", "IN.BSE", "OUT.TXT"});
+  ASSERT_EQ(0, unicode.status);
+  EXPECT_EQ(plain.out, unicode.out);
+  EXPECT_EQ(utf8(shiftJis), box.read("OUT.TXT"));
+  // Back through "/N" it gives what the Shift-JIS text gives.
+  ASSERT_EQ(0, box.run({"/N", "OUT.TXT", "BACK.BSE"}).status);
+  box.write("OUT.TXT", shiftJis);
+  ASSERT_EQ(0, box.run({"/N", "OUT.TXT", "BACKS.BSE"}).status);
+  EXPECT_EQ(box.read("BACKS.BSE"), box.read("BACK.BSE"));
+}
+
+TEST(SaveTextUtf8, VWritesUtf8WhenTactikoTextSaysSo) {
+  for (const char* setting : {"TACTIKO_TEXT=utf8", "TACTIKO_TEXT=sjis"}) {
+    SCOPED_TRACE(setting);
+    Sandbox box;
+    box.write("BOOK.BSE", std::string(504, ' ') + "00013222\r\nAB\r\n");
+    const RunResult run = box.run({"BOOK.BSE"}, "V\nALL.TXT\n", {setting});
+    EXPECT_EQ(0, run.status);
+    const std::string text = "$P1\r\nアイ↓\r\n";
+    EXPECT_EQ(setting[13] == 'u' ? text : sjis(text), box.read("ALL.TXT"));
+    EXPECT_NE(std::string::npos, run.out.find(sjis("1ページ, " + std::to_string(box.read("ALL.TXT").size()) + "バイト.")));
+  }
+}
