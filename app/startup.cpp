@@ -30,21 +30,23 @@ namespace {
 constexpr int UsageSection = 99;
 
 // A directory too long for the buffer gives a cut path, which then fails to open.
-void buildPath(char (&path)[NameSize], const char* file) {
-  copyBounded(path, state.programDir);
+void buildPath(char (&path)[NameSize], const char* file, const char* dir = state.programDir) {
+  copyBounded(path, dir);
   appendBounded(path, file);
 }
 
 void buildDataPaths() {
   findProgramDir(state.programDir, sizeof state.programDir);
+  copyBounded(state.stateDir, findStateDir(state.programDir).c_str());
+  copyBounded(state.userConfigPath, userConfigPath().c_str());
   buildPath(state.configPath, "CONFIG.DAT");
   buildPath(state.commandPath, "COMMAND.DAT");
   buildPath(state.cellTablePath, "TENJI.DAT");
   buildPath(state.han2numPath, "HAN2NUM.DAT");
   buildPath(state.zen2numPath, "ZEN2NUM.DAT");
   buildPath(state.zen2zenPath, "ZEN2ZEN.DAT");
-  buildPath(state.logPath, "LOG.DAT");
-  buildPath(state.tmpPath, "TENJI.TMP");
+  buildPath(state.logPath, "LOG.DAT", state.stateDir);
+  buildPath(state.tmpPath, "TENJI.TMP", state.stateDir);
 }
 
 void openForRun(TextStream& stream, const char* path) {
@@ -56,6 +58,11 @@ void openDataFiles() {
   if (!config.open(state.configPath, "r")) exitWithError(ErrorOpen, state.configPath);
   readConfig(config);
   config.close();
+  // The user's own settings win key by key; a missing file is the usual case.
+  if (state.userConfigPath[0] != '\0' && config.open(state.userConfigPath, "r")) {
+    readConfig(config);
+    config.close();
+  }
   openForRun(state.commandFile, state.commandPath);
   openForRun(state.cellTableFile, state.cellTablePath);
   openForRun(state.han2numFile, state.han2numPath);

@@ -6,5 +6,4 @@ target_link_libraries(tactiko_brf PUBLIC tactiko_core)
 
 add_executable(tactiko-brf brf/brf_main.cpp)
 target_link_libraries(tactiko-brf PRIVATE tactiko_brf)
-install(TARGETS tactiko-brf DESTINATION .)
-install(FILES man/tactiko.1 DESTINATION man/man1)
+install(TARGETS tactiko-brf DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,11 +1,15 @@
 // frame/help.cpp - COMMAND.DAT sections and LOG.DAT.
 #include "frame/help.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "frame/decimal.h"
+#include "frame/messages.h"
 #include "frame/run_state.h"
 #include "platform/console.h"
+#include "platform/program_dir.h"
 
 std::int16_t printHelpSection(std::int16_t n) {
   std::int16_t section = 0;
@@ -31,7 +35,20 @@ void loadLastFileName() {
 }
 
 void saveLastFileName() {
-  if (!state.logFile.open(state.logPath, "w")) return;
-  state.logFile.writeText(state.brailleFileName);
-  state.logFile.close();
+  // The per-user state directory is made on first use.
+  const bool dirReady = ensureDirectory(state.stateDir);
+  const int dirError = errno;
+  if (dirReady && state.logFile.open(state.logPath, "w")) {
+    const bool written = state.logFile.writeText(state.brailleFileName) && state.logFile.flush();
+    state.logFile.close();
+    if (written) return;
+  }
+  reportStateNotWritten(state.logPath, dirReady ? errno : dirError);
+}
+
+void reportStateNotWritten(const char* path, int error) {
+  if (state.stateWriteReported) return;
+  state.stateWriteReported = true;
+  const std::string line = std::string(MsgStateNotWritten) + " " + path + " (" + std::strerror(error) + ")\n";
+  consoleError(line.c_str());
 }

@@ -9,5 +9,10 @@ std::int16_t printHelpSection(std::int16_t n);
 
 // Fills state.brailleFileName from LOG.DAT (empty when there is none), cut at a line end.
 void loadLastFileName();
-// Writes state.brailleFileName into LOG.DAT, without a line end; silent on failure.
+// Writes state.brailleFileName into LOG.DAT, without a line end, creating the state
+// directory when needed; a failure is reported once on standard error.
 void saveLastFileName();
+
+// One line on standard error naming a state file that could not be written, and why;
+// only the first call of a run prints.
+void reportStateNotWritten(const char* path, int error);

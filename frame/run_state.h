@@ -91,8 +91,11 @@ struct RunState {
   char han2numPath[NameSize] = {};       // programDir + "HAN2NUM.DAT"
   char zen2numPath[NameSize] = {};       // programDir + "ZEN2NUM.DAT"
   char zen2zenPath[NameSize] = {};       // programDir + "ZEN2ZEN.DAT"
-  char logPath[NameSize] = {};           // programDir + "LOG.DAT"
-  char tmpPath[NameSize] = {};           // programDir + "TENJI.TMP"
+  char stateDir[NameSize] = {};          // where LOG.DAT and scratch files go: programDir when writable, else the user's
+  char userConfigPath[NameSize] = {};    // the user's CONFIG.DAT, read after the shipped one; "" for none
+  char logPath[NameSize] = {};           // stateDir + "LOG.DAT"
+  char tmpPath[NameSize] = {};           // stateDir + "TENJI.TMP"
+  bool stateWriteReported = false;       // a state file that could not be written was reported once
   std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
   DropReport dropReport;                 // what a conversion's translation lost
   unsigned long writeFailureShown = 0;   // openSerial of the brailleFile whose failed write was reported

@@ -6,4 +6,4 @@ add_library(tactiko_layout STATIC
 target_link_libraries(tactiko_layout PUBLIC tactiko_core)
 add_executable(tactiko-layout layout/layout_main.cpp)
 target_link_libraries(tactiko-layout PRIVATE tactiko_layout)
-install(TARGETS tactiko-layout DESTINATION .)
+install(TARGETS tactiko-layout DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,9 +1,29 @@
-// platform/program_dir.h - the directory that holds the program's data files.
+// platform/program_dir.h - where the data files are read and where per-user state is kept.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-// Fills dir with the running executable's directory and its trailing "/", or with
-// TACTIKO_DIR (a "/" added) when that is set; "" when neither can be had, so that the
-// data files are read from the current directory. False when the path did not fit.
+// The data directory with its trailing "/": the first of TACTIKO_DIR, the executable's
+// own directory and ../share/tactiko/ beside it that holds COMMAND.DAT. When none does,
+// TACTIKO_DIR (or else the executable's directory), so that the missing file is named
+// where the user would look first; "" when not even that can be had.
+std::string findDataDir();
+
+// Fills dir with findDataDir(); false when it did not fit.
 bool findProgramDir(char* dir, std::size_t size);
+
+// The user's own settings file, read after the shipped one: $XDG_CONFIG_HOME/tactiko/
+// CONFIG.DAT, by default ~/.config/tactiko/CONFIG.DAT; "" without a home directory.
+std::string userConfigPath();
+
+// Where state files (LOG.DAT, scratch files, the line history) go, with a trailing "/":
+// the data directory when it is writable, otherwise $XDG_STATE_HOME/tactiko/ (by default
+// ~/.local/state/tactiko/). The directory is not created here.
+std::string findStateDir(const std::string& dataDir);
+
+// The per-user state directory, whether or not the data directory is writable.
+std::string userStateDir();
+
+// Creates dir and its missing parents (mode 0700 for new ones); true when it exists after.
+bool ensureDirectory(const std::string& dir);

@@ -64,6 +64,9 @@ RunResult runProgramIn(const std::string& dir, const std::string& exe, const std
     ::unsetenv("TACTIKO_DIR");
     ::unsetenv("TACTIKO_TEXT");
     ::setenv("TACTIKO_CONSOLE", "sjis", 1);
+    // The user running the tests may have settings and state of their own.
+    ::setenv("XDG_CONFIG_HOME", (dir + "/.config").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (dir + "/.state").c_str(), 1);
     for (const std::string& entry : env) ::putenv(const_cast<char*>(entry.c_str()));
     std::vector<std::string> argvText = {exe};
     argvText.insert(argvText.end(), args.begin(), args.end());

@@ -1,0 +1,46 @@
+# The Debian package: `cpack -G DEB` in the build directory gives tactiko_<version>_<arch>.deb
+# (and tactiko-kana_<version>_<arch>.deb when tactiko-kana is built), dependencies taken
+# from the shared libraries the programs link.
+set(PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
+
+# Debian wants the changelog and man pages compressed, without a time stamp.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+function(tactiko_gzip source output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGING_DIR}
+    COMMAND ${GZIP_PROGRAM} -9nc ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${source}")
+endfunction()
+
+tactiko_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${PACKAGING_DIR}/changelog.gz)
+set(PACKAGING_OUTPUTS ${PACKAGING_DIR}/changelog.gz)
+set(MAN_PAGES)
+file(GLOB MAN_SOURCES ${CMAKE_SOURCE_DIR}/man/*.1)
+foreach(page IN LISTS MAN_SOURCES)
+  get_filename_component(name ${page} NAME)
+  tactiko_gzip(${page} ${PACKAGING_DIR}/${name}.gz)
+  list(APPEND PACKAGING_OUTPUTS ${PACKAGING_DIR}/${name}.gz)
+  list(APPEND MAN_PAGES ${PACKAGING_DIR}/${name}.gz)
+endforeach()
+add_custom_target(packaging_files ALL DEPENDS ${PACKAGING_OUTPUTS})
+
+install(FILES ${MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${PACKAGING_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME tactiko)
+set(CPACK_PACKAGE_VENDOR "The TACTIKO developers")
+set(CPACK_PACKAGE_CONTACT "TACTIKO developers <maintainers@tactiko.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and converters for Japanese braille page files")
+set(CPACK_PACKAGE_DESCRIPTION
+    "TACTIKO writes and handles Japanese braille (tenji) page files in the BASE\nformat: a line editor for braille typed as dot numbers, kana or six-key\nchords, conversions between notation text and page files, BRF and PEF\nexport and import, and re-laying of page files.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tactiko.example.org/")
+include(CPack)
