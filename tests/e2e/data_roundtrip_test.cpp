@@ -62,7 +62,7 @@ const KanaForm Forms[] = {
     {"パ", "ぱ", "ﾊﾟ"}, {"ピ", "ぴ", "ﾋﾟ"}, {"プ", "ぷ", "ﾌﾟ"}, {"ペ", "ぺ", "ﾍﾟ"}, {"ポ", "ぽ", "ﾎﾟ"},
     {"ァ", "ぁ", "ｧ", "ア"}, {"ィ", "ぃ", "ｨ", "イ"}, {"ゥ", "ぅ", "ｩ", "ウ"}, {"ェ", "ぇ", "ｪ", "エ"},
     {"ォ", "ぉ", "ｫ", "オ"}, {"ャ", "ゃ", "ｬ", "ヤ"}, {"ュ", "ゅ", "ｭ", "ユ"}, {"ョ", "ょ", "ｮ", "ヨ"},
-    {"ヮ", "ゎ", "", "ワ"}, {"ヵ", "", "", "カ"}, {"ヶ", "", "", "ケ"},
+    {"ヮ", "ゎ", "", "ワ"}, {"ヵ", "", "", "カ"}, {"ヶ", "", "", "カ"},
 };
 
 std::vector<std::string> spellings(const KanaForm& form) {
@@ -108,6 +108,11 @@ std::set<std::string> kanaKeysOfZen2Num() {
     while (i < line.size() && line[i] != '=') i += isLeadByte(static_cast<unsigned char>(line[i])) ? 2 : 1;
     if (i > 0 && i + 1 < line.size() && line[i + 1] == '%') keys.insert(utf8(line.substr(0, i)));
   }
+  // Keys that end in an iteration mark repeat a kana; their own test covers them.
+  for (auto key = keys.begin(); key != keys.end();) {
+    const std::string last = key->size() >= 3 ? key->substr(key->size() - 3) : "";
+    key = (last == "ゝ" || last == "ゞ" || last == "ヽ" || last == "ヾ") ? keys.erase(key) : std::next(key);
+  }
   return keys;
 }
 
@@ -151,7 +156,17 @@ TEST(DataRoundTrip, WordsSignsNumbersAndLettersShowAsPrintAndConvertBack) {
       {"あめ。かぜ", "アメ。カゼ"},
       {"「はい。」　『ほん』", "－ハイ。」　『ホン』"},
       {"いぬ・ねこ", "イヌ・ネコ"},
-      {"ほんと？　あっ！", "ホント？　アッ！"},
+      {"ほんと？　あっ！", "ホント？　アッ！　"},
+      {"ほんと？　うん！えっ？ほんと", "ホント？　ウン！エッ？ホント"},
+      {"まって……。", "マッテ……。"},
+      {"はい、…　「……」　（…）", "ハイ、…　－……－　（…（"},
+      {"そーだ―と　みぎ→ひだり←", "ソーダ―ト　ミギ→ヒダリ←"},
+      {"※ちゅーい　★", "※チューイ　※"},
+      {"２・３にち　２，３にん", "２♯３ニチ　２♯３ニン"},
+      {"ほん＊　《ほん》　〈ほん〉", "ホン＊　『ホン』　［ホン］"},
+      {"“ｐｅｎ”　‘ｉｔ’", "“ｐｅｎ”　“ｉｔ”"},
+      {"●▲■", "○△□"},
+      {"こゝろ　いすゞ", "ココロ　イスズ"},
       {"３．１４　２０２４ねん", "３．１４　２０２４ネン"},
       {"５えん", "５－エン"},
       {"３〜５", "３～５"},

@@ -114,7 +114,7 @@ TEST(DataWords, SpecialSoundsOfLoanWords) {
 TEST(DataWords, SmallKanaWithoutAFormOfTheirOwn) {
   expectCells({
       {"ぁ ゃ ゎ", "1 34 3"},
-      {"ヵ ヶ", "16 1246"},
+      {"ヵ ヶ", "16 16"},  // ヶ is read か or が, never け
       {"ｧ ｮ", "1 345"},
   });
 }
@@ -171,11 +171,133 @@ TEST(DataWords, PunctuationAndItsBlanks) {
       {"『ほん』", "56 36 2346 356 36 23"},
       {"（かっこ）", "2356 16 2 246 2356"},
       {"いぬ・ねこ", "12 134 5 0 1234 246"},
-      {"あっ！", "1 2 235 0"},
-      {"そーか？", "2456 25 16 26 0"},
-      {"あ……", "1 2 2 2 2 2 2"},
-      {"※ ○ ×", "35 35 5 1356 5 123456"},
+      {"あっ！", "1 2 235 0 0"},
+      {"そーか？", "2456 25 16 26 0 0"},
+      {"あ……", "1 0 2 2 2 2 2 2"},
+      {"※ ○ ×", "35 35 0 5 1356 5 123456"},
       {"1.12.14./", "1 12 14 /"},
       {"アイ↓ウ", "1 12 / 14"},
   });
+}
+
+TEST(DataWords, DottedLineTakesABlankBeforeItWhereNoneStandsThere) {
+  expectCells({
+      {"まって……。", "1356 2 12345 0 2 2 2 2 2 2 256 0 0"},
+      {"あ‥", "1 0 2 2 2"},
+      {"あ‥‥", "1 0 2 2 2 2 2 2"},
+      {"まって　……", "1356 2 12345 0 2 2 2 2 2 2"},
+      {"はい、…", "136 12 56 0 2 2 2"},
+      {"「……」", "36 2 2 2 2 2 2 36"},
+      {"（…）", "2356 2 2 2 2356"},
+      {"『‥』", "56 36 2 2 2 36 23"},
+  });
+}
+
+TEST(DataWords, DashAndArrowsStandBetweenBlanks) {
+  expectCells({
+      {"そーだ―と", "2456 25 5 135 0 25 25 0 2345"},
+      {"そーだ　―　と", "2456 25 5 135 0 25 25 0 2345"},
+      {"そーだ――と", "2456 25 5 135 0 25 25 0 2345"},
+      {"いま―」", "12 1356 0 25 25 36"},
+      {"「―あ", "36 25 25 0 1"},
+      {"みぎ→ひだり", "12356 5 126 0 25 25 135 0 1236 5 135 125"},
+      {"ひだり←みぎ", "1236 5 135 125 0 246 25 25 0 12356 5 126"},
+  });
+}
+
+TEST(DataWords, StarsTakeABlankAfterThem) {
+  expectCells({
+      {"※ちゅーい", "35 35 0 4 1345 25 12"},
+      {"★　ほし", "35 35 0 2346 1256"},
+      {"☆◎◇", "35 35 0 35 35 0 35 35 0"},
+  });
+}
+
+TEST(DataWords, QuestionAndExclamationMarksTakeTwoBlanksAtTheEndOfASentence) {
+  expectCells({
+      {"ほんと？", "2346 356 2345 26 0 0"},
+      {"ほんと？　うん", "2346 356 2345 26 0 0 14 356"},
+      {"ほんと？　　うん", "2346 356 2345 26 0 0 0 14 356"},
+      {"えっ？ほんと", "124 2 26 0 2346 356 2345"},
+      {"ほんと？」", "2346 356 2345 26 36"},
+      {"ほんと？↓うん", "2346 356 2345 26 0 0 / 14 356"},
+      {"やった！", "34 2 135 235 0 0"},
+      {"やった！　うん", "34 2 135 235 0 0 14 356"},
+      {"やった！ね", "34 2 135 235 0 1234"},
+      {"やった！）", "34 2 135 235 2356"},
+  });
+}
+
+TEST(DataWords, NumbersSideBySideEachTakeTheirNumberSign) {
+  expectCells({
+      {"２・３にち", "3456 12 3456 14 123 1235"},
+      {"２，３にん", "3456 12 3456 14 123 356"},
+      {"１，２３", "3456 1 3456 12 14"},
+      {"１２，３４５，６７８", "3456 1 12 3 14 145 15 3 124 1245 125"},
+      {"１，０００えん", "3456 1 3 245 245 245 36 124 356"},
+      {"２♯３", "3456 12 3456 14"},  // the number sign written by hand
+      {"あ・い", "1 5 0 12"},
+      {"２・あ", "3456 12 5 0 1"},
+  });
+}
+
+TEST(DataWords, LowerCaseAfterARunOfCapitalsTakesTheLetterSignAgain) {
+  expectCells({
+      {"ＣＤｓ", "56 6 6 14 145 56 234"},
+      {"ＮＨＫ", "56 6 6 1345 125 13"},
+      {"ＭｃＤｏｎａｌｄ", "56 6 134 14 6 145 135 1345 1 123 145"},
+      {"ｉＰｈｏｎｅ", "56 24 6 1234 125 135 1345 15"},
+      {"ＯＫ　Ｊａｐａｎ", "56 6 6 135 13 0 56 6 245 1 1234 1 1345"},
+  });
+}
+
+TEST(DataWords, BracketsAndQuotationMarks) {
+  expectCells({
+      {"《ほん》", "56 36 2346 356 36 23"},
+      {"【ほん】", "5 36 2346 356 36 2"},
+      {"〈ほん〉", "5 2356 2346 356 2356 2"},
+      {"〔ほん〕［ほん］", "5 2356 2346 356 2356 2 5 2356 2346 356 2356 2"},
+      {"“ｐｅｎ”", "236 1234 15 1345 356"},
+      {"‘Ｉｔ’", "236 6 24 2345 356"},
+      {"“ＮＨＫ”", "236 6 6 1345 125 13 356"},
+      {"“I　am”", "236 6 24 0 1 134 356"},  // after a blank inside: half-width letters
+  });
+}
+
+TEST(DataWords, PrintSignsAndHiddenLetters) {
+  expectCells({
+      {"ほん＊", "2346 356 56 23"},
+      {"＃＠＾＿", ""},  // no braille form: dropped and reported
+      {"●▲■", "5 1356 5 12356 5 13456"},
+      {"○△□×", "5 1356 5 12356 5 13456 5 123456"},
+  });
+}
+
+TEST(DataWords, IterationMarksRepeatTheKanaBeforeThem) {
+  expectCells({
+      {"こゝろ", "246 246 245"},
+      {"いすゞ", "12 1456 5 1456"},
+      {"たゞ", "135 5 135"},
+      {"ハヽ", "136 136"},
+      {"ホヾ", "2346 5 2346"},
+      {"１ゝ", "3456 1"},  // nothing to repeat
+  });
+  // Every kana: ゝ ヽ repeat it, ゞ ヾ repeat its voiced form where it has one.
+  const std::string hiragana = "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわゐゑをん";
+  const std::string katakana = "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヰヱヲン";
+  const std::string voiced = "ガギグゲゴザジズゼゾダヂヅデドバビブベボ";
+  for (const std::string* kana : {&hiragana, &katakana}) {
+    for (std::size_t i = 0; i < kana->size(); i += 3) {
+      const std::string one = kana->substr(i, 3);
+      const std::string same = katakana.substr(i, 3);
+      SCOPED_TRACE(one);
+      EXPECT_EQ(cellsOf(one + one), cellsOf(one + (kana == &hiragana ? "ゝ" : "ヽ")));
+      const std::size_t row = i / 3;
+      std::string voice;
+      if (row == 2) voice = "ヴ";
+      if (row >= 5 && row < 20) voice = voiced.substr((row - 5) * 3, 3);
+      if (row >= 25 && row < 30) voice = voiced.substr((row - 10) * 3, 3);
+      if (!voice.empty()) EXPECT_EQ(cellsOf(same + voice), cellsOf(one + (kana == &hiragana ? "ゞ" : "ヾ")));
+    }
+  }
 }
