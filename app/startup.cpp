@@ -104,7 +104,7 @@ void requireFileNames(int argc) {
 void runNotationConversion(int argc, char** argv) {
   requireFileNames(argc);
   const char* arg = argv[1];
-  if (hasOption(arg, 'A')) state.inputMode = 1;
+  if (hasOption(arg, 'A')) state.appendOutput = 1;
   if (hasOption(arg, 'P')) state.convertPageLine = 0;
   copyBounded(state.textFileName, argv[2]);
   copyBounded(state.brailleFileName, argv[3]);
@@ -117,7 +117,7 @@ void runNotationConversion(int argc, char** argv) {
 
 void runReverseConversion(int argc, char** argv) {
   requireFileNames(argc);
-  state.convertPageLine = hasOption(argv[1], 'P') ? 1 : 0;
+  state.dropPageLines = hasOption(argv[1], 'P') ? 1 : 0;
   state.textUtf8 = hasOption(argv[1], 'U') ? 1 : 0;
   copyBounded(state.brailleFileName, argv[2]);
   copyBounded(state.textFileName, argv[3]);

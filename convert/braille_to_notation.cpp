@@ -26,8 +26,7 @@ void readHeaderLine() {
   state.brailleFile.readLine(state.workLine, WorkLineSize);
   cutAtLineEnd(state.workLine);
   if (std::strlen(state.workLine) != HeaderLength) exitWithError(ErrorBaseFile, state.brailleFileName);
-  state.layoutCode = readDecimal(state.workLine + LayoutOffset);
-  applyLayoutCode(state.layoutCode);
+  applyLayoutCode(readDecimal(state.workLine + LayoutOffset));
 }
 
 void openFiles() {
@@ -36,7 +35,7 @@ void openFiles() {
   readHeaderLine();
   consoleFormat(MsgConvertOutputFile, state.textFileName);
   consoleFormat(MsgConvertReverseLayout, state.cellsPerLine, state.linesPerPage);
-  if (state.convertPageLine != 0) consolePrint(MsgConvertDropPageLines);
+  if (state.dropPageLines != 0) consolePrint(MsgConvertDropPageLines);
   if (!state.textFile.open(state.textFileName, "w")) exitWithError(ErrorOpen, state.textFileName);
 }
 
@@ -53,7 +52,7 @@ void renderBrailleLine(int length, TextBuffer& text) {
 }
 
 void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
-  if (lineInPage == 1 && state.convertPageLine != 0) return;  // the page line, known by its place
+  if (lineInPage == 1 && state.dropPageLines != 0) return;  // the page line, known by its place
   if (lineInPage == 1) state.textFile.writeFormat(PageMarkerFormat, pageNumber);
   const bool utf8 = state.textUtf8 != 0;
   writeEncodedText(state.textFile, text.text(), text.size(), utf8);

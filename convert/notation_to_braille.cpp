@@ -85,7 +85,7 @@ void positionAtEnd() {
 
 void openOutput() {
   consoleFormat(MsgConvertOutputFile, state.brailleFileName);
-  if (state.inputMode != 0 && state.brailleFile.open(state.brailleFileName, "r+")) {
+  if (state.appendOutput != 0 && state.brailleFile.open(state.brailleFileName, "r+")) {
     openForAppend();
   } else {
     createOutput();

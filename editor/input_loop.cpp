@@ -2,7 +2,6 @@
 #include "editor/input_loop.h"
 
 #include <cstring>
-#include <string>
 
 #include "editor/browse.h"
 #include "editor/dispatcher.h"
@@ -23,30 +22,23 @@ namespace {
 
 constexpr char EndOfInputLine[] = ";";
 
-// On the dot view the echo of the braille line being typed is held back until the line
-// ends, so that the patterns of its cells can go before it on a line of their own.
-struct HeldEcho {
-  std::string codes;  // the code characters written, one byte each
-  std::string text;   // their display texts, as they would have been printed
-};
-HeldEcho heldEcho;
-
 void echoCell(std::uint8_t code) {
   if (!dotViewOn()) {
     consolePrint(state.tableLine);
     return;
   }
-  heldEcho.codes += static_cast<char>(code);
-  heldEcho.text += state.tableLine;
+  state.heldEcho.codes += static_cast<char>(code);
+  state.heldEcho.text += state.tableLine;
 }
 
 // Prints the held echo, its patterns first when it shows cells, and then text. Without
 // the dot view nothing is held, and this prints text alone.
 void endEcho(const char* text) {
-  if (!heldEcho.codes.empty()) printDotLine(heldEcho.codes.data(), heldEcho.codes.size());
-  consolePrint(heldEcho.text.c_str());
-  heldEcho.codes.clear();
-  heldEcho.text.clear();
+  HeldEcho& held = state.heldEcho;
+  if (!held.codes.empty()) printDotLine(held.codes.data(), held.codes.size());
+  consolePrint(held.text.c_str());
+  held.codes.clear();
+  held.text.clear();
   consolePrint(text);
 }
 

@@ -15,12 +15,13 @@ std::int16_t printHelpSection(std::int16_t n) {
   std::int16_t section = 0;
   TextStream& file = state.commandFile;
   file.seek(0);
-  while (file.readLine(state.workLine, WorkLineSize) > 0) {
-    if (state.workLine[0] == '#') {
-      section = readDecimal(state.workLine + 1);
+  char text[WorkLineSize];  // a longer line comes in pieces, each tested for "#" on its own
+  while (file.readLine(text, WorkLineSize) > 0) {
+    if (text[0] == '#') {
+      section = readDecimal(text + 1);
       continue;
     }
-    if (section == n) consolePrint(state.workLine);
+    if (section == n) consolePrint(text);
   }
   return section < n ? -1 : n;
 }

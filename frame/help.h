@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-// Prints every section numbered n of state.commandFile; uses workLine. Returns n, or -1
-// when the last section number in the file is below n.
+// Prints every section numbered n of state.commandFile. Returns n, or -1 when the last
+// section number in the file is below n.
 std::int16_t printHelpSection(std::int16_t n);
 
 // Fills state.brailleFileName from LOG.DAT (empty when there is none), cut at a line end.

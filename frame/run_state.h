@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "frame/table_data.h"
@@ -46,12 +47,21 @@ struct DropReport {
   long firstEncodingLossLine = 0;  // the input line of the first of them, 0 none
 };
 
+// On the dot view the editor holds back the echo of the braille line being typed until
+// the line ends, so that the patterns of its cells can go before it on a line of their own.
+struct HeldEcho {
+  std::string codes;  // the code characters written, one byte each
+  std::string text;   // their display texts, as they would have been printed
+};
+
 struct RunState {
   std::int16_t editorPageLine = 0;    // editor: non-zero reserves line 0 of each page for the page line
-  std::int16_t convertPageLine = 0;   // /N, /B: write page lines; /R: drop them
+  std::int16_t convertPageLine = 0;   // /N, /B: write a page line on line 0 of every page
+  std::int16_t dropPageLines = 0;     // /R: leave line 0 of every page, the page line, out of the text
   std::int16_t passThroughCount = 0;  // /N, /B: input lines still to copy unchanged
   std::int16_t runMode = ModeEdit;    // ModeEdit, ModeNotation, ModeReverse or ModeBraillePass
-  std::int16_t inputMode = 0;         // editor: 1 input mode, 0 browse; /N, /B: 1 appends
+  std::int16_t inputMode = 0;         // editor: 1 input mode (typed cells are written), 0 browse mode
+  std::int16_t appendOutput = 0;      // /N, /B: 1 appends to an output file that exists
   std::int16_t numberMode = 0;        // rendering: A to J show as full-width digits
   std::int16_t letterMode = 0;        // rendering: A to Z show as full-width capitals
   std::int16_t page = 0;              // page of the next cell, 0-based
@@ -59,7 +69,7 @@ struct RunState {
   std::int16_t cell = 0;              // cells already on the current line
   std::int16_t cellsPerLine = 32;     // layout: cells per line
   std::int16_t linesPerPage = 22;     // layout: lines per page, the page line included
-  std::int16_t layoutCode = 0;        // layout for a new file, cells * 100 + lines; 0 none
+  std::int16_t layoutCode = 0;        // layout for a BASE file this run creates, cells * 100 + lines; 0 none
   std::int16_t dotView = 0;           // CONFIG.DAT "-u=": show cells as braille patterns on a UTF-8 console
   std::int16_t textUtf8 = 0;          // text files written as UTF-8: /R with U, V under TACTIKO_TEXT=utf8
 
@@ -79,7 +89,7 @@ struct RunState {
   KeyTable zen2zen;     // ZEN2ZEN.DAT as parsed
   LineIndex lineIndex;  // line ends of brailleFile, for positionFromOffset
 
-  char workLine[WorkLineSize] = {};      // the line being interpreted
+  char workLine[WorkLineSize] = {};      // the line being translated or converted: typed in the editor, or of a file
   char tableLine[TableLineSize] = {};    // the table line last read; a cell's display text after lookupCell
   char renderLine[RenderLineSize] = {};  // the display text of the line being rendered
   char programDir[NameSize] = {};        // the data directory with its trailing "/"
@@ -99,6 +109,7 @@ struct RunState {
   std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
   DropReport dropReport;                 // what a conversion's translation lost
   unsigned long writeFailureShown = 0;   // openSerial of the brailleFile whose failed write was reported
+  HeldEcho heldEcho;                     // editor, dot view: the echo of the line being typed, not yet shown
   long brfFindings = 0;                  // tactiko-brf: findings in the current file; past a limit only counted
 };
 

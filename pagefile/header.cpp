@@ -47,18 +47,19 @@ void createHeader() {
 
 int readOrCreateHeader() {
   TextStream& file = state.brailleFile;
-  const int length = file.readLine(state.workLine, WorkLineSize);
-  const bool lineEnded = length > 0 && state.workLine[length - 1] == '\n';
-  cutAtLineEnd(state.workLine);
-  if (state.workLine[0] == '\0') {
+  char text[WorkLineSize];
+  const int length = file.readLine(text, WorkLineSize);
+  const bool lineEnded = length > 0 && text[length - 1] == '\n';
+  cutAtLineEnd(text);
+  if (text[0] == '\0') {
     // An empty first line in a file that holds bytes would put a header inside its text.
     if (file.length() != 0) return 1;
     file.seek(0);
     createHeader();
     return 0;
   }
-  if (!hasHeaderShape(state.workLine) || !countsAtTheirOffsets(file)) return 1;
-  applyLayoutCode(readDecimal(state.workLine + LayoutOffset));
+  if (!hasHeaderShape(text) || !countsAtTheirOffsets(file)) return 1;
+  applyLayoutCode(readDecimal(text + LayoutOffset));
   // A header cut off before its line end would take the first cells into the header line.
   if (!lineEnded && file.tell() == file.length()) {
     file.writeText("\n");

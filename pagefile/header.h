@@ -3,8 +3,8 @@
 
 // Reads the header of state.brailleFile (just opened, at offset 0), or writes one into an
 // empty file with the layout from state.layoutCode or the settings. Sets cellsPerLine and
-// linesPerPage; uses workLine. Returns 0 for a valid header, 1 for an invalid one (a
-// non-empty file whose first line is empty included), changing nothing then.
+// linesPerPage. Returns 0 for a valid header, 1 for an invalid one (a non-empty file
+// whose first line is empty included), changing nothing then.
 int readOrCreateHeader();
 
 // Sets state.cellsPerLine and state.linesPerPage from a layout number, without a check.

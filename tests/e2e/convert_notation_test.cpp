@@ -179,6 +179,18 @@ TEST(NotationToBraille, AppendContinuesAnUnfinishedLineAndCountsItsCells) {
   EXPECT_EQ(baseHeader(1, 3, 3) + "A\r\nABC\r\nB", box.read("OUT.BSE"));
 }
 
+// The append is the conversion's own: the editor that follows opens the file it wrote
+// like any file that exists, in browse mode, and typed lines do not write cells.
+TEST(NotationToBraille, EditingAfterAnAppendStartsInBrowseMode) {
+  Sandbox box;
+  box.write("OUT.BSE", baseHeader(1, 3, 3) + "A\r\n");
+  box.write("IN.TXT", crlf("12.\n"));
+  const RunResult run = box.run({"/NAE", "IN.TXT", "OUT.BSE"}, "1.\n");
+  EXPECT_EQ(0, run.status);
+  EXPECT_NE(std::string::npos, run.out.find(sjis("閲覧モードです. 入力モードは 'W'を入力します.\n")));
+  EXPECT_EQ(baseHeader(1, 3, 3) + "A\r\nB", box.read("OUT.BSE"));
+}
+
 TEST(NotationToBraille, AppendEndsAnUnfinishedLineZeroInsteadOfWritingAPageLine) {
   Sandbox box;
   turnOnPageLines(box);

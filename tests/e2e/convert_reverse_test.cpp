@@ -66,6 +66,14 @@ TEST(BrailleToNotation, PageMarkersAndPageLinesOnFullAndPartPages) {
   }
 }
 
+TEST(BrailleToNotation, ThePageLineSettingOfNotationKeepsEveryLine) {
+  Sandbox box;
+  box.write("CONFIG.DAT", crlf("-q=1\n"));
+  const RunResult run = reverse(box, "/R", baseHeader(9) + dataLines(23));
+  EXPECT_EQ(messages("32ます,22行", false, 2), run.out);
+  EXPECT_EQ("$P1\r\n" + textLines(1, 22) + "$P2\r\n" + textLines(23, 23), box.read("OUT.TXT"));
+}
+
 TEST(BrailleToNotation, HeaderAloneGivesAnEmptyTextAndNoPage) {
   Sandbox box;
   const RunResult run = reverse(box, "/R", baseHeader(1, 40, 25));
