@@ -13,12 +13,14 @@
 namespace {
 
 constexpr int MinImportPart = 2;  // fewer cells or lines leave the editor no room to work
+constexpr int UnpagedLines = 25;  // lines per page of a file without form feeds
 
 // Where the walk through the BRF file stands in the BASE file it makes.
 struct ImportWalk {
   bool writing = false;     // false: the checking pass, which only counts and reports
   const char* path = "";    // the BRF file, for the messages
   long badBytes = 0;        // bytes that are no braille code character
+  long lowerCase = 0;       // lower-case codes read as their capitals
   long baseLines = 0;       // body lines of the BASE file so far, filler lines included
   long linesOnPage = 0;     // lines of the current BRF page so far
   long brfPage = 1;         // the BRF page being read, 1-based
@@ -53,7 +55,8 @@ void startLineIfDue(ImportWalk& walk) {
 void takeCell(ImportWalk& walk, const BrfReader& reader) {
   startLineIfDue(walk);
   ++walk.cells;
-  const unsigned char c = reader.byte();
+  const unsigned char c = upperCaseCode(reader.byte());
+  if (isLowerCaseCode(reader.byte())) ++walk.lowerCase;
   if (isBrailleCode(c)) {
     if (walk.writing) state.brailleFile.writeByte(static_cast<char>(c));
     return;
@@ -115,6 +118,10 @@ bool checkBrf(BrfReader& reader, const ImportOptions& options) {
     reportProblem("%s: cannot read the BRF file", options.brfPath);
     return false;
   }
+  if (walk.lowerCase > 0) {
+    reportProblem("%s: lower-case codes read as their capitals, the same cells (%ld of them)", options.brfPath,
+                  walk.lowerCase);
+  }
   if (walk.badBytes > 0) {
     reportProblem("%s: %ld bytes are no braille code characters; %s not written", options.brfPath,
                   walk.badBytes, options.basePath);
@@ -157,16 +164,49 @@ bool writeBase(BrfReader& reader, const ImportOptions& options) {
   return false;
 }
 
+int clampLayoutPart(long value) {
+  return static_cast<int>(value < MinImportPart ? MinImportPart : value > MaxLayoutPart ? MaxLayoutPart : value);
+}
+
+// The layout the file shows: its longest line, and its longest page when form feeds
+// divide it into pages. Form feeds are counted as the import walk counts them.
+int measureLayout(BrfReader& reader, const char* path) {
+  long cells = 0, longestLine = 0, lines = 0, longestPage = 0;
+  bool formFeeds = false;
+  for (BrfToken token; (token = reader.next()) != BrfToken::End;) {
+    if (token == BrfToken::Cell) ++cells;
+    if (token == BrfToken::LineEnd) {
+      if (cells > longestLine) longestLine = cells;
+      cells = 0;
+      ++lines;
+    }
+    if (token == BrfToken::PageBreak) {
+      formFeeds = true;
+      if (lines > longestPage) longestPage = lines;
+      lines = 0;
+    }
+  }
+  if (lines > longestPage) longestPage = lines;
+  reader.rewind();
+  const int code = clampLayoutPart(longestLine) * 100 + clampLayoutPart(formFeeds ? longestPage : UnpagedLines);
+  reportProblem("%s: no --layout given; the file's own is %04d: %d cells per line (its longest line), "
+                "%d lines per page (%s)", path, code, layoutCells(code), layoutLines(code),
+                formFeeds ? "its longest page" : "it has no form feeds");
+  return code;
+}
+
 }  // namespace
 
-int importBrf(const ImportOptions& options) {
+int importBrf(const ImportOptions& given) {
   resetFindings();
-  applyLayoutCode(options.layoutCode);  // the checks measure lines and pages with it
   BrfReader reader;
-  if (!reader.open(options.brfPath)) {
-    reportProblem("%s: cannot open the BRF file", options.brfPath);
+  if (!reader.open(given.brfPath)) {
+    reportProblem("%s: cannot open the BRF file", given.brfPath);
     return 1;
   }
+  ImportOptions options = given;
+  if (options.layoutCode == 0) options.layoutCode = measureLayout(reader, options.brfPath);
+  applyLayoutCode(options.layoutCode);  // the checks measure lines and pages with it
   if (!checkBrf(reader, options) || !createBase(options) || !writeBase(reader, options)) {
     closeAllStreams();
     return 1;

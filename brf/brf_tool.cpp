@@ -29,10 +29,12 @@ constexpr char ImportHelp[] =
     "Writes the BRF file IN.BRF as the BASE file OUT.BSE. A form feed ends a page; the\n"
     "pages before the last are filled up to a full page with blank filler lines.\n"
     "  --layout CCLL    cells per line CC and lines per page LL, two digits each, at least\n"
-    "                   02 (default 3222: 32 cells, 22 lines)\n"
-    "Lines may end with CR LF, LF or CR. Only the 64 braille code characters, from the blank\n"
-    "to \"_\" (North American ASCII braille in capitals), may stand on a line: any other byte\n"
-    "is reported with its line and column, and OUT.BSE is then not written.\n";
+    "                   02; without it the file's own: its longest line, and its longest\n"
+    "                   page (25 lines when it has no form feeds), each 02 to 99\n"
+    "Lines may end with CR LF, LF or CR. Only the 64 braille code characters may stand on\n"
+    "a line, from the blank to \"_\" (North American ASCII braille), \"`\" to \"~\" (lower\n"
+    "case) counting as \"@\" to \"^\": any other byte is reported with its line and column,\n"
+    "and OUT.BSE is then not written.\n";
 
 struct Arguments {
   const char* names[2] = {nullptr, nullptr};  // input and output file

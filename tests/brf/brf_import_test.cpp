@@ -17,7 +17,7 @@ struct Import {
   std::string out;
 };
 
-Import run(const std::string& brf, int layout = DefaultImportLayout) {
+Import run(const std::string& brf, int layout = 0) {
   TempDir dir;
   writeFile(dir.file("IN.BRF"), brf);
   const std::string in = dir.file("IN.BRF"), base = dir.file("OUT.BSE");
@@ -71,10 +71,18 @@ TEST(ImportBrf, PagesAreFilledUpAsTheEditorsPageBreakFillsThem) {
   }
 }
 
-TEST(ImportBrf, DefaultLayoutIs32CellsAnd22Lines) {
-  const Import result = run("A\r\n\fB\r\n");
+TEST(ImportBrf, WithoutALayoutA40By25FileKeepsItsPages) {
+  std::string page;
+  for (int i = 0; i < 25; ++i) page += (i == 3 ? std::string(40, 'A') : "B") + "\r\n";
+  const Import result = run(page + "\f" + page + "\fC\r\n");
   EXPECT_EQ(0, result.status);
-  EXPECT_EQ(baseHeader(2, 32, 22) + "A\r\n" + fillers(21) + "B\r\n", result.base);
+  EXPECT_EQ(baseHeader(3, 40, 25) + page + page + "C\r\n", result.base);  // no filler between full pages
+}
+
+TEST(ImportBrf, LowerCaseCodesAreTheirCapitals) {
+  const Import result = run("hello`{|}~\r\nWORLD\r\n", 3222);
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(baseHeader(1) + "HELLO@[\\]^\r\nWORLD\r\n", result.base);
 }
 
 TEST(ImportBrf, LongLinesAreKept) {
@@ -95,7 +103,7 @@ TEST(ImportBrf, PageCountStopsAtTheFourDigitsOfTheHeader) {
 }
 
 TEST(ImportBrf, ByteOutsideTheCodeCharactersWritesNothing) {
-  const std::string bad[] = {"AB\r\nCd\r\n", "A`B", "A\tB", "~", "AB\x82\xA0", std::string("A\0B", 3)};
+  const std::string bad[] = {"AB\r\nCd\x7F\r\n", "A\tB", "AB\x82\xA0", std::string("A\0B", 3)};
   for (const std::string& brf : bad) {
     SCOPED_TRACE(brf);
     const Import result = run(brf);
@@ -107,7 +115,7 @@ TEST(ImportBrf, ByteOutsideTheCodeCharactersWritesNothing) {
 TEST(ImportBrf, RefusalLeavesAnExistingFileAlone) {
   TempDir dir;
   const std::string in = dir.file("IN.BRF"), base = dir.file("OLD.BSE");
-  writeFile(in, "ABc\r\n");
+  writeFile(in, "AB\tc\r\n");
   writeFile(base, baseHeader() + "OLD\r\n");
   std::string out;
   consoleUseForTest("", &out);

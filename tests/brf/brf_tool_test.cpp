@@ -62,11 +62,11 @@ TEST(BrfTool, ExportReportsLongLinesAndStillWrites) {
 
 TEST(BrfTool, ImportRefusesBadCharactersWithLineAndColumn) {
   TempDir dir;
-  writeFile(dir.file("IN.BRF"), "ABC\r\nAbC\r\n\fxY\r\n");
+  writeFile(dir.file("IN.BRF"), "ABC\r\nA\tC\r\n\f\x7FY\r\n");
   const RunResult run = runTool(dir, {"import", "IN.BRF", "OUT.BSE", "--layout=3222"});
   EXPECT_EQ(1, run.status);
-  EXPECT_EQ("tactiko-brf: IN.BRF: line 2, column 2: byte 0x62 is not one of the 64 braille code characters\n"
-            "tactiko-brf: IN.BRF: line 3, column 2: byte 0x78 is not one of the 64 braille code characters\n"
+  EXPECT_EQ("tactiko-brf: IN.BRF: line 2, column 2: byte 0x09 is not one of the 64 braille code characters\n"
+            "tactiko-brf: IN.BRF: line 3, column 2: byte 0x7F is not one of the 64 braille code characters\n"
             "tactiko-brf: IN.BRF: 2 bytes are no braille code characters; OUT.BSE not written\n",
             run.err);
   EXPECT_EQ("", run.out);
@@ -75,10 +75,10 @@ TEST(BrfTool, ImportRefusesBadCharactersWithLineAndColumn) {
 
 TEST(BrfTool, ManyFindingsAreCountedAfterTheFirstTwenty) {
   TempDir dir;
-  writeFile(dir.file("IN.BRF"), std::string(25, 'a') + "\r\n");
+  writeFile(dir.file("IN.BRF"), std::string(25, '\x7F') + "\r\n");
   const RunResult run = runTool(dir, {"import", "IN.BRF", "OUT.BSE"});
   EXPECT_EQ(1, run.status);
-  EXPECT_TRUE(has(run.err, "line 1, column 20: byte 0x61"));
+  EXPECT_TRUE(has(run.err, "line 1, column 20: byte 0x7F"));
   EXPECT_FALSE(has(run.err, "column 21"));
   EXPECT_TRUE(has(run.err, "tactiko-brf: IN.BRF: 5 more not shown\n"));
   EXPECT_TRUE(has(run.err, "25 bytes are no braille code characters"));
@@ -93,6 +93,37 @@ TEST(BrfTool, ImportWarnsOfLongLinesAndLongPages) {
             "tactiko-brf: IN.BRF: line 3: page 1 has more than 2 lines and runs on into the next page\n",
             run.err);
   EXPECT_EQ(baseHeader(3, 2, 2) + "ABC\r\nA\r\nB\r\n  \r\nC\r\n", readFile(dir.file("OUT.BSE")));
+}
+
+TEST(BrfTool, ImportWithoutLayoutNamesTheLayoutOfTheFile) {
+  std::string page;
+  for (int i = 0; i < 25; ++i) page += (i == 3 ? std::string(40, 'A') : "B") + "\r\n";
+  const struct { const char* name; std::string brf; std::string header; std::string said; } cases[] = {
+      {"40 x 25 with form feeds", page + "\f" + page + "\fC\r\n", baseHeader(3, 40, 25),
+       "4025: 40 cells per line (its longest line), 25 lines per page (its longest page)"},
+      {"no form feeds: 25 lines", "AB\r\nABC\r\n", baseHeader(1, 3, 25),
+       "0325: 3 cells per line (its longest line), 25 lines per page (it has no form feeds)"},
+      {"at least 2", "A\f\f", baseHeader(1, 2, 2), "0202: 2 cells"},
+      {"at most 99", std::string(120, 'A') + "\r\n", baseHeader(1, 99, 25), "9925: 99 cells"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    writeFile(dir.file("IN.BRF"), c.brf);
+    const RunResult run = runTool(dir, {"import", "IN.BRF", "OUT.BSE"});
+    EXPECT_EQ(0, run.status);
+    EXPECT_EQ(c.header, readFile(dir.file("OUT.BSE")).substr(0, 514));
+    EXPECT_TRUE(has(run.err, "tactiko-brf: IN.BRF: no --layout given; the file's own is " + c.said)) << run.err;
+  }
+}
+
+TEST(BrfTool, ImportOfLowerCaseSaysSoOnce) {
+  TempDir dir;
+  writeFile(dir.file("IN.BRF"), "hello\r\nWORLD\r\nabc\r\n");
+  const RunResult run = runTool(dir, {"import", "IN.BRF", "OUT.BSE", "--layout", "3222"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("tactiko-brf: IN.BRF: lower-case codes read as their capitals, the same cells (8 of them)\n", run.err);
+  EXPECT_EQ(baseHeader(1) + "HELLO\r\nWORLD\r\nABC\r\n", readFile(dir.file("OUT.BSE")));
 }
 
 TEST(BrfTool, HelpForTheToolAndEachCommand) {
