@@ -1,0 +1,92 @@
+// kana/braille_tables.cpp - the shipped tables, for counting cells and for "/N".
+#include "kana/braille_tables.h"
+
+#include <string_view>
+#include <vector>
+
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "frame/settings.h"
+#include "kana/encoding.h"
+#include "kana/kana_text.h"
+#include "platform/program_dir.h"
+#include "tables/cell_table.h"
+#include "tables/normaliser.h"
+#include "tables/table_reader.h"
+
+namespace {
+
+constexpr std::size_t CountableBytes = 1000;  // longer units are estimated: workLine holds 1023
+
+bool openData(TextStream& stream, char (&path)[NameSize], const char* file, std::string& error) {
+  copyBounded(path, state.programDir);
+  appendBounded(path, file);
+  if (stream.open(path, "r")) return true;
+  error = std::string("cannot open the braille table ") + path;
+  return false;
+}
+
+// Dot bits of the cells the tables make of Shift-JIS text (cells no table holds left out).
+std::vector<int> cellsOf(const std::string& sjis) {
+  copyBounded(state.workLine, sjis.c_str());
+  translateLine();
+  std::vector<int> cells;
+  for (const char* at = state.workLine; *at != '\0';) {
+    if (*at == '.' || *at == '/' || *at == '*') {
+      ++at;
+      continue;
+    }
+    const char* close = at;
+    const int bits = readDotGroup(at, close, false);
+    if (cellCode(state.cellTable, bits) != 0) cells.push_back(bits);
+    at = *close == '\0' ? close : close + 1;
+  }
+  return cells;
+}
+
+std::string lastCharacter(const std::string& unit) {
+  std::size_t at = unit.size();
+  while (at > 0 && (static_cast<unsigned char>(unit[at - 1]) & 0xC0) == 0x80) --at;
+  return at > 0 ? unit.substr(at - 1) : unit;
+}
+
+}  // namespace
+
+bool openBrailleTables(std::string& error) {
+  findProgramDir(state.programDir, sizeof state.programDir);
+  TextStream config;
+  if (!openData(config, state.configPath, "CONFIG.DAT", error)) return false;
+  readConfig(config);
+  config.close();
+  if (!openData(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
+      !openData(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
+      !openData(state.zen2numFile, state.zen2numPath, "ZEN2NUM.DAT", error) ||
+      !openData(state.zen2zenFile, state.zen2zenPath, "ZEN2ZEN.DAT", error)) {
+    return false;
+  }
+  loadTables();
+  return true;
+}
+
+CellCount countCells(const std::string& unit) {
+  const std::string sjis = toShiftJis(unit);
+  if (sjis.size() > CountableBytes) return {static_cast<int>(countCharacters(unit)) * 2, 0};
+  const std::vector<int> cells = cellsOf(sjis);
+  CellCount count{static_cast<int>(cells.size()), 0};
+  for (auto it = cells.rbegin(); it != cells.rend() && *it == 0; ++it) ++count.trailingBlanks;
+  return count;
+}
+
+std::string lineEndForm(const std::string& unit) {
+  const std::string last = lastCharacter(unit);
+  std::vector<int> cells = cellsOf(toShiftJis(last));
+  while (!cells.empty() && cells.back() == 0) cells.pop_back();
+  std::string dots;
+  for (int bits : cells) {
+    for (int dot = 0; dot < 6; ++dot) {
+      if (bits & (1 << dot)) dots += static_cast<char>('1' + dot);
+    }
+    dots += '.';
+  }
+  return unit.substr(0, unit.size() - last.size()) + dots;
+}

@@ -1,0 +1,112 @@
+// kana/encoding.cpp - text in UTF-8 or Shift-JIS (CP932) in, Shift-JIS out, through iconv.
+#include "kana/encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+#include "kana/kana_text.h"
+
+namespace {
+
+constexpr char GetaMark[] = "\x81\xAC";  // 〓 in Shift-JIS
+
+bool isShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// One iconv descriptor per direction for the whole run.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts one character's bytes; false when it has no form in the other encoding.
+  bool convert(std::string_view in, std::string& out) {
+    if (!ok()) return false;
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    char buffer[16];
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t result = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    if (result == static_cast<std::size_t>(-1) || inLeft != 0) return false;
+    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    return true;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& fromShiftJis() {
+  static Converter converter("UTF-8", "CP932");
+  return converter;
+}
+
+Converter& toShiftJisConverter() {
+  static Converter converter("CP932", "UTF-8");
+  return converter;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+  for (std::size_t at = 0, n = 0; at < text.size(); at += n) {
+    if (decodeUtf8(text, at, n) == 0xFFFD && !(n == 3 && text.compare(at, 3, "\xEF\xBF\xBD") == 0)) return false;
+  }
+  return true;
+}
+
+void decodeUtf8Line(std::string_view line, std::string& out, std::vector<BadByte>& bad) {
+  std::size_t column = 1;
+  for (std::size_t at = 0, n = 0; at < line.size(); at += n, ++column) {
+    const char32_t c = decodeUtf8(line, at, n);
+    if (c == 0xFFFD && !(n == 3 && line.compare(at, 3, "\xEF\xBF\xBD") == 0)) {
+      bad.push_back({column, static_cast<unsigned char>(line[at])});
+      --column;  // a skipped byte takes no column
+      continue;
+    }
+    out.append(line.substr(at, n));
+  }
+}
+
+void decodeShiftJisLine(std::string_view line, std::string& out, std::vector<BadByte>& bad) {
+  std::size_t column = 1;
+  for (std::size_t at = 0; at < line.size();) {
+    const auto c = static_cast<unsigned char>(line[at]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++at;
+      ++column;
+      continue;
+    }
+    const std::size_t n = isShiftJisLead(c) && at + 1 < line.size() ? 2 : 1;
+    if (fromShiftJis().convert(line.substr(at, n), out)) {
+      at += n;
+      ++column;
+    } else {
+      bad.push_back({column, c});
+      ++at;  // only the bad byte: what follows may be a character of its own
+    }
+  }
+}
+
+std::string toShiftJis(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t at = 0, n = 0; at < utf8.size(); at += n) {
+    const auto c = static_cast<unsigned char>(utf8[at]);
+    decodeUtf8(utf8, at, n);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (!toShiftJisConverter().convert(utf8.substr(at, n), out)) {
+      out += GetaMark;
+    }
+  }
+  return out;
+}

@@ -1,0 +1,25 @@
+// kana/encoding.h - text in UTF-8 or Shift-JIS (CP932) in, Shift-JIS out.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A byte that forms no character: its 1-based character column within its line.
+struct BadByte {
+  std::size_t column = 0;
+  unsigned char byte = 0;
+};
+
+// True when text is UTF-8 throughout.
+bool isValidUtf8(std::string_view text);
+
+// Appends the UTF-8 form of one line; bytes that form no character are left out and
+// listed in bad.
+void decodeUtf8Line(std::string_view line, std::string& out, std::vector<BadByte>& bad);
+void decodeShiftJisLine(std::string_view line, std::string& out, std::vector<BadByte>& bad);
+
+// The Shift-JIS (CP932) bytes of UTF-8 text; a character Shift-JIS lacks becomes 〓,
+// which no table holds, so that the conversion's report counts it.
+std::string toShiftJis(std::string_view utf8);

@@ -1,0 +1,120 @@
+// kana/kana_text.cpp - UTF-8 characters, kana classes and morae.
+#include "kana/kana_text.h"
+
+namespace {
+
+constexpr char32_t Invalid = 0xFFFD;
+
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+// Vowels of ァ (U+30A1) to ヶ (U+30F6), in code point order.
+constexpr char KatakanaVowels[] =
+    "aaiiuueeooaaiiuueeooaaiiuueeooaaii\0uueeooaiueoaaaiiiuuueeeoooaiueoaauuooaiueoaaieo\0uae";
+
+}  // namespace
+
+char32_t decodeUtf8(std::string_view text, std::size_t at, std::size_t& length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const std::size_t n = sequenceLength(lead);
+  length = 1;
+  if (n == 0 || at + n > text.size()) return Invalid;
+  if (n == 1) return lead;
+  char32_t c = lead & (0x7F >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return Invalid;
+    c = (c << 6) | (next & 0x3F);
+  }
+  const bool overlong = (n == 3 && c < 0x800) || (n == 4 && c < 0x10000);
+  if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return Invalid;
+  length = n;
+  return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::size_t countCharacters(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0, n = 0; at < text.size(); at += n, ++count) decodeUtf8(text, at, n);
+  return count;
+}
+
+bool isHiragana(char32_t c) { return (c >= 0x3041 && c <= 0x3096) || c == 0x309D || c == 0x309E; }
+bool isKatakana(char32_t c) { return (c >= 0x30A1 && c <= 0x30FA) || (c >= 0x30FC && c <= 0x30FE); }
+bool isKanji(char32_t c) {
+  return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0x20000 && c <= 0x2FFFF) || c == 0x3005 || c == 0x3006;
+}
+bool isFullWidthDigit(char32_t c) { return c >= 0xFF10 && c <= 0xFF19; }
+bool isFullWidthLetter(char32_t c) { return (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A); }
+bool isSmallKana(char32_t c) {
+  switch (c) {
+    case U'ャ': case U'ュ': case U'ョ': case U'ァ': case U'ィ': case U'ゥ': case U'ェ': case U'ォ': case U'ヮ':
+    case U'ゃ': case U'ゅ': case U'ょ': case U'ぁ': case U'ぃ': case U'ぅ': case U'ぇ': case U'ぉ': case U'ゎ':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool allCharacters(std::string_view text, bool (*test)(char32_t)) {
+  if (text.empty()) return false;
+  for (std::size_t at = 0, n = 0; at < text.size(); at += n) {
+    if (!test(decodeUtf8(text, at, n))) return false;
+  }
+  return true;
+}
+
+bool hasKanji(std::string_view text) {
+  for (std::size_t at = 0, n = 0; at < text.size(); at += n) {
+    if (isKanji(decodeUtf8(text, at, n))) return true;
+  }
+  return false;
+}
+
+std::string toKatakana(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t at = 0, n = 0; at < text.size(); at += n) {
+    const char32_t c = decodeUtf8(text, at, n);
+    if (c >= 0x3041 && c <= 0x3096) appendUtf8(out, c + 0x60);
+    else if (c == 0x309D || c == 0x309E) appendUtf8(out, c + 0x60);
+    else out.append(text.substr(at, n));
+  }
+  return out;
+}
+
+std::size_t countMorae(std::string_view katakana) {
+  std::size_t count = 0;
+  for (std::size_t at = 0, n = 0; at < katakana.size(); at += n) {
+    if (!isSmallKana(decodeUtf8(katakana, at, n))) ++count;
+  }
+  return count;
+}
+
+char vowelOf(char32_t c) {
+  if (c < 0x30A1 || c > 0x30F6) return 0;
+  return KatakanaVowels[c - 0x30A1];
+}

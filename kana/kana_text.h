@@ -1,0 +1,34 @@
+// kana/kana_text.h - UTF-8 characters, kana classes and morae.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+constexpr char32_t FullWidthBlank = 0x3000;
+constexpr char FullWidthBlankUtf8[] = "\xE3\x80\x80";
+
+// The code point that begins at text[at], and its length in bytes through length; an
+// invalid sequence reads as U+FFFD of one byte.
+char32_t decodeUtf8(std::string_view text, std::size_t at, std::size_t& length);
+// Appends the UTF-8 bytes of c.
+void appendUtf8(std::string& out, char32_t c);
+// Number of code points.
+std::size_t countCharacters(std::string_view text);
+
+bool isHiragana(char32_t c);
+bool isKatakana(char32_t c);          // ァ-ヺ and ー ヽ ヾ
+bool isKanji(char32_t c);             // CJK ideographs, 々 and 〆
+bool isFullWidthDigit(char32_t c);    // ０-９
+bool isFullWidthLetter(char32_t c);   // Ａ-Ｚ ａ-ｚ
+bool isSmallKana(char32_t c);         // ャュョァィゥェォヮ: no mora of their own
+
+// True when every character of text satisfies the test (false for empty text).
+bool allCharacters(std::string_view text, bool (*test)(char32_t));
+bool hasKanji(std::string_view text);
+// Hiragana to katakana; everything else unchanged.
+std::string toKatakana(std::string_view text);
+// Morae of a katakana reading: every character but the small kana.
+std::size_t countMorae(std::string_view katakana);
+// The vowel (a i u e o) a katakana character ends in, or 0 (ン ッ ー and others).
+char vowelOf(char32_t katakana);

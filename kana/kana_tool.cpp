@@ -1,0 +1,318 @@
+// kana/kana_tool.cpp - options of tactiko-kana, the run from print text to Notation, and "-b".
+#include "kana/kana_tool.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "convert/notation_to_braille.h"
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "kana/braille_tables.h"
+#include "kana/check_list.h"
+#include "kana/input_reader.h"
+#include "kana/kana_text.h"
+#include "kana/morph.h"
+#include "kana/notation_writer.h"
+#include "kana/transcriber.h"
+#include "kana/widen.h"
+#include "kana/word_list.h"
+#include "platform/console.h"
+#include "platform/program_dir.h"
+#include "platform/same_file.h"
+#include "platform/text_stream.h"
+
+namespace {
+
+constexpr char Usage[] =
+    "Usage: tactiko-kana [options] IN.TXT OUT.TXT\n"
+    "Writes ordinary Japanese text (kanji and kana) as braille kana in the Notation that\n"
+    "tactiko /N converts: katakana spelt as braille spells, blanks between the units of\n"
+    "word division, lines laid out for the braille page. Shift-JIS with CR LF.\n"
+    "  -e auto|utf8|sjis  input encoding (auto: a BOM or valid UTF-8 is UTF-8, else CP932)\n"
+    "  -b OUT.BSE         also convert OUT.TXT into the page file OUT.BSE, as tactiko /N does\n"
+    "  -l CCLL            cells per line CC and lines per page LL (default from CONFIG.DAT)\n"
+    "  -d DIR             MeCab dictionary (default TACTIKO_MECAB_DICDIR, else MeCab's own)\n"
+    "  -u FILE            user dictionary: CSV of print form, braille kana [, part of speech];\n"
+    "                     UTF-8 or Shift-JIS, \"#\" begins a comment; may be given again\n"
+    "  --no-wrap          one output line per input line: no \"/\" line ends, no indent\n"
+    "  --check FILE       list the words to proofread (line:column, word, reading, why)\n"
+    "  --help             this text\n";
+
+constexpr int MaxByteReports = 20;    // bad-byte messages before only the count is told
+constexpr char ExceptionFile[] = "KANA.DAT";
+
+struct Options {
+  InputEncoding encoding = InputEncoding::Auto;
+  std::string input, output, braille, dicdir, check;
+  std::vector<std::string> userFiles;
+  int layoutCode = 0;
+  bool wrap = true;
+  bool help = false;
+};
+
+void problem(const std::string& text) { std::fprintf(stderr, "tactiko-kana: %s\n", text.c_str()); }
+
+bool readEncoding(const char* text, InputEncoding& encoding) {
+  if (std::strcmp(text, "auto") == 0) encoding = InputEncoding::Auto;
+  else if (std::strcmp(text, "utf8") == 0 || std::strcmp(text, "utf-8") == 0) encoding = InputEncoding::Utf8;
+  else if (std::strcmp(text, "sjis") == 0 || std::strcmp(text, "cp932") == 0) encoding = InputEncoding::ShiftJis;
+  else return false;
+  return true;
+}
+
+// "-l CCLL": four digits, each part 02 or more.
+int readLayout(const char* text) {
+  if (std::strlen(text) != 4 || std::strspn(text, "0123456789") != 4) return 0;
+  const int code = std::atoi(text);
+  return code / 100 >= 2 && code % 100 >= 2 ? code : 0;
+}
+
+// Takes the option at argv[i] (and its value); returns how many arguments it used, 0
+// after a problem.
+int readOption(Options& options, int argc, char** argv, int i) {
+  const std::string arg = argv[i];
+  if (arg == "--help" || arg == "-h") {
+    options.help = true;
+    return 1;
+  }
+  if (arg == "--no-wrap") {
+    options.wrap = false;
+    return 1;
+  }
+  const bool takesValue = arg == "-e" || arg == "-b" || arg == "-l" || arg == "-d" || arg == "-u" || arg == "--check";
+  if (!takesValue) {
+    problem("unknown option " + arg + " (see tactiko-kana --help)");
+    return 0;
+  }
+  if (i + 1 >= argc) {
+    problem(arg + " needs a value (see tactiko-kana --help)");
+    return 0;
+  }
+  const char* value = argv[i + 1];
+  if (arg == "-e" && !readEncoding(value, options.encoding)) {
+    problem(std::string("-e takes auto, utf8 or sjis, not ") + value);
+    return 0;
+  }
+  if (arg == "-l" && (options.layoutCode = readLayout(value)) == 0) {
+    problem(std::string("-l needs four digits CCLL, cells per line and lines per page, each 02 or more, not ") + value);
+    return 0;
+  }
+  if (arg == "-b") options.braille = value;
+  if (arg == "-d") options.dicdir = value;
+  if (arg == "-u") options.userFiles.push_back(value);
+  if (arg == "--check") options.check = value;
+  return 2;
+}
+
+bool readArguments(Options& options, int argc, char** argv) {
+  const char* names[2] = {nullptr, nullptr};
+  int nameCount = 0;
+  for (int i = 1; i < argc;) {
+    if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      const int used = readOption(options, argc, argv, i);
+      if (used == 0) return false;
+      i += used;
+    } else if (nameCount == 2) {
+      problem(std::string("one file name too many: ") + argv[i]);
+      return false;
+    } else {
+      names[nameCount++] = argv[i++];
+    }
+  }
+  if (options.help) return true;
+  if (nameCount < 2) {
+    problem("needs IN.TXT and OUT.TXT (see tactiko-kana --help)");
+    return false;
+  }
+  options.input = names[0];
+  options.output = names[1];
+  return true;
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  bytes = text.str();
+  return !in.bad();
+}
+
+bool loadWords(WordList& words, const std::string& path, bool user) {
+  std::string bytes;
+  if (!readWholeFile(path, bytes)) {
+    if (user) problem("cannot read the user dictionary " + path);
+    else problem("warning: cannot read the exception table " + path + "; going on without it");
+    return !user;
+  }
+  for (const std::string& line : words.read(bytes, user)) problem(path + ": " + line);
+  return true;
+}
+
+// Every file names another: writing the output must not empty an input.
+bool namesAreDistinct(const Options& options) {
+  const std::vector<std::string> inputs = [&] {
+    std::vector<std::string> all{options.input};
+    all.insert(all.end(), options.userFiles.begin(), options.userFiles.end());
+    return all;
+  }();
+  for (const std::string& out : {options.output, options.braille, options.check}) {
+    if (out.empty()) continue;
+    for (const std::string& in : inputs) {
+      if (isSameFile(in.c_str(), out.c_str())) {
+        problem(out + " is the input file " + in + "; give another output name");
+        return false;
+      }
+    }
+  }
+  if (!options.braille.empty() && isSameFile(options.output.c_str(), options.braille.c_str())) {
+    problem("OUT.TXT and OUT.BSE are the same file");
+    return false;
+  }
+  return true;
+}
+
+void reportBadBytes(const Options& options, long line, const std::vector<BadByte>& bad, long& reported) {
+  for (const BadByte& b : bad) {
+    if (++reported > MaxByteReports) continue;
+    char text[160];
+    std::snprintf(text, sizeof text, "%s: line %ld, column %zu: byte 0x%02X forms no %s character; skipped",
+                  options.input.c_str(), line, b.column, b.byte, "input");
+    problem(text);
+  }
+}
+
+std::size_t columnOf(const std::string& line, std::size_t offset) {
+  return countCharacters(std::string_view(line).substr(0, std::min(offset, line.size()))) + 1;
+}
+
+struct Output {
+  std::FILE* text = nullptr;
+  std::FILE* check = nullptr;
+  bool failed = false;
+  void write(std::FILE* file, const std::string& bytes) {
+    if (file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) failed = true;
+  }
+};
+
+// The whole text, line by line; false after a read or write failure (reported).
+bool transcribeFile(const Options& options, InputReader& reader, Transcriber& transcriber,
+                    const NotationWriter& writer, Output& out, const std::string& heading) {
+  std::string raw, line;
+  std::vector<BadByte> bad;
+  TokenTable doubtful;
+  long badCount = 0;
+  bool first = true;
+  while (reader.nextLine(raw, bad)) {
+    if (first) out.write(out.text, heading);
+    first = false;
+    reportBadBytes(options, reader.lineNumber(), bad, badCount);
+    line = widenText(raw);
+    doubtful.clear();
+    const std::vector<std::string> units = transcriber.transcribe(line, out.check != nullptr ? &doubtful : nullptr);
+    out.write(out.text, writer.writeParagraph(units));
+    for (const Token& token : doubtful) out.write(out.check, checkLine(reader.lineNumber(), columnOf(line, token.offset), token));
+  }
+  if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
+  if (reader.readFailed()) {
+    problem("cannot read " + options.input);
+    return false;
+  }
+  return true;
+}
+
+bool closeFile(std::FILE*& file, const std::string& name) {
+  if (file == nullptr) return true;
+  const bool ok = std::fflush(file) == 0 && !std::ferror(file);
+  std::fclose(file);
+  file = nullptr;
+  if (!ok) problem("cannot write " + name);
+  return ok;
+}
+
+// "/N" on the file just written, in this process: the same page file as tactiko /N.
+int convertToBraille(const Options& options) {
+  state.runMode = ModeNotation;
+  state.layoutCode = static_cast<std::int16_t>(options.layoutCode);
+  copyBounded(state.textFileName, options.output.c_str());
+  copyBounded(state.brailleFileName, options.braille.c_str());
+  if (std::strlen(state.textFileName) != options.output.size() || std::strlen(state.brailleFileName) != options.braille.size()) {
+    problem("file name too long for the page file conversion");
+    return 1;
+  }
+  initConsole();
+  convertNotationFile();
+  closeAllStreams();
+  return 0;
+}
+
+int run(const Options& options) {
+  if (!namesAreDistinct(options)) return 1;
+  const char* envDir = std::getenv("TACTIKO_MECAB_DICDIR");
+  const std::string dicdir = !options.dicdir.empty() ? options.dicdir : envDir != nullptr ? envDir : "";
+  std::string error;
+  std::unique_ptr<Morph> morph = Morph::open(dicdir, error);
+  if (morph == nullptr) {
+    problem(error);
+    return 1;
+  }
+  std::fprintf(stderr, "tactiko-kana: dictionary %s\n", morph->description().c_str());
+  const bool needTables = options.wrap || !options.braille.empty();
+  if (needTables && !openBrailleTables(error)) {
+    problem(error);
+    return 1;
+  }
+  if (options.layoutCode != 0) state.cellsPerLine = static_cast<std::int16_t>(options.layoutCode / 100);
+  WordList words;
+  char dir[NameSize] = {};
+  findProgramDir(dir, sizeof dir);
+  loadWords(words, std::string(dir) + ExceptionFile, false);
+  for (const std::string& file : options.userFiles) {
+    if (!loadWords(words, file, true)) return 1;
+  }
+  InputReader reader;
+  if (!reader.open(options.input.c_str(), options.encoding)) {
+    problem("cannot read " + options.input);
+    return 1;
+  }
+  Output out;
+  out.text = std::fopen(options.output.c_str(), "wb");
+  if (out.text == nullptr) {
+    problem("cannot create " + options.output);
+    return 1;
+  }
+  if (!options.check.empty() && (out.check = std::fopen(options.check.c_str(), "wb")) == nullptr) {
+    problem("cannot create " + options.check);
+    std::fclose(out.text);
+    std::remove(options.output.c_str());
+    return 1;
+  }
+  Transcriber transcriber(*morph, words);
+  const NotationWriter writer(options.wrap ? state.cellsPerLine : 0, countCells, lineEndForm);
+  const std::string heading = toShiftJis("; tactiko-kana, " + morph->description()) + "\r\n";
+  const bool done = transcribeFile(options, reader, transcriber, writer, out, heading) && !out.failed;
+  const bool closed = closeFile(out.text, options.output) && closeFile(out.check, options.check);
+  if (!done || !closed) {
+    if (!done && !out.failed) std::remove(options.output.c_str());
+    if (out.failed) problem("cannot write " + options.output);
+    return 1;
+  }
+  return options.braille.empty() ? 0 : convertToBraille(options);
+}
+
+}  // namespace
+
+int runKanaTool(int argc, char** argv) {
+  Options options;
+  if (!readArguments(options, argc, argv)) return 1;
+  if (options.help) {
+    std::fputs(Usage, stdout);
+    return 0;
+  }
+  return run(options);
+}

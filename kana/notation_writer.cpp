@@ -1,0 +1,106 @@
+// kana/notation_writer.cpp - units of braille kana into lines of the Notation text.
+#include "kana/notation_writer.h"
+
+#include "kana/encoding.h"
+#include "kana/kana_text.h"
+
+namespace {
+
+constexpr int IndentCells = 2;               // a paragraph begins at the third cell
+constexpr std::size_t TextLineLimit = 960;   // bytes, well inside what "/N" reads at once
+constexpr char LineBreak[] = "/\r\n";
+
+bool endsWith(const std::string& text, std::string_view tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Appends Shift-JIS text, starting a new text line (no braille line end) before the
+// text line grows past the limit.
+void appendText(std::string& out, std::size_t& lineStart, const std::string& sjis) {
+  if (out.size() - lineStart + sjis.size() > TextLineLimit && out.size() > lineStart) {
+    out += "\r\n";
+    lineStart = out.size();
+  }
+  for (std::size_t at = 0; at < sjis.size();) {  // a unit longer than a text line, cut between characters
+    std::size_t room = TextLineLimit - (out.size() - lineStart), take = 0;
+    while (at + take < sjis.size() && take < room) {
+      const auto c = static_cast<unsigned char>(sjis[at + take]);
+      const std::size_t n = ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) && at + take + 1 < sjis.size() ? 2 : 1;
+      if (take + n > room) break;
+      take += n;
+    }
+    out.append(sjis, at, take);
+    at += take;
+    if (at < sjis.size()) {
+      out += "\r\n";
+      lineStart = out.size();
+    }
+  }
+}
+
+}  // namespace
+
+std::string separatorAfter(const std::string& unit) {
+  for (const char* tail : {"。", "、", "・"}) {
+    if (endsWith(unit, tail)) return "";
+  }
+  for (const char* tail : {"？", "！", "。」", "。』", "。）", "？」", "？』", "？）", "！」", "！』", "！）"}) {
+    if (endsWith(unit, tail)) return std::string(FullWidthBlankUtf8) + (tail[3] == '\0' ? "" : FullWidthBlankUtf8);
+  }
+  return FullWidthBlankUtf8;
+}
+
+NotationWriter::NotationWriter(int cellsPerLine, CellCounter count, LineEndForm lineEnd)
+    : cellsPerLine_(cellsPerLine), count_(std::move(count)), lineEnd_(std::move(lineEnd)) {}
+
+std::string NotationWriter::writeParagraph(const std::vector<std::string>& units) const {
+  if (units.empty()) return cellsPerLine_ > 0 ? LineBreak : "\r\n";
+  return cellsPerLine_ > 0 ? writeWrapped(units) : writeUnwrapped(units);
+}
+
+std::string NotationWriter::writeUnwrapped(const std::vector<std::string>& units) const {
+  std::string text;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    text += units[i];
+    if (i + 1 < units.size()) text += separatorAfter(units[i]);
+  }
+  return toShiftJis(text) + "\r\n";
+}
+
+std::string NotationWriter::writeWrapped(const std::vector<std::string>& units) const {
+  std::string out;
+  std::size_t lineStart = 0;
+  int cells = IndentCells;
+  bool lineEmpty = true;
+  std::string pending;  // the last unit, written once it is known whether it ends the line
+  CellCount pendingCount;
+  appendText(out, lineStart, toShiftJis("　　"));
+  auto flushPending = [&](bool endsLine) {
+    appendText(out, lineStart, toShiftJis(endsLine && pendingCount.trailingBlanks > 0 ? lineEnd_(pending) : pending));
+  };
+  for (const std::string& unit : units) {
+    const CellCount count = count_(unit);
+    const int core = count.cells - count.trailingBlanks;
+    if (!lineEmpty) {
+      const std::string separator = pendingCount.trailingBlanks > 0 ? "" : separatorAfter(pending);
+      const int gap = pendingCount.trailingBlanks + static_cast<int>(countCharacters(separatorAfter(pending)));
+      if (cells + gap + core > cellsPerLine_) {
+        flushPending(true);
+        out += LineBreak;
+        lineStart = out.size();
+        cells = 0;
+      } else {
+        flushPending(false);
+        appendText(out, lineStart, toShiftJis(separatorAfter(pending)));
+        cells += gap;
+      }
+    }
+    pending = unit;
+    pendingCount = count;
+    cells += core;
+    lineEmpty = false;
+  }
+  flushPending(true);
+  out += LineBreak;
+  return out;
+}

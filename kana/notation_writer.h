@@ -1,0 +1,40 @@
+// kana/notation_writer.h - units of braille kana into lines of the Notation text.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the shipped tables make of a unit: its cells, of which the last trailingBlanks
+// are the blanks its final punctuation brings (。 two, 、 one).
+struct CellCount {
+  int cells = 0;
+  int trailingBlanks = 0;
+};
+using CellCounter = std::function<CellCount(const std::string& unit)>;
+// The Notation of a unit at the end of a braille line: its final punctuation written
+// as dots without the blanks behind it.
+using LineEndForm = std::function<std::string(const std::string& unit)>;
+
+// The blank written after a unit before the next one of the same line: none after 、。・
+// (the tables put their blanks), one after the others, and a second after a sentence's
+// end at ？！ or at a closing bracket behind 。？！.
+std::string separatorAfter(const std::string& unit);
+
+class NotationWriter {
+ public:
+  // cellsPerLine 0 writes one text line per paragraph and no braille line ends.
+  NotationWriter(int cellsPerLine, CellCounter count, LineEndForm lineEnd);
+
+  // The Shift-JIS CR LF text of one paragraph (one input line); an empty paragraph
+  // gives an empty line.
+  std::string writeParagraph(const std::vector<std::string>& units) const;
+
+ private:
+  std::string writeUnwrapped(const std::vector<std::string>& units) const;
+  std::string writeWrapped(const std::vector<std::string>& units) const;
+
+  int cellsPerLine_;
+  CellCounter count_;
+  LineEndForm lineEnd_;
+};

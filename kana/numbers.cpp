@@ -1,0 +1,211 @@
+// kana/numbers.cpp - numbers: digit runs, kanji numerals, counters and dates.
+#include "kana/numbers.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "kana/kana_text.h"
+
+namespace {
+
+constexpr std::string_view GroupNames[] = {"", "マン", "オク", "チョー"};
+
+int kanjiDigit(char32_t c) {
+  switch (c) {
+    case U'〇': case U'零': return 0;
+    case U'一': return 1; case U'二': return 2; case U'三': return 3; case U'四': return 4;
+    case U'五': return 5; case U'六': return 6; case U'七': return 7; case U'八': return 8;
+    case U'九': return 9;
+    default: return -1;
+  }
+}
+
+int smallUnit(char32_t c) { return c == U'十' ? 10 : c == U'百' ? 100 : c == U'千' ? 1000 : 0; }
+int groupUnit(char32_t c) { return c == U'万' ? 1 : c == U'億' ? 2 : c == U'兆' ? 3 : 0; }
+
+std::string fullWidthDigits(std::string_view ascii) {
+  std::string out;
+  for (char d : ascii) appendUtf8(out, U'０' + static_cast<char32_t>(d - '0'));
+  return out;
+}
+
+// Groups of four digits from the highest, each "" when zero, written with their names.
+std::string writeGroups(const long long (&groups)[4]) {
+  std::string out;
+  for (int g = 3; g >= 0; --g) {
+    if (groups[g] == 0) continue;
+    if (!out.empty()) out += FullWidthBlankUtf8;
+    out += fullWidthDigits(std::to_string(groups[g]));
+    out += GroupNames[g];
+  }
+  return out.empty() ? fullWidthDigits("0") : out;
+}
+
+bool isDigitToken(const Token& t) { return allCharacters(t.surface, isFullWidthDigit); }
+bool isNumberToken(const Token& t) { return t.pos2 == "数詞" && !t.forced; }
+bool isCounter(const Token& t) { return t.pos3 == "助数詞" || t.pos3 == "助数詞可能"; }
+
+bool isSeparatorBetweenDigits(const TokenTable& tokens, std::size_t i) {
+  return i + 1 < tokens.size() && (tokens[i].surface == "，" || tokens[i].surface == "．") &&
+         isDigitToken(tokens[i + 1]);
+}
+
+// Number tokens from first on, with ，and ．between digits, joined into the first.
+std::size_t joinNumberRun(TokenTable& tokens, std::size_t first) {
+  std::size_t end = first + 1;
+  while (end < tokens.size() && (isNumberToken(tokens[end]) || isSeparatorBetweenDigits(tokens, end))) ++end;
+  for (std::size_t i = first + 1; i < end; ++i) {
+    tokens[first].surface += tokens[i].surface;
+    tokens[first].kana += tokens[i].kana;
+    tokens[first].pron += tokens[i].pron;
+  }
+  tokens.erase(tokens.begin() + static_cast<long>(first) + 1, tokens.begin() + static_cast<long>(end));
+  return first + 1;
+}
+
+// The last digit of a spelt number, or 0 when it does not end in a digit.
+char lastDigit(const std::string& braille) {
+  if (braille.size() < 3) return 0;
+  std::size_t n = 0;
+  const char32_t c = decodeUtf8(braille, braille.size() - 3, n);
+  return n == 3 && isFullWidthDigit(c) ? static_cast<char>('0' + (c - U'０')) : 0;
+}
+
+// Counter readings by the last digit 0-9; "" leaves the dictionary's reading.
+struct CounterSandhi {
+  const char* surface;
+  const char* reading[10];
+};
+constexpr CounterSandhi Counters[] = {
+    {"本", {"ポン", "ポン", "ホン", "ボン", "ホン", "ホン", "ポン", "ホン", "ポン", "ホン"}},
+    {"匹", {"ピキ", "ピキ", "ヒキ", "ビキ", "ヒキ", "ヒキ", "ピキ", "ヒキ", "ピキ", "ヒキ"}},
+    {"杯", {"パイ", "パイ", "ハイ", "バイ", "ハイ", "ハイ", "パイ", "ハイ", "パイ", "ハイ"}},
+    {"分", {"プン", "プン", "フン", "プン", "プン", "フン", "プン", "フン", "プン", "フン"}},
+    {"階", {"カイ", "カイ", "カイ", "ガイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ"}},
+    {"軒", {"ケン", "ケン", "ケン", "ゲン", "ケン", "ケン", "ケン", "ケン", "ケン", "ケン"}},
+    {"足", {"ソク", "ソク", "ソク", "ゾク", "ソク", "ソク", "ソク", "ソク", "ソク", "ソク"}},
+    {"発", {"パツ", "パツ", "ハツ", "ハツ", "ハツ", "ハツ", "パツ", "ハツ", "パツ", "ハツ"}},
+    {"泊", {"パク", "パク", "ハク", "パク", "パク", "ハク", "パク", "ハク", "パク", "ハク"}},
+    {"歳", {"サイ", "サイ", "サイ", "サイ", "サイ", "サイ", "サイ", "サイ", "サイ", "サイ"}},
+    {"個", {"コ", "コ", "コ", "コ", "コ", "コ", "コ", "コ", "コ", "コ"}},
+    {"回", {"カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ"}},
+};
+
+// Native day names of a month, by day; "" for the days read as digits and ニチ.
+std::string_view dayName(const std::string& digits) {
+  static constexpr struct { const char* day; const char* name; } Days[] = {
+      {"２", "フツカ"}, {"３", "ミッカ"}, {"４", "ヨッカ"}, {"５", "イツカ"}, {"６", "ムイカ"},
+      {"７", "ナノカ"}, {"８", "ヨーカ"}, {"９", "ココノカ"}, {"１０", "トオカ"}, {"１４", "ジューヨッカ"},
+      {"２０", "ハツカ"}, {"２４", "ニジューヨッカ"}};
+  for (const auto& d : Days) {
+    if (digits == d.day) return d.name;
+  }
+  return "";
+}
+
+void readCounter(Token& number, Token& counter, bool afterMonth) {
+  if (counter.surface == "日") {
+    const std::string_view name = dayName(number.braille);
+    if (!name.empty()) {
+      number.braille = name;
+      counter.braille.clear();
+      return;
+    }
+    if (number.braille == "１" && afterMonth) {
+      number.braille = "ツイタチ";
+      counter.braille.clear();
+      return;
+    }
+    if (number.braille == "１") counter.reason = "ambiguous";
+  }
+  const char digit = lastDigit(number.braille);
+  for (const auto& c : Counters) {
+    if (counter.surface != c.surface) continue;
+    const std::string reading = c.reading[digit - '0'];
+    if (counter.braille != reading) counter.reason = "rule";
+    counter.braille = reading;
+  }
+}
+
+// A native counter after a kanji numeral (一つ, 二日 read フツカ): the numeral keeps its kana.
+bool takesNativeReading(const Token& number, const Token* next) {
+  return next != nullptr && isCounter(*next) && next->goshu == "和" && number.goshu == "和";
+}
+
+void spellNumber(Token& number, const Token* next) {
+  if (allCharacters(number.surface, [](char32_t c) { return isFullWidthDigit(c) || c == U'，' || c == U'．'; })) {
+    number.braille = allCharacters(number.surface, isFullWidthDigit) ? groupLongDigits(number.surface) : number.surface;
+    return;
+  }
+  if (takesNativeReading(number, next)) return;  // the reading stays
+  const std::string digits = kanjiNumeralDigits(number.surface);
+  if (!digits.empty()) number.braille = digits;
+}
+
+}  // namespace
+
+std::string kanjiNumeralDigits(const std::string& text) {
+  long long groups[4] = {0, 0, 0, 0};
+  long long section = 0, digit = -1;
+  bool positional = true, any = false;
+  for (std::size_t at = 0, n = 0; at < text.size(); at += n) {
+    const char32_t c = decodeUtf8(text, at, n);
+    if (const int d = kanjiDigit(c); d >= 0) {
+      if (digit >= 0 && positional) digit = digit * 10 + d;
+      else digit = d;
+    } else if (const int unit = smallUnit(c); unit != 0) {
+      positional = false;
+      section += (digit < 0 ? 1 : digit) * unit;
+      digit = -1;
+    } else if (const int g = groupUnit(c); g != 0) {
+      positional = false;
+      groups[g] += section + (digit < 0 ? 0 : digit);
+      if (groups[g] == 0) groups[g] = 1;
+      section = 0;
+      digit = -1;
+    } else {
+      return "";
+    }
+    if (digit > 999999999999LL) return "";
+    any = true;
+  }
+  if (!any) return "";
+  if (positional && digit >= 0) {
+    std::string ascii;
+    for (std::size_t at = 0, n = 0; at < text.size(); at += n) ascii += static_cast<char>('0' + kanjiDigit(decodeUtf8(text, at, n)));
+    return groupLongDigits(fullWidthDigits(ascii));
+  }
+  groups[0] = section + (digit < 0 ? 0 : digit);
+  for (auto& g : groups) {
+    if (g > 9999) return "";
+  }
+  return writeGroups(groups);
+}
+
+std::string groupLongDigits(const std::string& digits) {
+  const std::size_t count = countCharacters(digits);
+  if (count < 5 || count > 16 || digits.size() != count * 3) return digits;
+  long long groups[4] = {0, 0, 0, 0};
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t fromEnd = count - 1 - i;
+    std::size_t n = 0;
+    const long long d = decodeUtf8(digits, i * 3, n) - U'０';
+    long long place = 1;
+    for (std::size_t k = 0; k < fromEnd % 4; ++k) place *= 10;
+    groups[fromEnd / 4] += d * place;
+  }
+  if (digits.compare(0, 3, "０") == 0) return digits;  // a code, not a quantity
+  return writeGroups(groups);
+}
+
+void foldNumbers(TokenTable& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!isNumberToken(tokens[i])) continue;
+    joinNumberRun(tokens, i);
+    Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
+    spellNumber(tokens[i], next);
+    if (next == nullptr || !isCounter(*next) || lastDigit(tokens[i].braille) == 0) continue;
+    const bool afterMonth = i >= 2 && tokens[i - 1].surface == "月" && isNumberToken(tokens[i - 2]);
+    readCounter(tokens[i], *next, afterMonth);
+  }
+}

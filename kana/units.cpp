@@ -1,0 +1,100 @@
+// kana/units.cpp - word division (分かち書き) of one sentence of read tokens.
+#include "kana/units.h"
+
+#include "kana/compounds.h"
+#include "kana/kana_text.h"
+#include "kana/word_class.h"
+
+namespace {
+
+bool endsSentence(const Token& t) { return t.pos2 == "句点" || t.pos2 == "読点" || t.surface == "？" || t.surface == "！"; }
+
+bool endsWithContinuativeVerb(const Token& t) { return isVerb(t) && t.cForm.rfind("連用形", 0) == 0; }
+
+bool isCompoundPart(const Token& t) { return isNounLike(t) || isPrefix(t) || (isSuffix(t) && !isCounter(t)); }
+
+Join joinAfterNoun(const Token& prev, const Token& cur) {
+  if (isPrefix(prev)) return Join::Attach;
+  if (isNounLike(cur) && (isNounLike(prev) || isSuffix(prev))) return Join::Seam;
+  if (isPrefix(cur) && (isNounLike(prev) || isSuffix(prev))) return Join::Seam;
+  return Join::Break;
+}
+
+CompoundElement elementOf(const TokenTable& tokens, std::size_t first, std::size_t end) {
+  CompoundElement e;
+  for (std::size_t i = first; i < end; ++i) {
+    if (isCompoundPart(tokens[i]) || isCounter(tokens[i]) || isNumber(tokens[i])) e.morae += countMorae(tokens[i].braille);
+  }
+  const Token& head = tokens[first];
+  e.counts = (head.goshu == "漢" && countCharacters(head.surface) == 2 && hasKanji(head.surface)) ||
+             (end - first > 1 && e.morae >= 3);
+  e.keep = isPersonName(head) || head.forced || isNumber(head);
+  e.voiced = head.iForm == "濁音形";
+  return e;
+}
+
+// Appends a token's reading to the unit; a blank inside a reading ends the unit there.
+void appendReading(std::vector<std::string>& units, const std::string& reading) {
+  std::size_t from = 0;
+  for (std::size_t at; (at = reading.find(FullWidthBlankUtf8, from)) != std::string::npos; from = at + 3) {
+    units.back() += reading.substr(from, at - from);
+    if (!units.back().empty()) units.emplace_back();
+  }
+  units.back() += reading.substr(from);
+}
+
+// Decides the seams of the compound from tokens[first] to tokens[end - 1] and writes it.
+void writeCompound(const TokenTable& tokens, const std::vector<Join>& joins, std::size_t first, std::size_t end,
+                   std::vector<std::string>& units) {
+  std::vector<std::size_t> starts{first};
+  for (std::size_t i = first + 1; i < end; ++i) {
+    if (joins[i] == Join::Seam) starts.push_back(i);
+  }
+  std::vector<CompoundElement> elements;
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    elements.push_back(elementOf(tokens, starts[k], k + 1 < starts.size() ? starts[k + 1] : end));
+  }
+  const std::vector<bool> blanks = compoundBlanks(elements);
+  std::size_t seam = 0;
+  for (std::size_t i = first; i < end; ++i) {
+    if (i > first && joins[i] == Join::Seam && blanks[seam++] && !units.back().empty()) units.emplace_back();
+    appendReading(units, tokens[i].braille);
+  }
+}
+
+}  // namespace
+
+Join joinOf(const TokenTable& tokens, std::size_t i) {
+  const Token& prev = tokens[i - 1];
+  const Token& cur = tokens[i];
+  if (isSpace(cur) || isSpace(prev)) return Join::Break;
+  if (isOpeningBracket(prev)) return Join::Attach;
+  if (isOpeningBracket(cur)) return Join::Break;
+  if (isSymbol(cur)) return Join::Attach;
+  if (isParticle(cur) || isAuxiliary(cur)) return isLatin(prev) || endsSentence(prev) ? Join::Break : Join::Attach;
+  if (isSymbol(prev)) return Join::Break;
+  if (isSuffix(cur)) {
+    if (isHonorific(cur) && isPersonName(prev)) return Join::Break;
+    return Join::Attach;
+  }
+  if (isNumber(prev) && isCounter(cur)) return Join::Attach;
+  if (isNumber(cur)) return isPrefix(prev) ? Join::Attach : Join::Break;
+  if (isVerb(cur) && endsWithContinuativeVerb(prev)) return Join::Attach;
+  if (isCompoundPart(prev) || isCompoundPart(cur)) return joinAfterNoun(prev, cur);
+  return Join::Break;
+}
+
+std::vector<std::string> divideUnits(const TokenTable& tokens) {
+  std::vector<Join> joins(tokens.size(), Join::Break);
+  for (std::size_t i = 1; i < tokens.size(); ++i) joins[i] = joinOf(tokens, i);
+  std::vector<std::string> units(1);
+  for (std::size_t i = 0; i < tokens.size();) {
+    std::size_t end = i + 1;
+    while (end < tokens.size() && joins[end] != Join::Break) ++end;
+    if (!units.back().empty()) units.emplace_back();
+    if (!isSpace(tokens[i])) writeCompound(tokens, joins, i, end, units);
+    i = end;
+  }
+  if (units.back().empty()) units.pop_back();
+  return units;
+}

@@ -1,0 +1,10 @@
+// kana/widen.h - print text made safe for the Notation: nothing half-width is left.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Half-width ASCII becomes full-width (1→１, a→ａ, ;→；, /→／, *→＊, $→＄), since those
+// bytes are Notation syntax; a blank or tab becomes U+3000; other control characters go.
+// Half-width katakana become full-width, a following ﾞ or ﾟ joined to the kana.
+std::string widenText(std::string_view utf8);
