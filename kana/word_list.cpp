@@ -35,7 +35,7 @@ std::vector<std::string> splitFields(std::string_view line) {
   return fields;
 }
 
-// Katakana with U+3000 between units; "" when a character is no kana or blank.
+// Katakana (and digits) with U+3000 between units; "" when another character is in it.
 std::string brailleReading(const std::string& field) {
   const std::string wide = toKatakana(widenText(field));
   std::string out;
@@ -45,7 +45,7 @@ std::string brailleReading(const std::string& field) {
       if (!out.empty() && out.compare(out.size() - 3, 3, FullWidthBlankUtf8) != 0) out += FullWidthBlankUtf8;
       continue;
     }
-    if (c == 0xFFFD) return "";
+    if (!isKatakana(c) && !isFullWidthDigit(c)) return "";
     out.append(wide, at, n);
   }
   while (out.size() >= 3 && out.compare(out.size() - 3, 3, FullWidthBlankUtf8) == 0) out.resize(out.size() - 3);

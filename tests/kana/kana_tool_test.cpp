@@ -1,0 +1,130 @@
+// tests/kana/kana_tool_test.cpp - tactiko-kana run as a user runs it, on the installed UniDic.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/sandbox.h"
+#include "support/sjis.h"
+
+namespace {
+
+constexpr char UniDic[] = "/var/lib/mecab/dic/unidic";
+
+std::string toolPath() { return (std::filesystem::path(TACTIKO_EXE).parent_path() / "tactiko-kana").string(); }
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class KanaTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(toolPath())) GTEST_SKIP() << "tactiko-kana is not built (no MeCab)";
+    if (!std::filesystem::exists(std::string(UniDic) + "/dicrc")) GTEST_SKIP() << "UniDic is not installed";
+  }
+  RunResult run(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"-d", UniDic});
+    return runProgramIn(dir.path(), toolPath(), args);
+  }
+  // The text lines of a Notation file after its heading line, as UTF-8.
+  std::string body(const std::string& name) const {
+    const std::string text = utf8(readFile(dir.file(name)));
+    return text.substr(text.find("\r\n") + 2);
+  }
+  TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(KanaTool, SentencesBecomeBrailleKanaOneLineEach) {
+  writeFile(dir.file("in.txt"),
+            "今日は学校へ行きます。\n"
+            "お父さんは「ありがとう」と言った。\n"
+            "\n"
+            "ＮＨＫのニュースで3本の映画を見た?\n");
+  const RunResult r = run({"--no-wrap", "in.txt", "out.txt"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_TRUE(has(r.err, "dictionary /var/lib/mecab/dic/unidic (UniDic")) << r.err;
+  const std::string text = utf8(readFile(dir.file("out.txt")));
+  EXPECT_EQ(0u, text.rfind("; tactiko-kana, ", 0));
+  EXPECT_EQ("キョーワ　ガッコーエ　イキマス。\r\n"
+            "オトーサンワ　「アリガトー」ト　イッタ。\r\n"
+            "\r\n"
+            "ＮＨＫ　ノ　ニュースデ　３ボンノ　エイガヲ　ミタ？\r\n",
+            body("out.txt"));
+}
+
+TEST_F(KanaTool, WrappedLinesAndTheInProcessConversionGiveTheTwoStepPageFile) {
+  std::string paragraph;
+  for (int i = 0; i < 6; ++i) paragraph += "日本点字図書館は東京都新宿区にある。";
+  writeFile(dir.file("in.txt"), paragraph + "\n短い行。\n");
+  const RunResult r = run({"-l", "3222", "-b", "one.bse", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const std::string lines = body("out.txt");
+  EXPECT_EQ(0u, lines.rfind("　　ニッポン　テンジ　トショカンワ　", 0)) << lines;
+  EXPECT_TRUE(has(lines, "256./\r\n　　ミジカイ　ギョー256./\r\n")) << lines;
+  const RunResult two = runProgramIn(dir.path(), TACTIKO_EXE, {"/N3222", "out.txt", "two.bse"});
+  ASSERT_EQ(0, two.status);
+  EXPECT_EQ(readFile(dir.file("two.bse")), readFile(dir.file("one.bse")));
+  // No braille line holds more than 32 cells: every text line ends in a line break.
+  const std::string back = readFile(dir.file("one.bse"));
+  std::size_t from = back.find("\r\n") + 2, longest = 0;
+  for (std::size_t at; (at = back.find("\r\n", from)) != std::string::npos; from = at + 2) longest = std::max(longest, at - from);
+  EXPECT_LE(longest, 32u);
+}
+
+TEST_F(KanaTool, CheckListNamesUnknownWordsAndAmbiguousReadings) {
+  writeFile(dir.file("in.txt"), "明日は雨。\n犬と彁が来た。\n");  // 彁: in Shift-JIS, in no dictionary
+  const RunResult r = run({"--no-wrap", "--check", "check.txt", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const std::string check = readFile(dir.file("check.txt"));
+  EXPECT_TRUE(has(check, "1:1\t明日\tアス\tseveral readings")) << check;
+  EXPECT_TRUE(has(check, "2:3\t彁\t彁\tunknown to the dictionary")) << check;
+  EXPECT_EQ("アスワ　アメ。\r\nイヌト　彁ガ　キタ。\r\n", body("out.txt")) << "an unknown kanji word is kept for the conversion's report";
+}
+
+TEST_F(KanaTool, UserDictionaryInShiftJisForcesItsWords) {
+  writeFile(dir.file("user.csv"), sjis("# 利用者辞書\r\n点字図書館,テンジ　トショカン\r\n花子,ハナコ,人名\r\n"));
+  writeFile(dir.file("in.txt"), "花子さんは点字図書館へ行く。\n");
+  const RunResult r = run({"--no-wrap", "-u", "user.csv", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("ハナコ　サンワ　テンジ　トショカンエ　イク。\r\n", body("out.txt"));
+}
+
+TEST_F(KanaTool, BadBytesAreReportedWithLineAndColumnAndSkipped) {
+  writeFile(dir.file("in.txt"), "雨。\n犬\xFF猫。\n");
+  const RunResult r = run({"--no-wrap", "-e", "utf8", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_TRUE(has(r.err, "in.txt: line 2, column 2: byte 0xFF forms no input character; skipped")) << r.err;
+  EXPECT_EQ("アメ。\r\nイヌネコ。\r\n", body("out.txt"));
+}
+
+TEST_F(KanaTool, EmptyInputGivesAnEmptyFile) {
+  writeFile(dir.file("in.txt"), "");
+  const RunResult r = run({"in.txt", "out.txt"});
+  EXPECT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", readFile(dir.file("out.txt")));
+}
+
+TEST_F(KanaTool, RefusalsLeaveNoOutputAndTheInputWhole) {
+  writeFile(dir.file("in.txt"), "雨。\n");
+  const RunResult missing = runProgramIn(dir.path(), toolPath(), {"-d", dir.file("nodic"), "in.txt", "out.txt"});
+  EXPECT_EQ(1, missing.status);
+  EXPECT_TRUE(has(missing.err, dir.file("nodic"))) << missing.err;
+  EXPECT_TRUE(has(missing.err, "unidic-mecab")) << missing.err;
+  EXPECT_FALSE(fileExists(dir.file("out.txt")));
+
+  std::filesystem::create_hard_link(dir.file("in.txt"), dir.file("same.txt"));
+  const RunResult same = run({"in.txt", "same.txt"});
+  EXPECT_EQ(1, same.status);
+  EXPECT_TRUE(has(same.err, "is the input file")) << same.err;
+  EXPECT_EQ("雨。\n", readFile(dir.file("in.txt")));
+
+  const RunResult usage = runProgramIn(dir.path(), toolPath(), {"in.txt"});
+  EXPECT_EQ(1, usage.status);
+  EXPECT_TRUE(has(usage.err, "needs IN.TXT and OUT.TXT")) << usage.err;
+  const RunResult help = runProgramIn(dir.path(), toolPath(), {"--help"});
+  EXPECT_EQ(0, help.status);
+  EXPECT_TRUE(has(help.out, "--no-wrap")) << help.out;
+}

@@ -1,0 +1,57 @@
+// tests/kana/notation_writer_test.cpp - separators and the layout of braille lines.
+#include "kana/notation_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "kana/kana_text.h"
+#include "support/sjis.h"
+
+namespace {
+
+// One cell a character; 。 brings two blanks and 、 one, as the shipped tables do.
+CellCount fakeCount(const std::string& unit) {
+  CellCount c{static_cast<int>(countCharacters(unit)), 0};
+  if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "。") == 0) c = {c.cells + 2, 2};
+  if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "、") == 0) c = {c.cells + 1, 1};
+  return c;
+}
+
+std::string fakeLineEnd(const std::string& unit) { return unit.substr(0, unit.size() - 3) + "256."; }
+
+}  // namespace
+
+TEST(SeparatorAfter, BlanksThatTheTablesDoNotBring) {
+  const struct { const char* unit; const char* sep; } cases[] = {
+      {"キョーワ", "　"}, {"イキマス。", ""}, {"ユーガタ、", ""}, {"イヌ・", ""},
+      {"ホント？", "　"},          // the tables bring one: the end of a sentence takes two
+      {"「ハイ。」", "　　"}, {"「ハイ」", "　"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    EXPECT_EQ(c.sep, separatorAfter(c.unit));
+  }
+}
+
+TEST(NotationWriter, UnwrappedParagraphIsOneLine) {
+  const NotationWriter writer(0, fakeCount, fakeLineEnd);
+  EXPECT_EQ(sjis("キョーワ　アメ。ハレ\r\n"), writer.writeParagraph({"キョーワ", "アメ。", "ハレ"}));
+  EXPECT_EQ("\r\n", writer.writeParagraph({}));
+}
+
+TEST(NotationWriter, UnitsThatDoNotFitGoToTheNextLine) {
+  // Ten cells a line, two of them the indent.
+  const NotationWriter writer(10, fakeCount, fakeLineEnd);
+  EXPECT_EQ(sjis("　　アイウ　エオ/\r\nカキクケコサシスセ/\r\nタ/\r\n"),
+            writer.writeParagraph({"アイウ", "エオ", "カキクケコサシスセ", "タ"}));
+  // Exactly full: 2 + 3 + 1 + 4 = 10 cells.
+  EXPECT_EQ(sjis("　　アイウ　エオカキ/\r\nク/\r\n"), writer.writeParagraph({"アイウ", "エオカキ", "ク"}));
+  EXPECT_EQ("/\r\n", writer.writeParagraph({}));
+}
+
+TEST(NotationWriter, PunctuationAtALineEndLosesItsBlanks) {
+  const NotationWriter writer(10, fakeCount, fakeLineEnd);
+  // アメ。 and its two blanks fill the line to 2 + 3 + 2; ハレマ does not fit behind them.
+  EXPECT_EQ(sjis("　　アメ256./\r\nハレマ256./\r\n"), writer.writeParagraph({"アメ。", "ハレマ。"}));
+  // Room enough: the blanks of 。 separate the units, no blank of ours is added.
+  EXPECT_EQ(sjis("　　ア。イ/\r\n"), writer.writeParagraph({"ア。", "イ"}));
+}

@@ -1,0 +1,64 @@
+// tests/kana/reading_test.cpp - the braille kana of single tokens.
+#include "kana/reading.h"
+
+#include <gtest/gtest.h>
+
+#include "token_tables.h"
+
+TEST(AlignReading, LongVowelsParticlesAndWhatStaysAsSpelt) {
+  const struct { const char* kana; const char* pron; const char* braille; } cases[] = {
+      {"トウキョウ", "トーキョー", "トーキョー"},  // ウ段・オ段 long vowels
+      {"クウキ", "クーキ", "クーキ"},
+      {"ユウガタ", "ユーガタ", "ユーガタ"},      // 和語 too
+      {"オモウ", "オモウ", "オモウ"},            // verb-final ウ is heard as ウ
+      {"イウ", "ユー", "イウ"},                  // 言う: the heard form differs, the spelling stays
+      {"センセイ", "センセー", "センセイ"},      // エ段 keeps イ
+      {"オオキイ", "オーキー", "オオキイ"},      // オ段 written お keeps オ
+      {"トオル", "トール", "トオル"},
+      {"ハ", "ワ", "ワ"},                        // particles
+      {"ヘ", "エ", "エ"},
+      {"ヲ", "オ", "ヲ"},                        // を stays
+      {"コンニチハ", "コンニチワ", "コンニチワ"},
+      {"ツヅク", "ツズク", "ツヅク"},            // ヅ as spelt
+      {"カワ", "カワ", "カワ"},
+      {"ミズウミ", "ミズウミ", "ミズウミ"},      // a seam: no long vowel
+      {"キョウ", "キョー", "キョー"},
+      {"ケイ", "ケー", "ケイ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kana);
+    EXPECT_EQ(c.braille, alignReading(c.kana, c.pron));
+  }
+}
+
+TEST(ReadToken, LoanwordsKatakanaUnknownWordsAndSymbols) {
+  const struct { const char* spec; const char* pron; const char* braille; const char* reason; } cases[] = {
+      {"ボウリング|名詞-普通名詞|ボウリング|外", "ボーリング", "ボウリング", ""},  // loanwords keep print spelling
+      {"ウインドウ|名詞-普通名詞|ウインドウ|外", "ウインドー", "ウインドウ", ""},
+      {"そう|副詞|ソウ|和", "ソー", "ソー", ""},
+      {"ありがとう|感動詞|アリガトウ|和", "アリガトー", "アリガトー", ""},
+      {"ぴかぴか|副詞", "", "ピカピカ", ""},          // unknown kana word: as written
+      {"ゴジラ|名詞-普通名詞", "", "ゴジラ", ""},
+      {"魑魅|名詞-普通名詞", "", "魑魅", "unknown"},   // unknown kanji: kept and listed
+      {"。|補助記号-句点", "", "。", ""},
+      {"２０|名詞-数詞|ニジュウ|漢", "ニジュー", "２０", ""},
+      {"ＡＩ|名詞-普通名詞|エーアイ|記号", "エーアイ", "ＡＩ", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spec);
+    Token t = tok(c.spec);
+    t.pron = c.pron;
+    t.braille.clear();
+    readToken(t);
+    EXPECT_EQ(c.braille, t.braille);
+    EXPECT_EQ(c.reason, t.reason);
+  }
+}
+
+TEST(ReadToken, ForcedReadingIsTakenAsGiven) {
+  Token t = tok("お父さん|名詞-普通名詞|オトーサン");
+  t.forced = true;
+  t.pron = "オチチサン";
+  readToken(t);
+  EXPECT_EQ("オトーサン", t.braille);
+}
