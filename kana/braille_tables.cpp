@@ -1,14 +1,17 @@
 // kana/braille_tables.cpp - the shipped tables, for counting cells and for "/N".
 #include "kana/braille_tables.h"
 
+#include <strings.h>
+
 #include <string_view>
 #include <vector>
 
 #include "frame/bounded.h"
+#include "frame/decimal.h"
 #include "frame/run_state.h"
-#include "frame/settings.h"
 #include "kana/encoding.h"
 #include "kana/kana_text.h"
+#include "pagefile/base_format.h"
 #include "platform/program_dir.h"
 #include "tables/cell_table.h"
 #include "tables/normaliser.h"
@@ -24,6 +27,25 @@ bool openData(TextStream& stream, char (&path)[NameSize], const char* file, std:
   if (stream.open(path, "r")) return true;
   error = std::string("cannot open the braille table ") + path;
   return false;
+}
+
+// The settings of CONFIG.DAT that shape a page file as tactiko reads them: "-k=" cells per
+// line, "-g=" lines per page (each 1 to 99, else left), "-q=" page lines of a conversion.
+void readPageSettings(TextStream& config) {
+  const struct { const char* name; std::int16_t RunState::*field; bool isLayout; } Keys[] = {
+      {"-k=", &RunState::cellsPerLine, true},
+      {"-g=", &RunState::linesPerPage, true},
+      {"-q=", &RunState::convertPageLine, false},
+  };
+  while (config.readLine(state.tableLine, TableLineSize) > 0) {
+    if (state.tableLine[0] == ';') continue;
+    cutAtLineEnd(state.tableLine);
+    for (const auto& key : Keys) {
+      if (strncasecmp(state.tableLine, key.name, 3) != 0) continue;
+      const std::int16_t value = readDecimal(state.tableLine + 3);
+      if (!key.isLayout || (value >= 1 && value <= MaxLayoutPart)) state.*key.field = value;
+    }
+  }
 }
 
 // Dot bits of the cells the tables make of Shift-JIS text (cells no table holds left out).
@@ -56,7 +78,7 @@ bool openBrailleTables(std::string& error) {
   findProgramDir(state.programDir, sizeof state.programDir);
   TextStream config;
   if (!openData(config, state.configPath, "CONFIG.DAT", error)) return false;
-  readConfig(config);
+  readPageSettings(config);
   config.close();
   if (!openData(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
       !openData(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
