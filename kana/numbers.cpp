@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view GroupNames[] = {"", "マン", "オク", "チョー"};
 
 int kanjiDigit(char32_t c) {
+  if (isFullWidthDigit(c)) return static_cast<int>(c - U'０');  // ５万: digits with kanji groups
   switch (c) {
     case U'〇': case U'零': return 0;
     case U'一': return 1; case U'二': return 2; case U'三': return 3; case U'四': return 4;

@@ -11,6 +11,11 @@ bool endsSentence(const Token& t) { return t.pos2 == "句点" || t.pos2 == "読�
 
 bool endsWithContinuativeVerb(const Token& t) { return isVerb(t) && t.cForm.rfind("連用形", 0) == 0; }
 
+// 章 号 巻 after a number count it, as the counters do.
+bool isSingleKanjiSino(const Token& t) {
+  return t.pos1 == "名詞" && t.goshu == "漢" && countCharacters(t.surface) == 1 && hasKanji(t.surface);
+}
+
 bool isCompoundPart(const Token& t) { return isNounLike(t) || isPrefix(t) || (isSuffix(t) && !isCounter(t)); }
 
 Join joinAfterNoun(const Token& prev, const Token& cur) {
@@ -77,7 +82,7 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
     if (isHonorific(cur) && isPersonName(prev)) return Join::Break;
     return Join::Attach;
   }
-  if (isNumber(prev) && isCounter(cur)) return Join::Attach;
+  if (isNumber(prev) && (isCounter(cur) || isSingleKanjiSino(cur))) return Join::Attach;
   if (isNumber(cur)) return isPrefix(prev) ? Join::Attach : Join::Break;
   if (isVerb(cur) && endsWithContinuativeVerb(prev)) return Join::Attach;
   if (isCompoundPart(prev) || isCompoundPart(cur)) return joinAfterNoun(prev, cur);
