@@ -80,6 +80,12 @@ bool openBrailleTables(std::string& error) {
   if (!openData(config, state.configPath, "CONFIG.DAT", error)) return false;
   readPageSettings(config);
   config.close();
+  // The user's own settings win key by key, as they do for tactiko.
+  const std::string userConfig = userConfigPath();
+  if (!userConfig.empty() && config.open(userConfig.c_str(), "r")) {
+    readPageSettings(config);
+    config.close();
+  }
   if (!openData(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
       !openData(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
       !openData(state.zen2numFile, state.zen2numPath, "ZEN2NUM.DAT", error) ||
