@@ -11,18 +11,24 @@ namespace {
 
 constexpr char Usage[] =
     "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines] [--form-feed|--no-form-feed]\n"
+    "                          [--layout CCLL]\n"
     "       tactiko-brf import IN.BRF OUT.BSE [--layout CCLL]\n"
     "       tactiko-brf [export|import] --help\n";
 
 constexpr char ExportHelp[] =
     "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines] [--form-feed|--no-form-feed]\n"
+    "                          [--layout CCLL]\n"
     "Writes the braille lines of the BASE file IN.BSE, without its header line, as the BRF\n"
     "file OUT.BRF: one line per braille line with CR LF, a form feed between pages.\n"
     "  --no-page-lines  leave out line 0 of every page, the page line\n"
     "  --form-feed      a form feed before the first line of every page but the first (default)\n"
     "  --no-form-feed   no form feeds: the pages follow one another\n"
-    "Lines longer than the header's cells per line and bytes that are no braille code\n"
-    "character are reported on standard error; the file is written all the same.\n";
+    "  --layout CCLL    pages anew for an embosser's page of CC cells and LL lines (4025:\n"
+    "                   40 x 25): a form feed after every LL lines, and where a page ended\n"
+    "                   early with filler lines (a page break) the new page ends there too\n"
+    "Lines longer than the header's cells per line (CC with --layout) and bytes that are no\n"
+    "braille code character are reported on standard error; the file is written all the\n"
+    "same, nothing cut. IN.BSE is only read.\n";
 
 constexpr char ImportHelp[] =
     "Usage: tactiko-brf import IN.BRF OUT.BSE [--layout CCLL]\n"
@@ -64,8 +70,24 @@ bool unknownOption(const char* command, const char* arg) {
   return false;
 }
 
-bool readExportArgument(Arguments& args, ExportOptions& options, const char* arg) {
-  if (!isOption(arg)) return takeName(args, "export", arg);
+// "--layout CCLL" of either command.
+bool takeLayout(int& layoutCode, const char* command, const char* text) {
+  layoutCode = text != nullptr ? parseImportLayout(text) : 0;
+  if (layoutCode != 0) return true;
+  reportProblem("%s: --layout needs four digits CCLL, cells per line and lines per page, "
+                "each 02 or more (as 3222), not %s", command, text != nullptr ? text : "nothing");
+  return false;
+}
+
+// Takes "--layout CCLL" (two arguments) or "--layout=CCLL"; returns how many, 0 after a
+// problem, -1 when arg is no layout option.
+int readLayoutArgument(int& layoutCode, const char* command, const char* arg, const char* next) {
+  if (std::strncmp(arg, "--layout=", 9) == 0) return takeLayout(layoutCode, command, arg + 9) ? 1 : 0;
+  if (std::strcmp(arg, "--layout") == 0) return takeLayout(layoutCode, command, next) ? 2 : 0;
+  return -1;
+}
+
+bool readExportFlag(Arguments& args, ExportOptions& options, const char* arg) {
   if (std::strcmp(arg, "--help") == 0) args.help = true;
   else if (std::strcmp(arg, "--no-page-lines") == 0) options.pageLines = false;
   else if (std::strcmp(arg, "--form-feed") == 0) options.formFeeds = true;
@@ -74,28 +96,34 @@ bool readExportArgument(Arguments& args, ExportOptions& options, const char* arg
   return true;
 }
 
+// Takes one argument, or two for "--layout CCLL"; returns how many, 0 after a problem.
+int readExportArgument(Arguments& args, ExportOptions& options, const char* arg, const char* next) {
+  if (!isOption(arg)) return takeName(args, "export", arg) ? 1 : 0;
+  const int used = readLayoutArgument(options.layoutCode, "export", arg, next);
+  if (used >= 0) return used;
+  return readExportFlag(args, options, arg) ? 1 : 0;
+}
+
 int runExport(int count, char** argv) {
   Arguments args;
   ExportOptions options;
-  for (int i = 0; i < count; ++i) {
-    if (!readExportArgument(args, options, argv[i])) return 1;
+  for (int i = 0; i < count;) {
+    const int used = readExportArgument(args, options, argv[i], i + 1 < count ? argv[i + 1] : nullptr);
+    if (used == 0) return 1;
+    i += used;
   }
   if (args.help) {
     reportText(ExportHelp);
     return 0;
   }
   if (!hasBothNames(args, "export", "IN.BSE and OUT.BRF")) return 1;
+  if (options.layoutCode != 0 && !options.formFeeds) {
+    reportProblem("export: --layout pages the file with form feeds; it cannot go with --no-form-feed");
+    return 1;
+  }
   options.basePath = args.names[0];
   options.brfPath = args.names[1];
   return exportBrf(options);
-}
-
-bool takeLayout(ImportOptions& options, const char* text) {
-  options.layoutCode = text != nullptr ? parseImportLayout(text) : 0;
-  if (options.layoutCode != 0) return true;
-  reportProblem("import: --layout needs four digits CCLL, cells per line and lines per page, "
-                "each 02 or more (as 3222), not %s", text != nullptr ? text : "nothing");
-  return false;
 }
 
 // Takes one argument, or two for "--layout CCLL"; returns how many, 0 after a problem.
@@ -105,8 +133,8 @@ int readImportArgument(Arguments& args, ImportOptions& options, const char* arg,
     args.help = true;
     return 1;
   }
-  if (std::strncmp(arg, "--layout=", 9) == 0) return takeLayout(options, arg + 9) ? 1 : 0;
-  if (std::strcmp(arg, "--layout") == 0) return takeLayout(options, next) ? 2 : 0;
+  const int used = readLayoutArgument(options.layoutCode, "import", arg, next);
+  if (used >= 0) return used;
   return unknownOption("import", arg) ? 1 : 0;
 }
 

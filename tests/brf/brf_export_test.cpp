@@ -25,7 +25,7 @@ struct Export {
   std::string out;
 };
 
-Export run(const std::string& base, bool pageLines = true, bool formFeeds = true) {
+Export run(const std::string& base, bool pageLines = true, bool formFeeds = true, int layout = 0) {
   TempDir dir;
   writeFile(dir.file("IN.BSE"), base);
   const std::string in = dir.file("IN.BSE"), brf = dir.file("OUT.BRF");
@@ -36,6 +36,7 @@ Export run(const std::string& base, bool pageLines = true, bool formFeeds = true
   options.brfPath = brf.c_str();
   options.pageLines = pageLines;
   options.formFeeds = formFeeds;
+  options.layoutCode = layout;
   result.status = exportBrf(options);
   flushConsole();
   result.brf = fileExists(brf) ? readFile(brf) : "(none)";
@@ -114,4 +115,38 @@ TEST(ExportBrf, RefusesToWriteOverItsInput) {
   options.brfPath = brf.c_str();
   EXPECT_EQ(1, exportBrf(options));
   EXPECT_FALSE(fileExists(brf));
+}
+
+TEST(ExportBrfRepaged, LinesFlowOntoTheEmbossersPagesAndPageBreaksStay) {
+  const std::string f = "  \r\n";  // a filler line
+  const struct { const char* name; std::string body; int layout; std::string brf; } cases[] = {
+      // Two full pages of three lines flow onto pages of four.
+      {"full pages flow on", "A\r\nB\r\nC\r\nD\r\nE\r\nF\r\n", 1004,
+       "A\r\nB\r\nC\r\nD\r\n\fE\r\nF\r\n"},
+      // A page that a page break ended early ends early again, without its fillers.
+      {"page break", "A\r\n" + f + f + "B\r\nC\r\nD\r\n", 1004, "A\r\n\fB\r\nC\r\nD\r\n"},
+      // Fillers with text behind them on the same page are blank lines of the text.
+      {"fillers inside a page", "A\r\n" + f + "B\r\nC\r\n", 1004, "A\r\n  \r\nB\r\nC\r\n"},
+      {"blank page between", "A\r\n" + f + f + f + f + f + "B\r\n", 1004, "A\r\n\f\fB\r\n"},
+      {"blank first page", f + f + f + "B\r\n", 1004, "\fB\r\n"},
+      {"page break on the last page", "A\r\nB\r\nC\r\nD\r\n" + f + f, 1004, "A\r\nB\r\nC\r\nD\r\n"},
+      {"fillers of an unfinished last page", "A\r\nB\r\nC\r\nD\r\n" + f, 1004,
+       "A\r\nB\r\nC\r\nD\r\n\f  \r\n"},
+      {"shorter pages", "A\r\nB\r\nC\r\n", 1002, "A\r\nB\r\n\fC\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = baseHeader(2, 10, 3) + c.body;
+    const Export result = run(base, true, true, c.layout);
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(c.brf, result.brf);
+  }
+}
+
+TEST(ExportBrfRepaged, PageLinesAreLeftOutBeforePaging) {
+  const std::string base = baseHeader(2, 10, 3) + "         #\r\nA\r\nB\r\n         #\r\nC\r\n";
+  const Export result = run(base, false, true, 4025);
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ("A\r\nB\r\nC\r\n", result.brf);
+  EXPECT_NE(std::string::npos, result.out.find("OUT.BRF: 1 pages of 40 cells and 25 lines, 3 lines\n"));
 }

@@ -60,6 +60,22 @@ TEST(BrfTool, ExportReportsLongLinesAndStillWrites) {
   EXPECT_EQ("ABCD\r\nABCDE\r\n\fA\r\nABCDEFG\r\n", readFile(dir.file("OUT.BRF")));
 }
 
+TEST(BrfTool, ExportLayoutReportsLinesLongerThanTheEmbossersAndCutsNothing) {
+  TempDir dir;
+  const std::string base = baseHeader(1, 40, 3) + std::string(40, 'A') + "\r\nB\r\nC\r\n";
+  writeFile(dir.file("IN.BSE"), base);
+  const RunResult run = runTool(dir, {"export", "--layout", "3202", "IN.BSE", "OUT.BRF"});
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ("tactiko-brf: IN.BSE: page 1, line 1: 40 cells, more than the 32 of a line\n", run.err);
+  EXPECT_EQ("OUT.BRF: 2 pages of 32 cells and 2 lines, 3 lines\n", run.out);
+  EXPECT_EQ(std::string(40, 'A') + "\r\nB\r\n\fC\r\n", readFile(dir.file("OUT.BRF")));
+  EXPECT_EQ(base, readFile(dir.file("IN.BSE")));
+  const RunResult refused = runTool(dir, {"export", "--layout=4025", "--no-form-feed", "IN.BSE", "NEW.BRF"});
+  EXPECT_EQ(1, refused.status);
+  EXPECT_TRUE(has(refused.err, "it cannot go with --no-form-feed")) << refused.err;
+  EXPECT_FALSE(fileExists(dir.file("NEW.BRF")));
+}
+
 TEST(BrfTool, ImportRefusesBadCharactersWithLineAndColumn) {
   TempDir dir;
   writeFile(dir.file("IN.BRF"), "ABC\r\nA\tC\r\n\f\x7FY\r\n");
@@ -154,7 +170,7 @@ TEST(BrfTool, MistakesEndWithStatusOneAndAMessageNamingTheFile) {
       {{"export", "BAD.BSE", "OUT.BRF"}, "tactiko-brf: BAD.BSE: not a BASE file"},
       {{"export", "BAD.BSE"}, "tactiko-brf: export needs IN.BSE and OUT.BRF"},
       {{"export", "BAD.BSE", "A", "B"}, "tactiko-brf: export: one file name too many: B\n"},
-      {{"export", "BAD.BSE", "OUT.BRF", "--layout"}, "tactiko-brf: export: unknown option --layout"},
+      {{"export", "BAD.BSE", "OUT.BRF", "--layout"}, "tactiko-brf: export: --layout needs four digits"},
       {{"import", "MISSING.BRF", "OUT.BSE"}, "tactiko-brf: MISSING.BRF: cannot open the BRF file\n"},
       {{"import", "IN.BRF", "OUT.BSE", "--layout", "3201"}, "--layout needs four digits"},
       {{"import", "IN.BRF", "OUT.BSE", "--layout"}, "not nothing"},
