@@ -3,10 +3,12 @@ list(APPEND CORE_SOURCES
   platform/console.cpp
   platform/encoded_text.cpp
   platform/file_time.cpp
+  platform/key_input.cpp
   platform/open_guard.cpp
   platform/program_dir.cpp
   platform/same_file.cpp
   platform/shift_jis.cpp
+  platform/terminal.cpp
   platform/text_line_reader.cpp
   platform/text_stream.cpp
   platform/utf8_sniffer.cpp

@@ -1,5 +1,7 @@
 list(APPEND TEST_SOURCES
   platform/console_test.cpp
+  platform/key_input_test.cpp
+  platform/terminal_test.cpp
   platform/text_line_reader_test.cpp
   platform/text_stream_test.cpp
   platform/utf8_sniffer_test.cpp
