@@ -1,4 +1,5 @@
 list(APPEND TEST_SOURCES
+  editor/chord_decoder_test.cpp
   editor/write_failure_test.cpp
   editor/dispatcher_test.cpp
   editor/edit_commands_test.cpp
