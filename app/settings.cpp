@@ -3,6 +3,8 @@
 
 #include <strings.h>
 
+#include <cstdint>
+
 #include "app/messages.h"
 #include "frame/bounded.h"
 #include "frame/decimal.h"
@@ -12,26 +14,31 @@
 
 namespace {
 
+constexpr int MaxChordWindow = 1000;  // milliseconds; a longer window joins separate cells
+
 struct Key {
   const char* name;
   std::int16_t RunState::*field;
-  bool isLayout;  // must fit two header digits
+  int lowest;   // values outside lowest..highest are refused
+  int highest;
 };
 
 constexpr Key Keys[] = {
-    {"-k=", &RunState::cellsPerLine, true},
-    {"-g=", &RunState::linesPerPage, true},
-    {"-p=", &RunState::editorPageLine, false},
-    {"-q=", &RunState::convertPageLine, false},
-    {"-u=", &RunState::dotView, false},
+    {"-k=", &RunState::cellsPerLine, 1, MaxLayoutPart},  // the header holds two digits
+    {"-g=", &RunState::linesPerPage, 1, MaxLayoutPart},
+    {"-p=", &RunState::editorPageLine, INT16_MIN, INT16_MAX},
+    {"-q=", &RunState::convertPageLine, INT16_MIN, INT16_MAX},
+    {"-u=", &RunState::dotView, INT16_MIN, INT16_MAX},
+    {"-s=", &RunState::sixKeyEntry, INT16_MIN, INT16_MAX},
+    {"-c=", &RunState::chordWindow, 1, MaxChordWindow},
 };
 
 void applyKeys(const char* line) {
   for (const Key& key : Keys) {
     if (strncasecmp(line, key.name, 3) != 0) continue;
     const std::int16_t value = readDecimal(line + 3);
-    if (key.isLayout && (value < 1 || value > MaxLayoutPart)) {
-      consoleFormat(MsgConfigOutOfRange, key.name, value);
+    if (value < key.lowest || value > key.highest) {
+      consoleFormat(MsgConfigOutOfRange, key.name, value, key.lowest, key.highest);
       continue;
     }
     state.*key.field = value;

@@ -6,6 +6,7 @@
 #include "editor/browse.h"
 #include "editor/dispatcher.h"
 #include "editor/messages.h"
+#include "editor/six_key_entry.h"
 #include "frame/bounded.h"
 #include "frame/help.h"
 #include "frame/messages.h"
@@ -240,6 +241,12 @@ void finishInput() {
   reportWriteFailure();
 }
 
+// Input mode on a terminal may take its lines as six-key chords; browse mode stays line-based.
+bool readConsoleLine(char (&typed)[WorkLineSize]) {
+  if (state.inputMode != 0 && sixKeyEntryOn()) return readSixKeyLine(typed, WorkLineSize);
+  return consoleReadLine(typed, WorkLineSize);
+}
+
 }  // namespace
 
 void runEditorLoop() {
@@ -247,7 +254,7 @@ void runEditorLoop() {
   for (;;) {
     flushAllStreams();  // the file on disk holds every cell while we wait for the user
     reportWriteFailure();
-    if (!consoleReadLine(typed, WorkLineSize)) break;
+    if (!readConsoleLine(typed)) break;
     cutAtLineEnd(typed);
     if (handleLine(typed) == LineOutcome::End) break;
   }

@@ -72,6 +72,8 @@ struct RunState {
   std::int16_t layoutCode = 0;        // layout for a BASE file this run creates, cells * 100 + lines; 0 none
   std::int16_t dotView = 0;           // CONFIG.DAT "-u=": show cells as braille patterns on a UTF-8 console
   std::int16_t textUtf8 = 0;          // text files written as UTF-8: /R with U, V under TACTIKO_TEXT=utf8
+  std::int16_t sixKeyEntry = 0;       // CONFIG.DAT "-s=": on a terminal, input mode takes six-key chords
+  std::int16_t chordWindow = 60;      // CONFIG.DAT "-c=": ms after a chord's first key in which its keys count
 
   TextStream brailleFile;    // the BASE file edited, written or read
   TextStream textFile;       // the second file of an operation: text in or out, or a new BASE file

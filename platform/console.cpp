@@ -21,6 +21,7 @@ struct Console {
   std::string in;           // Shift-JIS input not yet delivered
   std::size_t inPos = 0;    // first byte of `in` not yet delivered
   bool inputEnded = false;  // standard input reported its end
+  std::string typed;        // raw bytes to read before standard input
   bool testMode = false;
   std::string testInput;
   std::size_t testInputPos = 0;
@@ -46,15 +47,17 @@ void writeFd(int fd, const std::string& bytes) {
 // Reads raw bytes up to a line end (or a chunk) from the input source; false at its end.
 bool readRaw(std::string& raw) {
   raw.clear();
+  raw.swap(console.typed);
+  if (raw.find('\n') != std::string::npos) return true;
   if (console.testMode) {
-    if (console.testInputPos >= console.testInput.size()) return false;
+    if (console.testInputPos >= console.testInput.size()) return !raw.empty();
     const std::size_t end = console.testInput.find('\n', console.testInputPos);
     const std::size_t stop = end == std::string::npos ? console.testInput.size() : end + 1;
-    raw.assign(console.testInput, console.testInputPos, stop - console.testInputPos);
+    raw.append(console.testInput, console.testInputPos, stop - console.testInputPos);
     console.testInputPos = stop;
     return true;
   }
-  if (console.inputEnded) return false;
+  if (console.inputEnded) return !raw.empty();
   char c;
   while (raw.size() < RawChunk) {
     const ssize_t got = ::read(0, &c, 1);
@@ -149,6 +152,19 @@ bool consoleReadLine(char* buf, int limit) {
   buf[count] = '\0';
   return true;
 }
+
+bool consoleReadLineTyped(const std::string& typed, char* buf, int limit) {
+  flushConsole();
+  if (console.testMode) {
+    if (console.testOutput != nullptr) *console.testOutput += typed;
+  } else {
+    writeFd(1, typed);  // the terminal did not echo them: they were read key by key
+  }
+  console.typed += typed;
+  return consoleReadLine(buf, limit);
+}
+
+bool consoleHasBufferedInput() { return console.inPos < console.in.size() || !console.typed.empty(); }
 
 void consoleWrite(const char* data, std::size_t size) {
   console.out.append(data, size);

@@ -17,6 +17,12 @@ ConsoleEncoding consoleEncoding();
 // Reads at most limit-1 bytes of one input line, "\n" included when it fits; CR bytes
 // are dropped. False at the end of input.
 bool consoleReadLine(char* buf, int limit);
+// A console line of which typed, bytes as the terminal sent them, was already typed
+// elsewhere (by a key reader that handed the line over): they are echoed and read as
+// the start of the line, before what standard input brings.
+bool consoleReadLineTyped(const std::string& typed, char* buf, int limit);
+// True when a line or a piece of one has been read but not yet delivered.
+bool consoleHasBufferedInput();
 void consoleWrite(const char* data, std::size_t size);
 void consolePrint(const char* text);
 // printf-style output of at most 2047 formatted bytes.

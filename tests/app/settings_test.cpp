@@ -51,3 +51,15 @@ TEST(ReadConfig, LayoutValuesOutsideTwoDigitsAreReportedAndNotTaken) {
                  "CONFIG.DAT の -g=100 は範囲外です (1〜99). 値は変更しません.\n"),
             out);
 }
+
+TEST(ReadConfig, SixKeyEntryAndItsChordWindow) {
+  readSettings("");
+  EXPECT_EQ(0, state.sixKeyEntry);
+  EXPECT_EQ(60, state.chordWindow);
+  const std::string out = readSettings("-S=1\r\n-c=80\r\n-c=0\r\n-C=1001\r\n");
+  EXPECT_EQ(1, state.sixKeyEntry);
+  EXPECT_EQ(80, state.chordWindow);
+  EXPECT_EQ(sjis("CONFIG.DAT の -c=0 は範囲外です (1〜1000). 値は変更しません.\n"
+                 "CONFIG.DAT の -c=1001 は範囲外です (1〜1000). 値は変更しません.\n"),
+            out);
+}

@@ -49,3 +49,18 @@ TEST(Console, RawUtf8KeepsItsPlaceAmongConvertedText) {
   flushConsole();
   EXPECT_EQ("点\u2801\u2803\n字\n", out);
 }
+
+TEST(Console, TypedBytesAreEchoedAndStartTheLine) {
+  std::string out;
+  consoleUseForTest("99\nnext\n", &out);
+  setConsoleEncoding(ConsoleEncoding::Utf8);
+  char buf[16];
+  ASSERT_TRUE(consoleReadLineTyped("$", buf, sizeof buf));
+  EXPECT_STREQ("$99\n", buf);
+  ASSERT_TRUE(consoleReadLineTyped("て\nx", buf, sizeof buf));  // converted like typed text
+  EXPECT_EQ(sjis("て\n"), buf);
+  EXPECT_TRUE(consoleHasBufferedInput());
+  ASSERT_TRUE(consoleReadLine(buf, sizeof buf));
+  EXPECT_STREQ("xnext\n", buf);  // what was typed behind the line end starts the next
+  EXPECT_EQ("$て\nx", out);
+}

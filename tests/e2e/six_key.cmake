@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES
+  e2e/six_key_test.cpp)
