@@ -123,7 +123,7 @@ void showPage(std::int16_t lineCount) {
 void renderFileLine(const char* text, int length) {
   state.renderLine[0] = '\0';
   // Every byte, NUL bytes of the file included; the line end adds nothing.
-  for (int i = 0; i < length; ++i) renderCell(static_cast<std::uint8_t>(text[i]));
+  renderCells(text, static_cast<std::size_t>(length));
   substituteLine();
 }
 

@@ -20,7 +20,7 @@ constexpr int FileTimeSize = 64;
 // Up to the first NUL byte: the line as a text, unlike the page display.
 void renderLineCells(const char* text) {
   state.renderLine[0] = '\0';
-  for (const char* p = text; *p != '\0'; ++p) renderCell(static_cast<std::uint8_t>(*p));
+  renderCells(text, std::strlen(text));
 }
 
 std::int16_t reportPosition(long at) {

@@ -38,8 +38,8 @@ std::string expectedText(const std::string& path, bool dropPageLines) {
     std::string codes(line, static_cast<std::size_t>(length));
     if (!codes.empty() && codes.back() == '\n') codes.pop_back();
     std::string rendered;
-    int numberMode = 0, letterMode = 0;
-    literal::render(codes, tenji, rendered, numberMode, letterMode);
+    int numberMode = 0, letterMode = 0, capitalWord = 0;
+    literal::render(codes, tenji, rendered, numberMode, letterMode, capitalWord);
     rendered = literal::substitute(rendered, zen2zen);
     if (inPage == 1 && !dropPageLines) text += "$P" + std::to_string(page) + "\r\n";
     if (inPage != 1 || !dropPageLines) text += rendered + "\x81\xab\r\n";

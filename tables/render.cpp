@@ -66,6 +66,7 @@ const CodeTexts& currentCodeTexts() {
 struct Modes {
   std::int16_t number;
   std::int16_t letter;
+  std::int16_t capitals;
 };
 
 // Only a cell the table carries switches a mode on.
@@ -74,14 +75,25 @@ void switchModesOn(std::uint8_t code, Modes& modes) {
   if (code == ';' || code == '8') modes.letter = 1;
 }
 
+// A thousands point stands before three digits; before fewer the cell is ワ after a number.
+bool thousandsPoint(const char* next, std::size_t left) {
+  if (left < 3) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!isDigitCode(static_cast<std::uint8_t>(next[i]))) return false;
+  }
+  return true;
+}
+
 // The cell's text under the modes; a code that holds no mode ends the one that is on.
-void applyModes(std::uint8_t code, Modes& modes, const char*& text, std::size_t& length, char* wide) {
+// next and left are the codes behind it on the line.
+void applyModes(std::uint8_t code, Modes& modes, const char*& text, std::size_t& length, char* wide,
+                const char* next, std::size_t left) {
   if (modes.number == 1) {
     if (isDigitCode(code)) {
       fullWidthDigit(code, wide);
       text = wide;
       length = 2;
-    } else if (code != '#' && code != '1') {
+    } else if (code != '#' && code != '1' && !(code == '\'' && thousandsPoint(next, left))) {
       modes.number = 0;
     }
   }
@@ -94,6 +106,20 @@ void applyModes(std::uint8_t code, Modes& modes, const char*& text, std::size_t&
       modes.letter = 0;
     }
   }
+}
+
+// After two capital signs every letter of the word is a capital. The letters after the
+// first show the capital sign's text again, so that each can be read back as a capital.
+bool followCapitals(std::uint8_t code, Modes& modes) {
+  const bool again = modes.letter == 1 && isLetterCode(code) && modes.capitals == 3;
+  if (modes.letter != 1) {
+    modes.capitals = 0;
+  } else if (code == ',') {
+    modes.capitals = modes.capitals == 1 ? 2 : 1;
+  } else {
+    modes.capitals = isLetterCode(code) && modes.capitals >= 2 ? 3 : 0;
+  }
+  return again;
 }
 
 }  // namespace
@@ -111,7 +137,7 @@ void renderCells(const char* codes, std::size_t count) {
 // the modes, which would have to be read again after every cell.
 void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
   const CodeTexts* texts = nullptr;  // taken at the first code that is not a newline
-  Modes modes{state.numberMode, state.letterMode};
+  Modes modes{state.numberMode, state.letterMode, state.capitalWord};
   for (std::size_t i = 0; i < count; ++i) {
     const auto code = static_cast<std::uint8_t>(codes[i]);
     if (code == '\n') continue;
@@ -125,12 +151,17 @@ void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
     std::size_t length = known.length;
     if (known.carried) switchModesOn(code, modes);
     char wide[TextSlack] = {};  // room to copy it like the table's texts
-    applyModes(code, modes, cellText, length, wide);
+    applyModes(code, modes, cellText, length, wide, codes + i + 1, count - i - 1);
+    if (followCapitals(code, modes)) {
+      const CodeTexts::Code& sign = texts->codes[static_cast<std::uint8_t>(',')];
+      text.putWithSlack(texts->bytes.data() + sign.at, sign.length);
+    }
     text.putWithSlack(cellText, length);  // the rendered text is cut at 1023 bytes
   }
   text.end();
   state.numberMode = modes.number;
   state.letterMode = modes.letter;
+  state.capitalWord = modes.letter == 1 ? modes.capitals : 0;
 }
 
 void fullWidthDigit(std::uint8_t code, char* text) {

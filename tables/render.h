@@ -7,7 +7,8 @@
 // Appends the display text of code to state.renderLine (cut at 1023 bytes) and updates
 // state.numberMode and state.letterMode; a newline byte adds nothing.
 void renderCell(std::uint8_t code);
-// The same for count codes in a row, as renderCell for each of them in turn.
+// The same for count codes in a row, as renderCell for each of them in turn, except that
+// in number mode a thousands point (') followed by three digits among them keeps the mode.
 void renderCells(const char* codes, std::size_t count);
 
 class TextBuffer;

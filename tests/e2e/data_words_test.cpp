@@ -297,7 +297,9 @@ TEST(DataWords, IterationMarksRepeatTheKanaBeforeThem) {
       if (row == 2) voice = "ヴ";
       if (row >= 5 && row < 20) voice = voiced.substr((row - 5) * 3, 3);
       if (row >= 25 && row < 30) voice = voiced.substr((row - 10) * 3, 3);
-      if (!voice.empty()) EXPECT_EQ(cellsOf(same + voice), cellsOf(one + (kana == &hiragana ? "ゞ" : "ヾ")));
+      if (!voice.empty()) {
+        EXPECT_EQ(cellsOf(same + voice), cellsOf(one + (kana == &hiragana ? "ゞ" : "ヾ")));
+      }
     }
   }
 }

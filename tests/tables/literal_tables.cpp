@@ -203,9 +203,23 @@ std::uint8_t lookupCell(const std::string& group, const Lines& tenji, std::strin
   return 0;
 }
 
-void render(const std::string& codes, const Lines& tenji, std::string& line, int& numberMode, int& letterMode) {
-  for (char byte : codes) {
-    const auto code = static_cast<std::uint8_t>(byte);
+namespace {
+
+// Three digit codes right behind at.
+bool thousandsPoint(const std::string& codes, std::size_t at) {
+  if (codes.size() - at < 4) return false;
+  for (std::size_t i = at + 1; i <= at + 3; ++i) {
+    if (codes[i] < 'A' || codes[i] > 'J') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void render(const std::string& codes, const Lines& tenji, std::string& line, int& numberMode, int& letterMode,
+            int& capitalWord) {
+  for (std::size_t at = 0; at < codes.size(); ++at) {
+    const auto code = static_cast<std::uint8_t>(codes[at]);
     if (code == '\n') continue;
     std::string text;
     if (findCode(code, tenji, text)) {
@@ -214,11 +228,23 @@ void render(const std::string& codes, const Lines& tenji, std::string& line, int
     }
     if (numberMode == 1) {
       if (code >= 'A' && code <= 'J') text = fullWidth(code == 'J' ? 0x4F : 0x50 + code - 'A');
-      else if (code != '#' && code != '1') numberMode = 0;
+      else if (code != '#' && code != '1' && !(code == '\'' && thousandsPoint(codes, at))) numberMode = 0;
     }
     if (letterMode == 1) {
       if (code >= 'A' && code <= 'Z') text = fullWidth(0x60 + code - 'A');
       else if (code != ';' && code != ',' && code != '8') letterMode = 0;
+    }
+    const bool letter = code >= 'A' && code <= 'Z';
+    if (letterMode == 0) {
+      capitalWord = 0;
+    } else if (code == ',') {
+      capitalWord = capitalWord == 1 ? 2 : 1;
+    } else if (letter && capitalWord == 3) {
+      std::string sign;
+      findCode(',', tenji, sign);
+      line += sign;
+    } else {
+      capitalWord = letter && capitalWord == 2 ? 3 : 0;
     }
     line += text;
     cut(line);

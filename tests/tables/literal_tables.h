@@ -26,7 +26,10 @@ std::string substitute(std::string line, const Lines& zen2zen);
 
 // The code found for the dot group, 0 for none; text gets the display text (empty on a miss).
 std::uint8_t lookupCell(const std::string& group, const Lines& tenji, std::string& text);
-// renderCell on every code in turn, appending to line.
-void render(const std::string& codes, const Lines& tenji, std::string& line, int& numberMode, int& letterMode);
+// renderCells on the codes, appending to line: renderCell on each in turn, a thousands point
+// followed by three digits keeping number mode. capitalWord counts the capital signs
+// in a row (3: a letter of a word in capitals has shown, and later ones show the sign again).
+void render(const std::string& codes, const Lines& tenji, std::string& line, int& numberMode, int& letterMode,
+            int& capitalWord);
 
 }  // namespace literal

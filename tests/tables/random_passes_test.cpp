@@ -200,25 +200,27 @@ TEST(RandomPasses, RenderAndSubstituteMatchTheLiteralOnes) {
   for (int round = 0; round < Rounds; ++round) {
     std::string cellLines;
     for (int i = random.below(30); i > 0; --i) {
-      cellLines += random.bytes("01;", 3, 6) + random.bytes("ABJKZ#;8,1 \n", 12, 1);
+      cellLines += random.bytes("01;", 3, 6) + random.bytes("ABJKZ#;8,1' \n", 13, 1);
       cellLines += random.chance(10) ? std::string(random.below(300), 'y') : random.bytes("\x82\x83\x4a\x41 ", 5, random.below(5));
       cellLines += "\r\n";
     }
     const literal::Lines cells = tenji.open(cellLines);
     const literal::Lines rules = zen2zen.open(random.table());
-    const std::string codes = random.bytes("ABCJKZ#;8,1 \n\x82", 14, random.chance(10) ? random.below(1024) : random.below(40));
+    const std::string codes = random.bytes("ABCJKZ#;8,1' \n\x82", 15, random.chance(10) ? random.below(1024) : random.below(40));
     const int startNumber = random.below(2), startLetter = startNumber == 1 ? 0 : random.below(2);
     state.numberMode = static_cast<std::int16_t>(startNumber);
     state.letterMode = static_cast<std::int16_t>(startLetter);
+    state.capitalWord = 0;
     state.renderLine[0] = '\0';
     Guard guard(state.programDir, NameSize);
-    for (char code : codes) renderCell(static_cast<std::uint8_t>(code));
+    renderCells(codes.data(), codes.size());
     std::string expected;
-    int numberMode = startNumber, letterMode = startLetter;
-    literal::render(codes, cells, expected, numberMode, letterMode);
+    int numberMode = startNumber, letterMode = startLetter, capitalWord = 0;
+    literal::render(codes, cells, expected, numberMode, letterMode, capitalWord);
     ASSERT_EQ(expected, std::string(state.renderLine)) << "round " << round;
     ASSERT_EQ(numberMode, state.numberMode);
     ASSERT_EQ(letterMode, state.letterMode);
+    ASSERT_EQ(capitalWord, state.capitalWord);
     substituteLine();
     ASSERT_TRUE(guard.intact()) << "round " << round;
     ASSERT_EQ(literal::substitute(expected, rules), std::string(state.renderLine)) << "round " << round;

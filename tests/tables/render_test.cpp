@@ -20,6 +20,7 @@ constexpr char Table[] =
     "101110Nツ\n"
     "010000" "1ッ\n"
     "001111#＃\n"
+    "001000'ワ\n"
     "000011;、\n"
     "000001,゜\n"
     "011001" "8《\n"
@@ -30,7 +31,7 @@ constexpr char Table[] =
 
 std::string render(const std::string& codes) {
   state.renderLine[0] = '\0';
-  for (char code : codes) renderCell(static_cast<std::uint8_t>(code));
+  renderCells(codes.data(), codes.size());
   return state.renderLine;
 }
 
@@ -55,6 +56,31 @@ TEST(RenderCell, NumberAndLetterModes) {
       {"AB", "アイ"},
       {"Q", ""},
       {"#AZB", "＃１イ"},  // a code no line carries adds nothing and still ends the mode
+      // After two capital signs each later letter of the word shows the sign again.
+      {";,,NAB", "、゜゜Ｎ゜Ａ゜Ｂ"},
+      {";,,NA;B A", "、゜゜Ｎ゜Ａ、Ｂ　ア"},
+      {";,NAB", "、゜ＮＡＢ"},
+      {";,,NA,B", "、゜゜Ｎ゜Ａ゜Ｂ"},
+      {"8,,AB8", "《゜゜Ａ゜Ｂ《"},
+      {";,,A B", "、゜゜Ａ　イ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.codes);
+    EXPECT_EQ(sjis(c.text), render(c.codes));
+  }
+}
+
+TEST(RenderCell, AThousandsPointBeforeThreeDigitsKeepsNumberMode) {
+  FixtureTable table(state.cellTableFile, Table);
+  const struct {
+    std::string codes;
+    std::string text;
+  } cases[] = {
+      {"#A'AAA", "＃１ワ１１１"},
+      {"#A'BAB'AAA", "＃１ワ２１２ワ１１１"},
+      {"#A'AB", "＃１ワアイ"},     // two letters behind it: ワ and kana
+      {"#A'AB K", "＃１ワアイ　ナ"},
+      {"'AAA", "ワアアア"},  // no number mode to keep
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.codes);
