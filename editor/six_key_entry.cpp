@@ -25,13 +25,6 @@ constexpr int KeyboardFlags = 1 | 2 | 4 | 8 | 16;
 constexpr int ReadSize = 256;
 constexpr char ClearToEnd[] = "\x1b[K";
 
-// What the terminal was found to offer; asked once, at the first six-key line.
-struct KeyboardSupport {
-  bool asked = false;
-  bool releases = false;  // it reports key releases: chords end when their keys are up
-};
-KeyboardSupport keyboard;
-
 enum class LineEnd { Entered, HandedOver, InputEnded, Interrupted, Quit, Suspended, NoRawMode };
 
 // The line being built.
@@ -170,9 +163,6 @@ int waitTime(const ChordDecoder& decoder, const KeyParser& parser) {
   return left < 0 ? 0 : static_cast<int>(left);
 }
 
-// Bytes read behind the key that ended the last line, for the next one.
-std::string keysAhead;
-
 // Reads what has already come in raw mode: bytes that stayed in the terminal until it
 // left raw mode would reach the ordinary line unechoed, with CR for their line end.
 void drainTyped(KeyParser& parser) {
@@ -212,15 +202,16 @@ bool applyEvents(ChordDecoder& decoder, KeyParser& parser, ChordLine& line, Line
 LineEnd collectLine(ChordLine& line) {
   RawModeGuard raw;
   if (!raw.on()) return LineEnd::NoRawMode;
-  if (!keyboard.asked) {
-    keyboard.releases = queryKeyboardProtocol(QueryTimeoutMs, keysAhead);
+  SixKeyTerminal& keyboard = state.sixKey;
+  if (!keyboard.asked) {  // once, at the first six-key line
+    keyboard.releases = queryKeyboardProtocol(QueryTimeoutMs, keyboard.keysAhead);
     keyboard.asked = true;
   }
   if (keyboard.releases) pushKeyboardFlags(KeyboardFlags);
   ChordDecoder decoder(keyboard.releases ? ChordMode::Release : ChordMode::Window, state.chordWindow);
   KeyParser parser;
-  parser.feed(keysAhead.data(), keysAhead.size(), monotonicMs());
-  keysAhead.clear();
+  parser.feed(keyboard.keysAhead.data(), keyboard.keysAhead.size(), monotonicMs());
+  keyboard.keysAhead.clear();
   showLine(line);
   for (;;) {
     LineEnd end = LineEnd::Entered;
@@ -229,7 +220,7 @@ LineEnd collectLine(ChordLine& line) {
         drainTyped(parser);
         line.handover += typedAhead(parser);
       }
-      keysAhead = parser.takeRest();
+      keyboard.keysAhead = parser.takeRest();
       return end;
     }
     char buf[ReadSize];
@@ -256,10 +247,7 @@ void copyLine(const std::string& text, char* buf, int limit) {
 
 }  // namespace
 
-bool sixKeyEntryOn() {
-  static const bool terminal = terminalIsInteractive();
-  return state.sixKeyEntry != 0 && terminal;
-}
+bool sixKeyEntryOn() { return state.sixKeyEntry != 0 && terminalIsInteractive(); }
 
 bool readSixKeyLine(char* buf, int limit) {
   if (limit < 2) return false;

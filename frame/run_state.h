@@ -54,6 +54,13 @@ struct HeldEcho {
   std::string text;   // their display texts, as they would have been printed
 };
 
+// Six-key entry: what the terminal was found to offer, asked once, and keys typed ahead.
+struct SixKeyTerminal {
+  bool asked = false;     // the keyboard protocol has been asked about
+  bool releases = false;  // the terminal reports key releases: chords end when their keys are up
+  std::string keysAhead;  // bytes read behind the key that ended the last line
+};
+
 struct RunState {
   std::int16_t editorPageLine = 0;    // editor: non-zero reserves line 0 of each page for the page line
   std::int16_t convertPageLine = 0;   // /N, /B: write a page line on line 0 of every page
@@ -114,6 +121,7 @@ struct RunState {
   DropReport dropReport;                 // what a conversion's translation lost
   unsigned long writeFailureShown = 0;   // openSerial of the brailleFile whose failed write was reported
   HeldEcho heldEcho;                     // editor, dot view: the echo of the line being typed, not yet shown
+  SixKeyTerminal sixKey;                 // editor, six-key entry: the terminal's answer and keys typed ahead
   long brfFindings = 0;                  // tactiko-brf: findings in the current file; past a limit only counted
 };
 

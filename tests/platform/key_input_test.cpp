@@ -45,6 +45,8 @@ TEST(KeyParser, PlainBytesAndReports) {
       {"\x1b[102;1:2u", KeyKind::Text, KeyAction::Repeat, "f"},
       {"\x1b[102;1:3u", KeyKind::Text, KeyAction::Release, "f"},
       {"\x1b[102;65u", KeyKind::Text, KeyAction::Press, "f"},  // Caps Lock on, no text sent
+      {"\x1b[102;;102u", KeyKind::Text, KeyAction::Press, "f"},  // with its text, no modifiers
+      {"\x1b[102;65;70u", KeyKind::Text, KeyAction::Press, "F"},  // Caps Lock on, text sent
       {"\x1b[52:36;2;36u", KeyKind::Text, KeyAction::Press, "$"},
       {"\x1b[52:36;2u", KeyKind::Text, KeyAction::Press, "$"},
       {"\x1b[97;2u", KeyKind::Text, KeyAction::Press, "A"},
