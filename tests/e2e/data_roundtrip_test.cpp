@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/data_word_cases.h"
 #include "platform/shift_jis.h"
 #include "support/files.h"
 #include "support/sandbox.h"
@@ -86,6 +87,16 @@ std::vector<std::string> textLines(const std::string& bytes) {
     }
     lines.push_back(utf8(line));
   }
+  return lines;
+}
+
+std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
   return lines;
 }
 
@@ -202,4 +213,30 @@ TEST(DataRoundTrip, TheBundledExampleConvertsAndShows) {
                       "リンゴワ　ヒトツ　８０－エンデス。↓\n"
                       "ナガサワ　３ｃｍ、オモサワ　５ｋｇ。↓\n")),
             box.read("OUT.TXT"));
+}
+
+// Every case of the rule tables, one braille line each: the text "/R" writes for it converts
+// back to the same cells. Braille does not tell the print forms of some cases apart (「」,
+// （）, half-width kana ...): those read back in another form, but with the same cells.
+TEST(DataRoundTrip, EveryCaseOfTheRuleTablesConvertsBackToTheSameCells) {
+  std::string notation;
+  for (const cases::Table& table : cases::All) {
+    for (const Word& word : table.words) {
+      if (!word.cells.empty()) notation += word.text + "/\n";  // an empty case has nothing to read back
+    }
+  }
+  Sandbox box(Sandbox::Data::Shipped);
+  box.write("IN.TXT", crlf(sjis(notation)));
+  ASSERT_EQ(0, box.run({"/N", "IN.TXT", "MID.BSE"}).status);
+  ASSERT_EQ(0, box.run({"/R", "MID.BSE", "OUT.TXT"}).status);
+  ASSERT_EQ(0, box.run({"/N", "OUT.TXT", "AGAIN.BSE"}).status);
+  // Line by line, so that a failure names the braille line and the text it was shown as;
+  // after the header, the text lines of "/R" stand for the braille lines one to one.
+  const std::vector<std::string> first = linesOf(box.read("MID.BSE")), again = linesOf(box.read("AGAIN.BSE"));
+  const std::vector<std::string> shown = textLines(box.read("OUT.TXT"));
+  ASSERT_LT(20u, first.size());
+  EXPECT_EQ(first.size(), again.size());
+  for (std::size_t i = 1; i < first.size() && i < again.size(); ++i) {
+    EXPECT_EQ(first[i], again[i]) << "shown as " << (i - 1 < shown.size() ? shown[i - 1] : "?");
+  }
 }
