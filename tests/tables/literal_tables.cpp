@@ -149,8 +149,30 @@ std::string normalise(std::string line) {
   return collapseDots(splitDoubled(line));
 }
 
+std::string markCapitalWords(const std::string& line) {
+  std::string out;
+  for (std::size_t at = 0; at < line.size();) {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) && at + 1 < line.size()) {
+      out += line.substr(at, 2);
+      at += 2;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < line.size() && line[end] >= 'A' && line[end] <= 'Z') ++end;
+    if (end - at < 2) {
+      out += line[at++];
+      continue;
+    }
+    out += '^';
+    for (; at < end; ++at) out += static_cast<char>(line[at] - 'A' + 'a');
+  }
+  cut(out);
+  return out;
+}
+
 std::string translate(const std::string& line, const Lines& zen2num, const Lines& han2num) {
-  return tablePass(normalise(tablePass(line, zen2num, true)), han2num, false);
+  return tablePass(normalise(tablePass(markCapitalWords(line), zen2num, true)), han2num, false);
 }
 
 std::string substitute(std::string line, const Lines& zen2zen) {

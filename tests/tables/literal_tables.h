@@ -21,6 +21,9 @@ std::string collapseDots(std::string line);
 // fullWidth: ZEN2NUM rules (bytes of 0x80 and above looked up); otherwise HAN2NUM rules.
 std::string tablePass(std::string line, const Lines& table, bool fullWidth);
 std::string normalise(std::string line);
+// A run of two or more half-width capitals becomes "^" and the run in lower case.
+std::string markCapitalWords(const std::string& line);
+// markCapitalWords, then the full-width table, the normaliser and the half-width table.
 std::string translate(const std::string& line, const Lines& zen2num, const Lines& han2num);
 std::string substitute(std::string line, const Lines& zen2zen);
 

@@ -4,6 +4,7 @@ list(APPEND TEST_SOURCES
   tables/key_lookup_test.cpp
   tables/cell_table_test.cpp
   tables/char_tables_test.cpp
+  tables/capital_words_test.cpp
   tables/normaliser_test.cpp
   tables/render_test.cpp
   tables/substitute_test.cpp
