@@ -188,10 +188,24 @@ TEST(SixKeyEntry, DotViewShowsThePatternsBeforeTheKana) {
   ASSERT_TRUE(pty.waitFor("\r⠃⠘ イ＾\x1b[K"));
   pty.type("\r");
   ASSERT_TRUE(pty.waitFor(entered("12.45.")));
-  pty.type("$99\r");
+  pty.type("\x04");  // Ctrl-D on an empty line ends the input
   ASSERT_TRUE(pty.waitFor("PAGE=1\r\n"));
   EXPECT_EQ(0, pty.finish());
-  EXPECT_EQ(pipedFile("12.45.\n$99\n"), box.read("NEW.BSE"));
+  EXPECT_EQ(pipedFile("12.45.\n"), box.read("NEW.BSE"));
+}
+
+TEST(SixKeyEntry, CtrlCReportedAsAKeyInterruptsWithTheTerminalRestored) {
+  Sandbox box;
+  turnOn(box);
+  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Protocol);
+  ASSERT_TRUE(pty.waitFor(PushFlags));
+  ASSERT_TRUE(pty.waitFor(Ready));
+  pty.type(press('k') + release('k'));
+  ASSERT_TRUE(pty.waitFor(live("゛")));
+  pty.type("\x1b[99;5u");  // Ctrl-C, as the protocol sends it: no signal from the terminal
+  EXPECT_EQ(128 + SIGINT, pty.finish());
+  EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
+  EXPECT_EQ(pty.count(PushFlags), pty.count(PopFlags));
 }
 
 TEST(SixKeyEntry, BrowseModeStaysLineBasedUntilInputMode) {
