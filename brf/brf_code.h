@@ -15,3 +15,18 @@ constexpr unsigned char FirstLowerCode = 0x60;
 constexpr unsigned char LastLowerCode = 0x7E;
 constexpr bool isLowerCaseCode(unsigned char c) { return c >= FirstLowerCode && c <= LastLowerCode; }
 constexpr unsigned char upperCaseCode(unsigned char c) { return isLowerCaseCode(c) ? c - 0x20 : c; }
+
+// The code character of each cell by its dot bits (dot 1 = 0x01 to dot 6 = 0x20), as
+// North American ASCII braille assigns them; the braille patterns U+2800 to U+283F carry
+// the same bits.
+constexpr char CodeOfDots[] = " A1B'K2L@CIF/MSP\"E3H9O6R^DJG>NTQ,*5<-U8V.%[$+X!&;:4\\0Z7(_?W]#Y)=";
+constexpr int CellPatterns = 64;
+
+// The dot bits of a code character (lower case as its capital), or -1 for no cell.
+constexpr int dotsOfCode(unsigned char c) {
+  const unsigned char code = upperCaseCode(c);
+  for (int bits = 0; bits < CellPatterns; ++bits) {
+    if (static_cast<unsigned char>(CodeOfDots[bits]) == code) return bits;
+  }
+  return -1;
+}

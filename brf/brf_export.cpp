@@ -43,24 +43,6 @@ struct Repager {
 
 const std::string FillerLine(FillerLineText, sizeof FillerLineText - 2);  // without its line end
 
-bool openBase(const char* path) {
-  if (!state.brailleFile.open(path, "r")) {
-    reportProblem("%s: cannot open the BASE file", path);
-    return false;
-  }
-  // An empty file would be given a header; an export only reads.
-  if (state.brailleFile.length() == 0 || readOrCreateHeader() != 0) {
-    reportProblem("%s: not a BASE file (the first line is not a valid header)", path);
-    return false;
-  }
-  if (state.cellsPerLine < 1 || state.linesPerPage < 1) {
-    reportProblem("%s: the header's layout %02d%02d has no room for a cell", path,
-                  state.cellsPerLine, state.linesPerPage);
-    return false;
-  }
-  return true;
-}
-
 bool openBrf(const ExportOptions& options) {
   if (isSameFile(options.basePath, options.brfPath)) {
     reportProblem("%s: is the BASE file itself; not written", options.brfPath);
@@ -195,9 +177,27 @@ bool finishBrf(const char* path) {
 
 }  // namespace
 
+bool openBaseToRead(const char* path) {
+  if (!state.brailleFile.open(path, "r")) {
+    reportProblem("%s: cannot open the BASE file", path);
+    return false;
+  }
+  // An empty file would be given a header; an export only reads.
+  if (state.brailleFile.length() == 0 || readOrCreateHeader() != 0) {
+    reportProblem("%s: not a BASE file (the first line is not a valid header)", path);
+    return false;
+  }
+  if (state.cellsPerLine < 1 || state.linesPerPage < 1) {
+    reportProblem("%s: the header's layout %02d%02d has no room for a cell", path,
+                  state.cellsPerLine, state.linesPerPage);
+    return false;
+  }
+  return true;
+}
+
 int exportBrf(const ExportOptions& options) {
   resetFindings();
-  if (!openBase(options.basePath) || !openBrf(options)) {
+  if (!openBaseToRead(options.basePath) || !openBrf(options)) {
     closeAllStreams();
     return 1;
   }

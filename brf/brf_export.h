@@ -19,3 +19,8 @@ struct ExportOptions {
 // longer than CC cells are reported, never cut. The BASE file is only read. Returns 0,
 // or 1 after a message naming the file that failed.
 int exportBrf(const ExportOptions& options);
+
+// Opens the BASE file for reading as state.brailleFile and reads its header (the layout
+// into cellsPerLine and linesPerPage); false after a message when it is no BASE file or
+// its layout has no room for a cell.
+bool openBaseToRead(const char* path);

@@ -135,19 +135,6 @@ bool checkBrf(BrfReader& reader, const ImportOptions& options) {
   return true;
 }
 
-bool createBase(const ImportOptions& options) {
-  if (isSameFile(options.brfPath, options.basePath)) {
-    reportProblem("%s: is the BRF file itself; not written", options.basePath);
-    return false;
-  }
-  state.layoutCode = static_cast<std::int16_t>(options.layoutCode);
-  if (!state.brailleFile.open(options.basePath, "w+") || readOrCreateHeader() != 0) {
-    reportProblem("%s: cannot create the BASE file", options.basePath);
-    return false;
-  }
-  return true;
-}
-
 // The writing pass; the file has passed the checks, so it only has to be copied.
 bool writeBase(BrfReader& reader, const ImportOptions& options) {
   reader.rewind();
@@ -155,13 +142,7 @@ bool writeBase(BrfReader& reader, const ImportOptions& options) {
   walk.writing = true;
   walk.path = options.brfPath;
   walkBrf(reader, walk);
-  updatePageCount();
-  const bool written = state.brailleFile.flush() && !state.brailleFile.hasError() && !reader.readFailed();
-  state.brailleFile.close();
-  if (written) return true;
-  removeFile(options.basePath);  // half a BASE file would be edited as if it were whole
-  reportProblem("%s: cannot write the BASE file", options.basePath);
-  return false;
+  return finishBase(options.basePath, !reader.readFailed());
 }
 
 int clampLayoutPart(long value) {
@@ -207,13 +188,37 @@ int importBrf(const ImportOptions& given) {
   ImportOptions options = given;
   if (options.layoutCode == 0) options.layoutCode = measureLayout(reader, options.brfPath);
   applyLayoutCode(options.layoutCode);  // the checks measure lines and pages with it
-  if (!checkBrf(reader, options) || !createBase(options) || !writeBase(reader, options)) {
+  if (!checkBrf(reader, options) || !createBase(options.brfPath, "BRF", options.basePath, options.layoutCode) ||
+      !writeBase(reader, options)) {
     closeAllStreams();
     return 1;
   }
   reportResult("%s: %d pages of %d cells and %d lines\n", options.basePath, state.page, state.cellsPerLine,
                state.linesPerPage);
   return 0;
+}
+
+bool createBase(const char* sourcePath, const char* sourceKind, const char* basePath, int layoutCode) {
+  if (isSameFile(sourcePath, basePath)) {
+    reportProblem("%s: is the %s file itself; not written", basePath, sourceKind);
+    return false;
+  }
+  state.layoutCode = static_cast<std::int16_t>(layoutCode);
+  if (!state.brailleFile.open(basePath, "w+") || readOrCreateHeader() != 0) {
+    reportProblem("%s: cannot create the BASE file", basePath);
+    return false;
+  }
+  return true;
+}
+
+bool finishBase(const char* basePath, bool readOk) {
+  updatePageCount();
+  const bool written = state.brailleFile.flush() && !state.brailleFile.hasError() && readOk;
+  state.brailleFile.close();
+  if (written) return true;
+  removeFile(basePath);  // half a BASE file would be edited as if it were whole
+  reportProblem("%s: cannot write the BASE file", basePath);
+  return false;
 }
 
 int parseImportLayout(const char* text) {

@@ -20,3 +20,10 @@ int importBrf(const ImportOptions& options);
 // The layout of "--layout": exactly four digits, cells per line and lines per page, each
 // at least 2. Returns cells * 100 + lines, or 0 when text is no such layout.
 int parseImportLayout(const char* text);
+
+// Creates the BASE file as state.brailleFile with a header of the layout, refusing the
+// file read itself (a sourceKind file, "BRF" or "PEF"); false after a message.
+bool createBase(const char* sourcePath, const char* sourceKind, const char* basePath, int layoutCode);
+// Writes the page count, flushes and closes; a file that could not be written whole (or
+// whose source failed to read, readOk false) is removed. False after a message.
+bool finishBase(const char* basePath, bool readOk);

@@ -6,18 +6,22 @@
 #include "brf/brf_export.h"
 #include "brf/brf_import.h"
 #include "brf/brf_report.h"
+#include "brf/pef_export.h"
+#include "brf/pef_import.h"
 
 namespace {
 
 constexpr char Usage[] =
     "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines] [--form-feed|--no-form-feed]\n"
     "                          [--layout CCLL]\n"
-    "       tactiko-brf import IN.BRF OUT.BSE [--layout CCLL]\n"
+    "       tactiko-brf export --pef IN.BSE OUT.PEF [--no-page-lines]\n"
+    "       tactiko-brf import IN.BRF|IN.PEF OUT.BSE [--layout CCLL] [--pef]\n"
     "       tactiko-brf [export|import] --help\n";
 
 constexpr char ExportHelp[] =
     "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines] [--form-feed|--no-form-feed]\n"
     "                          [--layout CCLL]\n"
+    "       tactiko-brf export --pef IN.BSE OUT.PEF [--no-page-lines]\n"
     "Writes the braille lines of the BASE file IN.BSE, without its header line, as the BRF\n"
     "file OUT.BRF: one line per braille line with CR LF, a form feed between pages.\n"
     "  --no-page-lines  leave out line 0 of every page, the page line\n"
@@ -28,10 +32,14 @@ constexpr char ExportHelp[] =
     "                   early with filler lines (a page break) the new page ends there too\n"
     "Lines longer than the header's cells per line (CC with --layout) and bytes that are no\n"
     "braille code character are reported on standard error; the file is written all the\n"
-    "same, nothing cut. IN.BSE is only read.\n";
+    "same, nothing cut. IN.BSE is only read.\n"
+    "  --pef            write a PEF 1.0 document (Portable Embosser Format, UTF-8) instead:\n"
+    "                   one volume, a page for every page of IN.BSE and a row of braille\n"
+    "                   patterns for every line, the page size from its header; a byte that\n"
+    "                   is no braille code character is reported and nothing is written\n";
 
 constexpr char ImportHelp[] =
-    "Usage: tactiko-brf import IN.BRF OUT.BSE [--layout CCLL]\n"
+    "Usage: tactiko-brf import IN.BRF|IN.PEF OUT.BSE [--layout CCLL] [--pef]\n"
     "Writes the BRF file IN.BRF as the BASE file OUT.BSE. A form feed ends a page; the\n"
     "pages before the last are filled up to a full page with blank filler lines.\n"
     "  --layout CCLL    cells per line CC and lines per page LL, two digits each, at least\n"
@@ -40,12 +48,18 @@ constexpr char ImportHelp[] =
     "Lines may end with CR LF, LF or CR. Only the 64 braille code characters may stand on\n"
     "a line, from the blank to \"_\" (North American ASCII braille), \"`\" to \"~\" (lower\n"
     "case) counting as \"@\" to \"^\": any other byte is reported with its line and column,\n"
-    "and OUT.BSE is then not written.\n";
+    "and OUT.BSE is then not written.\n"
+    "A PEF document (a name ending in .pef, or --pef) gives a BASE page for every PEF page\n"
+    "and a line for every row; without --layout the largest page size of the document.\n"
+    "A document that is not well-formed XML or no PEF, or has a row longer than its page\n"
+    "or cells with dots 7 or 8, is refused with the line and the reason.\n";
 
 struct Arguments {
   const char* names[2] = {nullptr, nullptr};  // input and output file
   int nameCount = 0;
   bool help = false;
+  bool pef = false;        // PEF instead of BRF
+  bool formFeedGiven = false;
 };
 
 bool isOption(const char* arg) { return arg[0] == '-' && arg[1] == '-'; }
@@ -90,10 +104,27 @@ int readLayoutArgument(int& layoutCode, const char* command, const char* arg, co
 bool readExportFlag(Arguments& args, ExportOptions& options, const char* arg) {
   if (std::strcmp(arg, "--help") == 0) args.help = true;
   else if (std::strcmp(arg, "--no-page-lines") == 0) options.pageLines = false;
-  else if (std::strcmp(arg, "--form-feed") == 0) options.formFeeds = true;
-  else if (std::strcmp(arg, "--no-form-feed") == 0) options.formFeeds = false;
+  else if (std::strcmp(arg, "--form-feed") == 0) args.formFeedGiven = options.formFeeds = true;
+  else if (std::strcmp(arg, "--no-form-feed") == 0) {
+    options.formFeeds = false;
+    args.formFeedGiven = true;
+  }
+  else if (std::strcmp(arg, "--pef") == 0) args.pef = true;
   else return unknownOption("export", arg);
   return true;
+}
+
+// A PEF has the pages of the header and no form feeds.
+int runPefExport(const Arguments& args, const ExportOptions& options) {
+  if (options.layoutCode != 0 || args.formFeedGiven) {
+    reportProblem("export: --pef takes the pages of the BASE file; --layout and the form-feed options are for BRF");
+    return 1;
+  }
+  PefExportOptions pef;
+  pef.basePath = args.names[0];
+  pef.pefPath = args.names[1];
+  pef.pageLines = options.pageLines;
+  return exportPef(pef);
 }
 
 // Takes one argument, or two for "--layout CCLL"; returns how many, 0 after a problem.
@@ -116,7 +147,8 @@ int runExport(int count, char** argv) {
     reportText(ExportHelp);
     return 0;
   }
-  if (!hasBothNames(args, "export", "IN.BSE and OUT.BRF")) return 1;
+  if (!hasBothNames(args, "export", args.pef ? "IN.BSE and OUT.PEF" : "IN.BSE and OUT.BRF")) return 1;
+  if (args.pef) return runPefExport(args, options);
   if (options.layoutCode != 0 && !options.formFeeds) {
     reportProblem("export: --layout pages the file with form feeds; it cannot go with --no-form-feed");
     return 1;
@@ -131,6 +163,10 @@ int readImportArgument(Arguments& args, ImportOptions& options, const char* arg,
   if (!isOption(arg)) return takeName(args, "import", arg) ? 1 : 0;
   if (std::strcmp(arg, "--help") == 0) {
     args.help = true;
+    return 1;
+  }
+  if (std::strcmp(arg, "--pef") == 0) {
+    args.pef = true;
     return 1;
   }
   const int used = readLayoutArgument(options.layoutCode, "import", arg, next);
@@ -153,6 +189,13 @@ int runImport(int count, char** argv) {
   if (!hasBothNames(args, "import", "IN.BRF and OUT.BSE")) return 1;
   options.brfPath = args.names[0];
   options.basePath = args.names[1];
+  if (args.pef || hasPefName(options.brfPath)) {
+    PefImportOptions pef;
+    pef.pefPath = options.brfPath;
+    pef.basePath = options.basePath;
+    pef.layoutCode = options.layoutCode;
+    return importPef(pef);
+  }
   return importBrf(options);
 }
 

@@ -1,6 +1,10 @@
 // tests/brf/brf_tool_test.cpp - tactiko-brf run as a user runs it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +26,19 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 const std::string ThreePages = baseHeader(3, 32, 3) + "#AB\r\nABC\r\n\r\n" "P2\r\n  \r\n  \r\n" "XYZ\r\n";
 const std::string ThreePagesBrf = "#AB\r\nABC\r\n\r\n\fP2\r\n  \r\n  \r\n\fXYZ\r\n";
+
+// A program found on PATH, as a shell would find it; empty when there is none.
+std::string onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "";
+}
 
 }  // namespace
 
@@ -147,7 +164,7 @@ TEST(BrfTool, HelpForTheToolAndEachCommand) {
   const struct { std::vector<std::string> args; const char* first; } cases[] = {
       {{"--help"}, "Usage: tactiko-brf export IN.BSE OUT.BRF"},
       {{"export", "--help"}, "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines]"},
-      {{"import", "--help"}, "Usage: tactiko-brf import IN.BRF OUT.BSE [--layout CCLL]"},
+      {{"import", "--help"}, "Usage: tactiko-brf import IN.BRF|IN.PEF OUT.BSE [--layout CCLL] [--pef]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -187,4 +204,54 @@ TEST(BrfTool, MistakesEndWithStatusOneAndAMessageNamingTheFile) {
   EXPECT_FALSE(fileExists(dir.file("OUT.BRF")));
   EXPECT_FALSE(fileExists(dir.file("OUT.BSE")));
   EXPECT_EQ("ABC\r\n", readFile(dir.file("IN.BRF")));
+}
+
+TEST(BrfTool, PefExportIsWellFormedXmlAndImportsBackToTheSameLines) {
+  const std::string xmllint = onPath("xmllint");
+  ASSERT_FALSE(xmllint.empty()) << "xmllint (Debian's libxml2-utils) is needed to check the PEF";
+  TempDir dir;
+  writeFile(dir.file("BOOK <1> & 2.BSE"), ThreePages);
+  const RunResult exported = runTool(dir, {"export", "--pef", "BOOK <1> & 2.BSE", "BOOK.PEF"});
+  EXPECT_EQ(0, exported.status);
+  EXPECT_EQ("BOOK.PEF: 3 pages of 32 cells and 3 rows\n", exported.out);
+  const RunResult lint = runProgramIn(dir.path(), xmllint, {"--noout", "BOOK.PEF"});
+  EXPECT_EQ(0, lint.status) << lint.err;
+  EXPECT_EQ("", lint.err);
+  EXPECT_TRUE(has(readFile(dir.file("BOOK.PEF")), "<dc:title>BOOK &lt;1&gt; &amp; 2</dc:title>"));
+
+  const RunResult imported = runTool(dir, {"import", "BOOK.PEF", "BACK.BSE"});
+  EXPECT_EQ(0, imported.status);
+  EXPECT_EQ("tactiko-brf: BOOK.PEF: no --layout given; the PEF's page size is 3203: 32 cells per line, "
+            "3 lines per page\n", imported.err);
+  EXPECT_EQ("BACK.BSE: 3 pages of 32 cells and 3 lines\n", imported.out);
+  EXPECT_EQ(ThreePages, readFile(dir.file("BACK.BSE")));
+}
+
+TEST(BrfTool, PefImportRefusesWithLineAndReason) {
+  TempDir dir;
+  writeFile(dir.file("BOOK.BSE"), ThreePages);
+  ASSERT_EQ(0, runTool(dir, {"export", "--pef", "BOOK.BSE", "GOOD.PEF"}).status);
+  const std::string pef = readFile(dir.file("GOOD.PEF"));
+  const std::size_t row = pef.find("<row>\xE2\xA0\x8F");  // the first row of page 2, on line 20
+  ASSERT_NE(std::string::npos, row);
+  std::string longRow = "<row>";
+  for (int i = 0; i < 33; ++i) longRow += "\xE2\xA0\x81";
+  writeFile(dir.file("LONG.PEF"), pef.substr(0, row) + longRow + "</row>" + pef.substr(pef.find("</row>", row) + 6));
+  writeFile(dir.file("CUT.PEF"), pef.substr(0, row));
+  writeFile(dir.file("OLD.BSE"), ThreePages);
+  const struct { const char* file; const char* err; } cases[] = {
+      {"LONG.PEF", "tactiko-brf: LONG.PEF: line 20: a row of 33 cells, longer than the 32 of its page\n"},
+      {"CUT.PEF", "tactiko-brf: CUT.PEF: line 20: not well-formed XML: the document ends before its elements are closed\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const RunResult run = runTool(dir, {"import", c.file, "OLD.BSE", "--layout", "3203"});
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(0u, run.err.find(c.err)) << run.err;
+    EXPECT_TRUE(has(run.err, std::string(c.file) + ": not read; OLD.BSE not written\n")) << run.err;
+    EXPECT_EQ(ThreePages, readFile(dir.file("OLD.BSE")));
+  }
+  const RunResult forced = runTool(dir, {"import", "--pef", "BOOK.BSE", "NEW.BSE"});
+  EXPECT_EQ(1, forced.status);  // a BASE file is no XML
+  EXPECT_FALSE(fileExists(dir.file("NEW.BSE")));
 }

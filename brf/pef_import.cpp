@@ -1,0 +1,350 @@
+// brf/pef_import.cpp - PEF in, BASE out, through libxml2's streaming reader.
+#include "brf/pef_import.h"
+
+#include <libxml/xmlreader.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include "brf/brf_code.h"
+#include "brf/brf_import.h"
+#include "brf/brf_report.h"
+#include "brf/pef_format.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "pagefile/header.h"
+#include "platform/byte_file.h"
+#include "platform/utf8_to_sjis.h"
+
+namespace {
+
+constexpr int MinLayoutPart = 2;
+constexpr int ReasonSize = 256;
+
+// The elements of a PEF body, each inside the one before.
+enum class Level { Outside, Pef, Head, Body, Volume, Section, Page, Row };
+
+struct PefWalk {
+  bool writing = false;
+  const char* path = "";
+  Level level = Level::Outside;
+  int headDepth = 0;         // elements open inside head, which may hold anything
+  long volumeCols = 0, volumeRows = 0;
+  long cols = 0, rows = 0;   // of the pages of the current section
+  long largestCols = 0, largestRows = 0;
+  long pages = 0;            // pages begun
+  long rowsOnPage = 0;
+  long baseLines = 0;        // body lines of the BASE file, filler lines included
+  std::string row;           // code characters of the row being read
+  long rowLine = 0;
+  bool failed = false;       // the first problem has been told
+};
+
+void refuse(PefWalk& walk, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void refuse(PefWalk& walk, long line, const char* format, ...) {
+  if (walk.failed) return;
+  walk.failed = true;
+  char reason[ReasonSize];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(reason, sizeof reason, format, args);
+  va_end(args);
+  reportProblem("%s: line %ld: %s", walk.path, line, reason);
+}
+
+// libxml2's first complaint is the reason a document is not well-formed.
+void noteXmlError(void* context, xmlErrorPtr error) {
+  auto& walk = *static_cast<PefWalk*>(context);
+  if (error == nullptr || error->level < XML_ERR_ERROR) return;
+  std::string message = error->message != nullptr ? error->message : "not well-formed";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  // The streaming reader says this of a document cut off with its elements still open.
+  if (walk.level != Level::Outside && message == "Extra content at the end of the document") {
+    message = "the document ends before its elements are closed";
+  }
+  refuse(walk, error->line, "not well-formed XML: %s", message.c_str());
+}
+
+int readBytes(void* context, char* buffer, int size) {
+  const long got = static_cast<ByteFile*>(context)->read(reinterpret_cast<unsigned char*>(buffer), size);
+  return got < 0 ? -1 : static_cast<int>(got);
+}
+
+int keepOpen(void*) { return 0; }  // the ByteFile is closed by its owner
+
+long nodeLine(xmlTextReaderPtr reader) {
+  const xmlNodePtr node = xmlTextReaderCurrentNode(reader);
+  const long line = node != nullptr ? xmlGetLineNo(node) : -1;
+  return line > 0 ? line : xmlTextReaderGetParserLineNumber(reader);
+}
+
+bool isPefElement(xmlTextReaderPtr reader, const char* name) {
+  const auto* uri = reinterpret_cast<const char*>(xmlTextReaderConstNamespaceUri(reader));
+  const auto* local = reinterpret_cast<const char*>(xmlTextReaderConstLocalName(reader));
+  return uri != nullptr && local != nullptr && std::strcmp(uri, PefNamespace) == 0 && std::strcmp(local, name) == 0;
+}
+
+// A whole positive number of an attribute, 0 when it is missing or no such number.
+long numberAttribute(xmlTextReaderPtr reader, const char* name) {
+  xmlChar* value = xmlTextReaderGetAttribute(reader, reinterpret_cast<const xmlChar*>(name));
+  if (value == nullptr) return 0;
+  const char* text = reinterpret_cast<const char*>(value);
+  long number = 0;
+  bool digits = *text != '\0';
+  for (const char* p = text; *p != '\0' && digits; ++p) {
+    digits = *p >= '0' && *p <= '9' && number < 1000000;
+    number = number * 10 + (*p - '0');
+  }
+  xmlFree(value);
+  return digits ? number : 0;
+}
+
+void writeFiller(PefWalk& walk, long count) {
+  walk.baseLines += count;
+  if (!walk.writing) return;
+  for (long i = 0; i < count; ++i) state.brailleFile.writeText(FillerLineText);
+}
+
+// The page before is filled up as the editor's page break fills it; the last page of
+// the document is never filled, so an empty last page adds nothing.
+void startPage(PefWalk& walk) {
+  if (walk.pages > 0) {
+    const long lines = state.linesPerPage;
+    const long rest = walk.rowsOnPage % lines;
+    writeFiller(walk, walk.rowsOnPage == 0 ? lines : rest == 0 ? 0 : lines - rest);
+  }
+  ++walk.pages;
+  walk.rowsOnPage = 0;
+}
+
+void startRow(PefWalk& walk, long line) {
+  walk.row.clear();
+  walk.rowLine = line;
+  if (++walk.rowsOnPage > walk.rows) {
+    refuse(walk, line, "page %ld has more rows than the %ld of its page size", walk.pages, walk.rows);
+  }
+  if (!walk.writing && walk.rowsOnPage == state.linesPerPage + 1) {
+    reportFinding("%s: line %ld: page %ld has more than %d lines and runs on into the next page", walk.path,
+                  line, walk.pages, state.linesPerPage);
+  }
+}
+
+void endRow(PefWalk& walk) {
+  const long cells = static_cast<long>(walk.row.size());
+  if (cells > walk.cols) {
+    refuse(walk, walk.rowLine, "a row of %ld cells, longer than the %ld of its page", cells, walk.cols);
+  }
+  if (!walk.writing && cells > state.cellsPerLine && !walk.failed) {
+    reportFinding("%s: line %ld: %ld cells, more than the %d of a line", walk.path, walk.rowLine, cells,
+                  state.cellsPerLine);
+  }
+  ++walk.baseLines;
+  if (walk.writing) {
+    state.brailleFile.write(walk.row.data(), walk.row.size());
+    state.brailleFile.writeByte('\n');
+  }
+}
+
+void takeSize(PefWalk& walk, xmlTextReaderPtr reader, long& cols, long& rows, long inheritedCols,
+              long inheritedRows) {
+  const long givenCols = numberAttribute(reader, "cols"), givenRows = numberAttribute(reader, "rows");
+  cols = givenCols > 0 ? givenCols : inheritedCols;
+  rows = givenRows > 0 ? givenRows : inheritedRows;
+  if (cols == 0 || rows == 0) {
+    refuse(walk, nodeLine(reader), "a volume needs cols and rows of 1 or more");
+    return;
+  }
+  if (cols > walk.largestCols) walk.largestCols = cols;
+  if (rows > walk.largestRows) walk.largestRows = rows;
+}
+
+// Each element must stand where PEF puts it; only head may hold elements of any kind.
+void openElement(PefWalk& walk, xmlTextReaderPtr reader) {
+  const long line = nodeLine(reader);
+  const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
+  if (walk.level == Level::Head) {
+    if (!empty) ++walk.headDepth;
+    return;
+  }
+  const struct { Level at; const char* name; Level to; } steps[] = {
+      {Level::Outside, "pef", Level::Pef}, {Level::Pef, "head", Level::Head}, {Level::Pef, "body", Level::Body},
+      {Level::Body, "volume", Level::Volume}, {Level::Volume, "section", Level::Section},
+      {Level::Section, "page", Level::Page}, {Level::Page, "row", Level::Row},
+  };
+  for (const auto& step : steps) {
+    if (walk.level != step.at || !isPefElement(reader, step.name)) continue;
+    if (step.to == Level::Volume) takeSize(walk, reader, walk.volumeCols, walk.volumeRows, 0, 0);
+    if (step.to == Level::Section) takeSize(walk, reader, walk.cols, walk.rows, walk.volumeCols, walk.volumeRows);
+    if (step.to == Level::Page) startPage(walk);
+    if (step.to == Level::Row) startRow(walk, line);
+    if (empty && step.to == Level::Row) endRow(walk);
+    if (!empty) walk.level = step.to;
+    return;
+  }
+  const auto* name = reinterpret_cast<const char*>(xmlTextReaderConstName(reader));
+  refuse(walk, line, walk.level == Level::Outside ? "not a PEF document: its root is <%s>, not <pef> of %s"
+                                                  : "<%s> has no place here in a PEF document",
+         name != nullptr ? name : "?", PefNamespace);
+}
+
+void closeElement(PefWalk& walk) {
+  if (walk.level == Level::Head && walk.headDepth > 0) {
+    --walk.headDepth;
+    return;
+  }
+  switch (walk.level) {
+    case Level::Row: endRow(walk); walk.level = Level::Page; break;
+    case Level::Page: walk.level = Level::Section; break;
+    case Level::Section: walk.level = Level::Volume; break;
+    case Level::Volume: walk.level = Level::Body; break;
+    case Level::Head: case Level::Body: walk.level = Level::Pef; break;
+    default: walk.level = Level::Outside; break;
+  }
+}
+
+bool isBlank(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+  }
+  return true;
+}
+
+// Row text: six-dot braille patterns only, each becoming its code character.
+void takeRowText(PefWalk& walk, const char* text, long line) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  const std::size_t size = std::strlen(text);
+  for (std::size_t i = 0; i < size && !walk.failed;) {
+    const int length = utf8SequenceLength(bytes + i, size - i);
+    char32_t c = bytes[i];
+    if (length == 3) c = ((bytes[i] & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F);
+    if (c >= FirstPattern && c <= LastSixDotPattern) {
+      walk.row += CodeOfDots[c - FirstPattern];
+    } else if (c > LastSixDotPattern && c <= LastPattern) {
+      refuse(walk, line, "U+%04X raises dot 7 or 8, which a BASE cell does not have", static_cast<unsigned>(c));
+    } else {
+      refuse(walk, line, "a row holds U+%04X, which is no braille pattern", static_cast<unsigned>(c));
+    }
+    i += length > 0 ? static_cast<std::size_t>(length) : 1;
+  }
+}
+
+void takeText(PefWalk& walk, xmlTextReaderPtr reader) {
+  const auto* text = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader));
+  if (text == nullptr || walk.level == Level::Head) return;
+  if (walk.level == Level::Row) {
+    takeRowText(walk, text, nodeLine(reader));
+  } else if (!isBlank(text)) {
+    refuse(walk, nodeLine(reader), "text outside a row");
+  }
+}
+
+void takeNode(PefWalk& walk, xmlTextReaderPtr reader) {
+  switch (xmlTextReaderNodeType(reader)) {
+    case XML_READER_TYPE_ELEMENT: openElement(walk, reader); break;
+    case XML_READER_TYPE_END_ELEMENT: closeElement(walk); break;
+    case XML_READER_TYPE_TEXT:
+    case XML_READER_TYPE_CDATA:
+    case XML_READER_TYPE_WHITESPACE:
+    case XML_READER_TYPE_SIGNIFICANT_WHITESPACE: takeText(walk, reader); break;
+    case XML_READER_TYPE_DOCUMENT_TYPE:
+      // Its entities are the road to documents that grow without end; a PEF has none.
+      refuse(walk, nodeLine(reader), "a document type declaration, which a PEF does not use");
+      break;
+    case XML_READER_TYPE_ENTITY_REFERENCE:
+      if (walk.level != Level::Head) refuse(walk, nodeLine(reader), "an entity reference outside the head");
+      break;
+    default: break;  // comments, processing instructions, the document type
+  }
+}
+
+// One pass over the document; false after the problem has been told. No network, no
+// external entities: a PEF needs neither.
+bool walkPef(PefWalk& walk) {
+  ByteFile file;
+  if (!file.open(walk.path)) {
+    reportProblem("%s: cannot open the PEF file", walk.path);
+    return false;
+  }
+  xmlTextReaderPtr reader = xmlReaderForIO(readBytes, keepOpen, &file, walk.path, nullptr, XML_PARSE_NONET);
+  if (reader == nullptr) {
+    reportProblem("%s: cannot read the PEF file", walk.path);
+    return false;
+  }
+  xmlTextReaderSetStructuredErrorHandler(reader, noteXmlError, &walk);
+  int status = 1;
+  while (!walk.failed && (status = xmlTextReaderRead(reader)) == 1) takeNode(walk, reader);
+  if (!walk.failed && status != 0) refuse(walk, xmlTextReaderGetParserLineNumber(reader), "not well-formed XML");
+  if (!walk.failed && walk.pages == 0) refuse(walk, 1, "no <page> in the document");
+  xmlFreeTextReader(reader);
+  return !walk.failed;
+}
+
+int clampLayoutPart(long value) {
+  return static_cast<int>(value < MinLayoutPart ? MinLayoutPart : value > MaxLayoutPart ? MaxLayoutPart : value);
+}
+
+bool checkPef(const PefImportOptions& options, int& layoutCode) {
+  PefWalk walk;
+  walk.path = options.pefPath;
+  applyLayoutCode(options.layoutCode != 0 ? options.layoutCode : MaxLayoutPart * 100 + MaxLayoutPart);
+  if (!walkPef(walk)) {
+    reportProblem("%s: not read; %s not written", options.pefPath, options.basePath);
+    return false;
+  }
+  layoutCode = options.layoutCode;
+  if (layoutCode == 0) {
+    layoutCode = clampLayoutPart(walk.largestCols) * 100 + clampLayoutPart(walk.largestRows);
+    reportProblem("%s: no --layout given; the PEF's page size is %04d: %d cells per line, %d lines per page",
+                  options.pefPath, layoutCode, layoutCells(layoutCode), layoutLines(layoutCode));
+  }
+  reportHiddenFindings(options.pefPath);
+  return true;
+}
+
+// The lines once the layout is known: the pages and their filler lines must fit the
+// header's count.
+bool countFits(const PefImportOptions& options) {
+  PefWalk walk;
+  walk.path = options.pefPath;
+  if (!walkPef(walk)) return false;
+  const long pages = walk.baseLines == 0 ? 1 : (walk.baseLines + state.linesPerPage - 1) / state.linesPerPage;
+  if (pages <= MaxPageCount) return true;
+  reportProblem("%s: %ld pages, more than the %d a BASE file can count; %s not written", options.pefPath, pages,
+                MaxPageCount, options.basePath);
+  return false;
+}
+
+bool writeBase(const PefImportOptions& options) {
+  PefWalk walk;
+  walk.writing = true;
+  walk.path = options.pefPath;
+  const bool read = walkPef(walk);
+  return finishBase(options.basePath, read);
+}
+
+}  // namespace
+
+int importPef(const PefImportOptions& options) {
+  resetFindings();
+  xmlInitParser();
+  int layoutCode = 0;
+  if (!checkPef(options, layoutCode)) return 1;
+  applyLayoutCode(layoutCode);
+  if (!countFits(options) || !createBase(options.pefPath, "PEF", options.basePath, layoutCode) ||
+      !writeBase(options)) {
+    closeAllStreams();
+    return 1;
+  }
+  reportResult("%s: %d pages of %d cells and %d lines\n", options.basePath, state.page, state.cellsPerLine,
+               state.linesPerPage);
+  return 0;
+}
+
+bool hasPefName(const char* path) {
+  const std::size_t length = std::strlen(path);
+  return length >= 4 && strcasecmp(path + length - 4, ".pef") == 0;
+}
