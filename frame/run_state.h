@@ -73,6 +73,8 @@ struct RunState {
   std::int16_t letterMode = 0;        // rendering: A to Z show as full-width capitals
   std::int16_t capitalWord = 0;       // rendering in letter mode: capital signs just seen (1, 2), 3 once a
                                       // letter of a word in capitals has shown
+  std::int16_t quotedLetters = 0;     // rendering: letter mode begun by a foreign quotation (8), which
+                                      // a blank inside it does not end
   std::int16_t page = 0;              // page of the next cell, 0-based
   std::int16_t line = 0;              // line of the next cell within its page, 0-based
   std::int16_t cell = 0;              // cells already on the current line

@@ -3,6 +3,7 @@
 
 #include "frame/run_state.h"
 #include "tables/capital_words.h"
+#include "tables/foreign_quotation.h"
 #include "tables/closing_passes.h"
 #include "tables/drop_record.h"
 #include "tables/line_rewriter.h"
@@ -15,6 +16,7 @@ namespace {
 // the full-width pass has gone over the line, it is put together stretch by stretch where
 // that can be done. True when groups was asked for and holds the line's dot groups.
 bool translate(DotGroups* groups) {
+  halveQuotedLetters();
   markCapitalWords();
   TextBuffer line;
   line.assign(state.workLine);

@@ -67,12 +67,16 @@ struct Modes {
   std::int16_t number;
   std::int16_t letter;
   std::int16_t capitals;
+  std::int16_t quoted;
 };
 
 // Only a cell the table carries switches a mode on.
 void switchModesOn(std::uint8_t code, Modes& modes) {
   if (code == '#') modes.number = 1;
-  if (code == ';' || code == '8') modes.letter = 1;
+  if (code == ';' || code == '8') {
+    modes.letter = 1;
+    modes.quoted = code == '8' ? 1 : 0;
+  }
 }
 
 // A thousands point stands before three digits; before fewer the cell is ワ after a number.
@@ -102,8 +106,8 @@ void applyModes(std::uint8_t code, Modes& modes, const char*& text, std::size_t&
       fullWidthLetter(code, wide);
       text = wide;
       length = 2;
-    } else if (code != ';' && code != ',' && code != '8') {
-      modes.letter = 0;
+    } else if (code != ';' && code != ',' && code != '8' && !(code == ' ' && modes.quoted == 1)) {
+      modes.letter = 0;  // a blank ends it too, except inside a foreign quotation
     }
   }
 }
@@ -137,7 +141,7 @@ void renderCells(const char* codes, std::size_t count) {
 // the modes, which would have to be read again after every cell.
 void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
   const CodeTexts* texts = nullptr;  // taken at the first code that is not a newline
-  Modes modes{state.numberMode, state.letterMode, state.capitalWord};
+  Modes modes{state.numberMode, state.letterMode, state.capitalWord, state.quotedLetters};
   for (std::size_t i = 0; i < count; ++i) {
     const auto code = static_cast<std::uint8_t>(codes[i]);
     if (code == '\n') continue;
@@ -162,6 +166,7 @@ void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
   state.numberMode = modes.number;
   state.letterMode = modes.letter;
   state.capitalWord = modes.letter == 1 ? modes.capitals : 0;
+  state.quotedLetters = modes.letter == 1 ? modes.quoted : 0;
 }
 
 void fullWidthDigit(std::uint8_t code, char* text) {

@@ -186,6 +186,7 @@ TEST(DataRoundTrip, WordsSignsNumbersAndLettersShowAsPrintAndConvertBack) {
       {"Ｔシャツ", "Ｔ－シャツ"},
       {"ＮＨＫ　ＣＤｓ　ＯＫ　ＭｃＤｏｎａｌｄ", "ＮＨＫ　ＣＤｓ　ＯＫ　ＭｃＤｏｎａｌｄ"},
       {"“ＮＨＫ”　“Ｉｔ”", "“ＮＨＫ”　“Ｉｔ”"},
+      {"“Ｉ　ａｍ”　ｃｍ", "“Ｉ　ａｍ”　ｃｍ"},
       {"○×　※", "○×　※"},
   };
   std::string notation;

@@ -174,7 +174,9 @@ inline const Word BracketsAndQuotationMarks[] = {
       {"“ｐｅｎ”", "236 1234 15 1345 356"},
       {"‘Ｉｔ’", "236 6 24 2345 356"},
       {"“ＮＨＫ”", "236 6 6 1345 125 13 356"},
-      {"“I　am”", "236 6 24 0 1 134 356"},  // after a blank inside: half-width letters
+      {"“I　am”", "236 6 24 0 1 134 356"},
+    {"“Ｉ　ａｍ”　ｃｍ", "236 6 24 0 1 134 356 0 56 14 134"},
+    {"“ＮＨＫ　ｎｅｗｓ”", "236 6 6 1345 125 13 0 1345 15 2456 234 356"},
 };
 
 inline const Word PrintSignsAndHiddenLetters[] = {

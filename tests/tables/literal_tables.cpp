@@ -171,8 +171,33 @@ std::string markCapitalWords(const std::string& line) {
   return out;
 }
 
+std::string halveQuotedLetters(const std::string& line) {
+  std::string out;
+  std::string closing;  // the mark that ends the quotation, empty outside
+  for (std::size_t at = 0; at < line.size();) {
+    if (!isLead(line[at]) || at + 1 == line.size()) {
+      out += line[at++];
+      continue;
+    }
+    const std::string character = line.substr(at, 2);
+    at += 2;
+    const auto second = static_cast<unsigned char>(character[1]);
+    if (!closing.empty() && character[0] == '\x82' && second >= 0x60 && second <= 0x79) {
+      out += static_cast<char>('A' + second - 0x60);
+    } else if (!closing.empty() && character[0] == '\x82' && second >= 0x81 && second <= 0x9A) {
+      out += static_cast<char>('a' + second - 0x81);
+    } else {
+      if (closing.empty() && character == "\x81\x67") closing = "\x81\x68";
+      else if (closing.empty() && character == "\x81\x65") closing = "\x81\x66";
+      else if (character == closing) closing.clear();
+      out += character;
+    }
+  }
+  return out;
+}
+
 std::string translate(const std::string& line, const Lines& zen2num, const Lines& han2num) {
-  return tablePass(normalise(tablePass(markCapitalWords(line), zen2num, true)), han2num, false);
+  return tablePass(normalise(tablePass(markCapitalWords(halveQuotedLetters(line)), zen2num, true)), han2num, false);
 }
 
 std::string substitute(std::string line, const Lines& zen2zen) {
@@ -240,13 +265,17 @@ bool thousandsPoint(const std::string& codes, std::size_t at) {
 
 void render(const std::string& codes, const Lines& tenji, std::string& line, int& numberMode, int& letterMode,
             int& capitalWord) {
+  bool quoted = false;  // letter mode begun by 8: a blank keeps it
   for (std::size_t at = 0; at < codes.size(); ++at) {
     const auto code = static_cast<std::uint8_t>(codes[at]);
     if (code == '\n') continue;
     std::string text;
     if (findCode(code, tenji, text)) {
       if (code == '#') numberMode = 1;
-      if (code == ';' || code == '8') letterMode = 1;
+      if (code == ';' || code == '8') {
+        letterMode = 1;
+        quoted = code == '8';
+      }
     }
     if (numberMode == 1) {
       if (code >= 'A' && code <= 'J') text = fullWidth(code == 'J' ? 0x4F : 0x50 + code - 'A');
@@ -254,9 +283,10 @@ void render(const std::string& codes, const Lines& tenji, std::string& line, int
     }
     if (letterMode == 1) {
       if (code >= 'A' && code <= 'Z') text = fullWidth(0x60 + code - 'A');
-      else if (code != ';' && code != ',' && code != '8') letterMode = 0;
+      else if (code != ';' && code != ',' && code != '8' && !(code == ' ' && quoted)) letterMode = 0;
     }
     const bool letter = code >= 'A' && code <= 'Z';
+    if (letterMode == 0) quoted = false;
     if (letterMode == 0) {
       capitalWord = 0;
     } else if (code == ',') {

@@ -23,7 +23,9 @@ std::string tablePass(std::string line, const Lines& table, bool fullWidth);
 std::string normalise(std::string line);
 // A run of two or more half-width capitals becomes "^" and the run in lower case.
 std::string markCapitalWords(const std::string& line);
-// markCapitalWords, then the full-width table, the normaliser and the half-width table.
+// From “ to ” and from ‘ to ’ full-width letters become half-width ones.
+std::string halveQuotedLetters(const std::string& line);
+// halveQuotedLetters, markCapitalWords, then the full-width table, the normaliser and the half-width table.
 std::string translate(const std::string& line, const Lines& zen2num, const Lines& han2num);
 std::string substitute(std::string line, const Lines& zen2zen);
 

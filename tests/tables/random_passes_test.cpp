@@ -211,6 +211,7 @@ TEST(RandomPasses, RenderAndSubstituteMatchTheLiteralOnes) {
     state.numberMode = static_cast<std::int16_t>(startNumber);
     state.letterMode = static_cast<std::int16_t>(startLetter);
     state.capitalWord = 0;
+    state.quotedLetters = 0;
     state.renderLine[0] = '\0';
     Guard guard(state.programDir, NameSize);
     renderCells(codes.data(), codes.size());

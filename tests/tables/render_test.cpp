@@ -63,6 +63,8 @@ TEST(RenderCell, NumberAndLetterModes) {
       {";,,NA,B", "、゜゜Ｎ゜Ａ゜Ｂ"},
       {"8,,AB8", "《゜゜Ａ゜Ｂ《"},
       {";,,A B", "、゜゜Ａ　イ"},
+      {"8A B0 A", "《Ａ　Ｂ　ア"},  // a blank inside a foreign quotation keeps letter mode
+      {";A B", "、Ａ　イ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.codes);

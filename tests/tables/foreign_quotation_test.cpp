@@ -1,0 +1,29 @@
+// tests/tables/foreign_quotation_test.cpp - letters inside a foreign quotation become half-width.
+#include "tables/foreign_quotation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "support/sjis.h"
+
+TEST(ForeignQuotation, LettersFromTheOpeningToTheClosingMarkBecomeHalfWidth) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"ｃｍ“Ｉ　ａｍ”ｃｍ", "ｃｍ“I　am”ｃｍ"},
+      {"‘Ｎｏ’　“Ｚｚ", "‘No’　“Zz"},       // an open quotation runs to the end of the line
+      {"“ａ’ｂ”ｃ", "“a’b”ｃ"},             // ’ does not close “
+      {"”ａ“ｂ“ｃ”ｄ", "”ａ“b“c”ｄ"},         // a second opening mark inside changes nothing
+      {"“１ア”", "“１ア”"},                  // only letters change
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    copyBounded(state.workLine, sjis(c.in).c_str());
+    halveQuotedLetters();
+    EXPECT_EQ(sjis(c.out), std::string(state.workLine));
+  }
+}
