@@ -32,9 +32,26 @@ bool Utf8Sniffer::takeByte(unsigned char c) {
 bool Utf8Sniffer::feed(const char* data, std::size_t size) {
   if (bom_ || invalid_) return false;
   const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  for (std::size_t i = 0; i < size; ++i) {
-    // The common run of ASCII is passed over without the sequence test.
-    if (bytes[i] < 0x80 && pendingSize_ == 0 && seen_ >= sizeof Bom) continue;
+  std::size_t i = 0;
+  // The mark and a sequence cut by the last feed are taken a byte at a time.
+  while (i < size && (seen_ < sizeof Bom || pendingSize_ > 0)) {
+    if (!takeByte(bytes[i++])) return false;
+  }
+  while (i < size) {
+    if (bytes[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const int length = utf8SequenceLength(bytes + i, size - i);
+    if (length < 0) break;  // cut by the end of this feed
+    if (length == 0) {
+      invalid_ = true;
+      return false;
+    }
+    if (length >= 3) wide_ = true;
+    i += static_cast<std::size_t>(length);
+  }
+  for (; i < size; ++i) {
     if (!takeByte(bytes[i])) return false;
   }
   return true;
