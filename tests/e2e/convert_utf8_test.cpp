@@ -70,6 +70,14 @@ TEST(ConvertUtf8, CharactersShiftJisLacksAreFoldedOrNamedOnStandardError) {
             folded.run.err);
 }
 
+TEST(ConvertUtf8, ForcedUtf8CountsInvalidSequencesAndWritesNoBytesOfThem) {
+  // Shift-JIS あ (82 A0) read as UTF-8: two stray bytes, nothing of them in the file.
+  const Converted forced = convert("/N", "1.\x82\xA0" "2.\r\n", {"TACTIKO_TEXT=utf8"});
+  EXPECT_EQ(0, forced.run.status);
+  EXPECT_EQ(ReadAsUtf8 + sjis("UTF-8 として正しくないバイト列 2 個を落としました.\n"), forced.run.err);
+  EXPECT_EQ(convert("/N", "1.2.\r\n").base, forced.base);
+}
+
 TEST(ConvertUtf8, TheFirstLineTestCountsShiftJisBytes) {
   std::string kana;
   for (int i = 0; i < 256; ++i) kana += "あ";  // 768 bytes of UTF-8, 512 of Shift-JIS
