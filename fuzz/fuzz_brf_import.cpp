@@ -11,9 +11,18 @@
 #include "brf/brf_export.h"
 #include "brf/brf_import.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/console.h"
 #include "pagefile/base_format.h"
 
 namespace {
+
+// The tool's messages are not the fuzzer's to show.
+void startQuietRun() {
+  startRun();
+  static std::string output;
+  output.clear();
+  consoleUseForTest("", &output);
+}
 
 void checkBody(const std::string& base) {
   for (std::size_t i = BodyOffset; i < base.size(); ++i) {
@@ -25,7 +34,7 @@ void checkBody(const std::string& base) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  startRun();
+  startQuietRun();
   const std::string in = fuzzDir() + "/IN.BRF", out = fuzzDir() + "/OUT.BSE", mid = fuzzDir() + "/MID.BRF",
                     back = fuzzDir() + "/BACK.BSE";
   std::remove(out.c_str());
@@ -42,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string base = readBytes(out);
   if (!headerAccepted(out)) std::abort();
   checkBody(base);
-  startRun();
+  startQuietRun();
   ExportOptions there;
   there.basePath = out.c_str();
   there.brfPath = mid.c_str();
   if (exportBrf(there) != 0) std::abort();
-  startRun();
+  startQuietRun();
   ImportOptions again;
   again.brfPath = mid.c_str();
   again.basePath = back.c_str();

@@ -11,9 +11,18 @@
 #include "brf/pef_export.h"
 #include "brf/pef_import.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/console.h"
 #include "pagefile/base_format.h"
 
 namespace {
+
+// The tool's messages are not the fuzzer's to show.
+void startQuietRun() {
+  startRun();
+  static std::string output;
+  output.clear();
+  consoleUseForTest("", &output);
+}
 
 int layoutOf(const std::string& base) {
   int code = 0;
@@ -24,7 +33,7 @@ int layoutOf(const std::string& base) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  startRun();
+  startQuietRun();
   const std::string in = fuzzDir() + "/IN.PEF", out = fuzzDir() + "/OUT.BSE", mid = fuzzDir() + "/MID.PEF",
                     back = fuzzDir() + "/BACK.BSE";
   std::remove(out.c_str());
@@ -42,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned char c = static_cast<unsigned char>(base[i]);
     if (c != '\r' && c != '\n' && (c < 0x20 || c > 0x5F)) std::abort();
   }
-  startRun();
+  startQuietRun();
   PefExportOptions there;
   there.basePath = out.c_str();
   there.pefPath = mid.c_str();
   if (exportPef(there) != 0) std::abort();
-  startRun();
+  startQuietRun();
   PefImportOptions again;
   again.pefPath = mid.c_str();
   again.basePath = back.c_str();
