@@ -54,9 +54,10 @@ void ChordDecoder::feedWindow(const KeyEvent& key, int bit, std::vector<ChordOut
     out.push_back(ChordOutput{false, 0, key});
     return;
   }
+  if (key.action == KeyAction::Repeat) return;  // a reported repeat; plain bytes are all presses
   if (startMs_ >= 0 && key.timeMs >= deadline()) finish(out);
   if (startMs_ < 0) startMs_ = key.timeMs;
-  chord_ |= bit;  // a repeat inside the chord counts once
+  chord_ |= bit;  // a key again inside the chord counts once
 }
 
 void ChordDecoder::feedRelease(const KeyEvent& key, int bit, std::vector<ChordOutput>& out) {

@@ -84,13 +84,13 @@ std::string keyText(const std::vector<unsigned long>& key, unsigned mods, const 
   std::string text;
   if (fields.size() > 2) {
     for (unsigned long point : fieldNumbers(fields[2])) {
-      if (point != 0) appendUtf8(text, static_cast<char32_t>(point));
+      if (isTextCode(static_cast<char32_t>(point))) appendUtf8(text, static_cast<char32_t>(point));
     }
     if (!text.empty()) return text;
   }
   char32_t code = static_cast<char32_t>(key[0]);
   if ((mods & ModShift) != 0) {
-    if (key.size() > 1 && key[1] != 0) code = static_cast<char32_t>(key[1]);
+    if (key.size() > 1 && isTextCode(static_cast<char32_t>(key[1]))) code = static_cast<char32_t>(key[1]);
     else if (code >= 'a' && code <= 'z') code = code - 'a' + 'A';
   }
   appendUtf8(text, code);
@@ -118,7 +118,7 @@ KeyEvent protocolReport(const std::string& params) {
   else if ((mods & ModCommand) != 0) event.kind = commandKind(code, mods);
   else if (isTextCode(code)) event.kind = KeyKind::Text;
   if (event.kind == KeyKind::Text) event.text = keyText(key, mods, fields);
-  return event;
+  return event;  // a text key always has text: its code passed isTextCode
 }
 
 KeyKind controlKind(unsigned char c) {

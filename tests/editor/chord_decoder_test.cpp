@@ -106,6 +106,15 @@ TEST(ChordDecoderWindow, DeadlineTellsWhenTheOpenChordIsDone) {
   EXPECT_EQ(-1, decoder.deadline());
 }
 
+TEST(ChordDecoderWindow, ReportedRepeatsAndReleasesAloneFormNoCell) {
+  ChordDecoder decoder(ChordMode::Window, Window);
+  std::vector<ChordOutput> outs;
+  decoder.feed(report('f', KeyAction::Repeat, 0), outs);
+  decoder.feed(report('d', KeyAction::Release, 0), outs);
+  decoder.expire(1000, outs);
+  EXPECT_EQ("", show(outs));
+}
+
 TEST(ChordDecoderRelease, AChordEndsWhenAllItsKeysAreUp) {
   ChordDecoder decoder(ChordMode::Release, Window);
   std::vector<ChordOutput> outs;

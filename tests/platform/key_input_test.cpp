@@ -49,6 +49,7 @@ TEST(KeyParser, PlainBytesAndReports) {
       {"\x1b[102;65;70u", KeyKind::Text, KeyAction::Press, "F"},  // Caps Lock on, text sent
       {"\x1b[52:36;2;36u", KeyKind::Text, KeyAction::Press, "$"},
       {"\x1b[52:36;2u", KeyKind::Text, KeyAction::Press, "$"},
+      {"\x1b[52:361111111111;2;0:57344u", KeyKind::Text, KeyAction::Press, "4"},  // no usable text sent
       {"\x1b[97;2u", KeyKind::Text, KeyAction::Press, "A"},
       {"\x1b[13u", KeyKind::Enter, KeyAction::Press, ""},
       {"\x1b[13;1:3u", KeyKind::Enter, KeyAction::Release, ""},
