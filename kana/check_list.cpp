@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view Ambiguous[] = {
     "今日", "明日", "昨日", "今朝", "一日", "日本", "方", "人気", "上手", "下手", "十分", "大分", "何", "行っ",
     "市場", "生物", "風車", "色紙", "見物", "最中", "人事", "変化", "大事", "一行", "上", "下", "中", "間",
-    "後", "辛い", "寒気", "開く", "止める", "細か", "仮名", "気質", "追従", "大家", "心中", "目下", "礼拝",
+    "後", "辛い", "寒気", "一杯", "一番", "今", "大人気", "明後日", "開く", "止める", "細か", "仮名", "気質", "追従", "大家", "心中", "目下", "礼拝",
 };
 
 std::string reasonText(const std::string& reason) {
@@ -23,7 +23,7 @@ std::string reasonText(const std::string& reason) {
 }  // namespace
 
 void markAmbiguous(Token& token) {
-  if (!token.reason.empty() || token.forced) return;
+  if (!token.reason.empty() || token.userEntry) return;
   for (std::string_view word : Ambiguous) {
     if (token.surface == word) {
       token.reason = "ambiguous";

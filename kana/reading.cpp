@@ -25,7 +25,25 @@ bool passesAsPrinted(const Token& token) {
   return allCharacters(token.surface, [](char32_t c) { return !isKanji(c) && !isHiragana(c) && !isKatakana(c); });
 }
 
+// Voiced kana of the カ サ タ ハ rows and ヴ, and their voiceless forms, by code point.
+char32_t voiceless(char32_t c) {
+  if (c >= U'ガ' && c <= U'ヂ' && (c - U'ガ') % 2 == 0) return c - 1;
+  if (c == U'ヅ' || c == U'デ' || c == U'ド') return c - 1;
+  if (c >= U'バ' && c <= U'ボ' && (c - U'バ') % 3 == 0) return c - 1;
+  if (c >= U'パ' && c <= U'ポ' && (c - U'パ') % 3 == 0) return c - 2;
+  return c;
+}
+
 }  // namespace
+
+std::string unvoiceFirst(const std::string& reading) {
+  if (reading.empty()) return reading;
+  std::size_t n = 0;
+  const char32_t first = decodeUtf8(reading, 0, n);
+  std::string out;
+  appendUtf8(out, voiceless(first));
+  return out + reading.substr(n);
+}
 
 std::string alignReading(const std::string& kana, const std::string& pron) {
   const std::vector<char32_t> spelled = codePoints(kana);

@@ -11,6 +11,10 @@
 // the spelling.
 std::string alignReading(const std::string& kana, const std::string& pron);
 
+// The reading with its first kana made voiceless (ガワ → カワ, ポン → ホン): for a word the
+// dictionary gives in its voiced compound form where it stands alone.
+std::string unvoiceFirst(const std::string& reading);
+
 // Sets token.braille: forced readings as given, loanwords and katakana words as printed,
 // known words through alignReading, unknown kana words as written, unknown kanji words
 // kept as printed (token.reason says so).

@@ -21,6 +21,7 @@ struct Token {
   std::string iForm;    // initial sound change: 濁音形 when the word is voiced at a seam
   bool known = false;   // the dictionary holds the word with a reading
   bool forced = false;  // reading and part of speech come from an entry of ours
+  bool userEntry = false;  // that entry is the user's: the reading is not to be doubted
   std::size_t offset = 0;  // byte offset of the surface in its line
 
   // Filled by the rules.

@@ -53,7 +53,6 @@ std::vector<std::string> Transcriber::transcribe(const std::string& line, TokenT
     if (doubtful == nullptr) continue;
     for (Token& token : tokens_) {
       markAmbiguous(token);
-      if (token.forced && token.reason.empty()) continue;
       if (!token.reason.empty()) doubtful->push_back(token);
     }
   }

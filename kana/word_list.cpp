@@ -150,6 +150,7 @@ void WordList::applyToTokens(TokenTable& tokens) const {
     merged.kana = best->reading;
     merged.known = true;
     merged.forced = true;
+    merged.userEntry = best->user;
     merged.offset = tokens[i].offset;
     setEntryPos(merged, best->pos);
     tokens.erase(tokens.begin() + static_cast<long>(i) + 1, tokens.begin() + static_cast<long>(bestEnd));

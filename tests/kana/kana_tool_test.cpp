@@ -79,9 +79,9 @@ TEST_F(KanaTool, CheckListNamesUnknownWordsAndAmbiguousReadings) {
   const RunResult r = run({"--no-wrap", "--check", "check.txt", "in.txt", "out.txt"});
   ASSERT_EQ(0, r.status) << r.err;
   const std::string check = readFile(dir.file("check.txt"));
-  EXPECT_TRUE(has(check, "1:1\t明日\tアス\tseveral readings")) << check;
+  EXPECT_TRUE(has(check, "1:1\t明日\tアシタ\tseveral readings")) << check;
   EXPECT_TRUE(has(check, "2:3\t彁\t彁\tunknown to the dictionary")) << check;
-  EXPECT_EQ("アスワ　アメ。\r\nイヌト　彁ガ　キタ。\r\n", body("out.txt")) << "an unknown kanji word is kept for the conversion's report";
+  EXPECT_EQ("アシタワ　アメ。\r\nイヌト　彁ガ　キタ。\r\n", body("out.txt")) << "an unknown kanji word is kept for the conversion's report";
 }
 
 TEST_F(KanaTool, UserDictionaryInShiftJisForcesItsWords) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kana/rules.h"
 #include "token_tables.h"
 
 TEST(AlignReading, LongVowelsParticlesAndWhatStaysAsSpelt) {
@@ -61,4 +62,19 @@ TEST(ReadToken, ForcedReadingIsTakenAsGiven) {
   t.pron = "オチチサン";
   readToken(t);
   EXPECT_EQ("オトーサン", t.braille);
+}
+
+TEST(ApplyRules, AVoicedCompoundFormStandingAloneIsMadeVoiceless) {
+  const WordList none;
+  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+      {{"大きな|連体詞|オオキナ", "川|名詞-普通名詞|ガワ|和||濁音形"}, "オオキナ　カワ"},
+      {{"川|名詞-普通名詞|ガワ|和||濁音形", "の|助詞-格助詞|ノ"}, "カワノ"},
+      {{"小|接頭辞|オ|和", "川|名詞-普通名詞|ガワ|和||濁音形"}, "オガワ"},  // after a prefix it is voiced
+      {{"本|接尾辞-名詞的|ポン|漢||半濁音形"}, "ホン"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    TokenTable table = tokens(c.specs);
+    EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
+  }
 }
