@@ -7,7 +7,7 @@ seconds=${1:-60}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-for target in base_file tables render convert editor utf8_text brf_import pef_import keys; do
+for target in base_file tables render convert editor utf8_text brf_import pef_import keys kana; do
   mkdir -p "$work/$target"
   cp fuzz/corpus/$target/* "$work/$target/" 2>/dev/null || true
   echo "== fuzz_$target for ${seconds}s"
