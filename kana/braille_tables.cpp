@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/bounded.h"
@@ -97,6 +98,20 @@ bool openBrailleTables(std::string& error) {
 }
 
 CellCount countCells(const std::string& unit) {
+  // Units repeat (the same words with the same particles): each is counted once. The
+  // tables do not change during a run; the memory stays bounded.
+  static constexpr std::size_t Remembered = 1 << 16;
+  static std::unordered_map<std::string, CellCount> counted;
+  static unsigned long generation = 0;
+  if (generation != cellTableGeneration() || counted.size() >= Remembered) {
+    counted.clear();
+    generation = cellTableGeneration();
+  }
+  if (const auto found = counted.find(unit); found != counted.end()) return found->second;
+  return counted[unit] = countCellsOnce(unit);
+}
+
+CellCount countCellsOnce(const std::string& unit) {
   const std::string sjis = toShiftJis(unit);
   if (sjis.size() > CountableBytes) return {static_cast<int>(countCharacters(unit)) * 2, 0};
   const std::vector<int> cells = cellsOf(sjis);

@@ -13,5 +13,7 @@ bool openBrailleTables(std::string& error);
 // The cells the tables give a unit of braille kana (UTF-8), and how many of them are the
 // blanks its final punctuation brings.
 CellCount countCells(const std::string& unit);
+// The same, always worked out through the tables.
+CellCount countCellsOnce(const std::string& unit);
 // The unit with its final punctuation written as dot numbers, without those blanks.
 std::string lineEndForm(const std::string& unit);

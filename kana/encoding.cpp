@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "kana/kana_text.h"
 
@@ -97,15 +98,37 @@ void decodeShiftJisLine(std::string_view line, std::string& out, std::vector<Bad
 }
 
 std::string toShiftJis(std::string_view utf8) {
+  // Shift-JIS bytes by code point, found through iconv once each: 0 not yet asked,
+  // 0xFFFF none (written as the geta mark), else the one or two bytes.
+  static std::vector<std::uint16_t> known(0x10000, 0);
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t at = 0, n = 0; at < utf8.size(); at += n) {
     const auto c = static_cast<unsigned char>(utf8[at]);
-    decodeUtf8(utf8, at, n);
+    const char32_t code = decodeUtf8(utf8, at, n);
     if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (!toShiftJisConverter().convert(utf8.substr(at, n), out)) {
+      continue;
+    }
+    std::uint16_t& bytes = code < 0x10000 ? known[code] : known[0];
+    if (code >= 0x10000 || bytes == 0) {
+      std::string one;
+      const bool ok = toShiftJisConverter().convert(utf8.substr(at, n), one) && !one.empty() && one.size() <= 2;
+      if (code >= 0x10000) {
+        out += ok ? one : GetaMark;
+        continue;
+      }
+      bytes = !ok ? 0xFFFF : one.size() == 1 ? static_cast<unsigned char>(one[0]) | 0x8000
+                                               : static_cast<std::uint16_t>(static_cast<unsigned char>(one[0]) << 8 |
+                                                                            static_cast<unsigned char>(one[1]));
+    }
+    if (bytes == 0xFFFF) {
       out += GetaMark;
+    } else if ((bytes >> 8) == 0x80) {
+      out += static_cast<char>(bytes & 0xFF);  // one byte: half-width katakana
+    } else {
+      out += static_cast<char>(bytes >> 8);
+      out += static_cast<char>(bytes & 0xFF);
     }
   }
   return out;

@@ -15,6 +15,7 @@ add_library(tactiko_kana_rules STATIC
   kana/rules.cpp
   kana/units.cpp
   kana/widen.cpp
+  kana/word_class.cpp
   kana/word_list.cpp)
 target_link_libraries(tactiko_kana_rules PUBLIC tactiko_core)
 

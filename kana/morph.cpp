@@ -4,7 +4,12 @@
 #include <mecab.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#include "kana/word_class.h"
 
 namespace {
 
@@ -13,26 +18,30 @@ enum class Layout { UniDic, Ipadic };
 constexpr std::size_t UniDicFields = 26;  // a known word has at least this many
 constexpr std::size_t IpadicFields = 9;
 
-// Fields of a node's feature string; quoted fields may hold commas.
-std::vector<std::string_view> splitFeature(const char* feature) {
-  std::vector<std::string_view> fields;
-  const std::string_view text(feature);
-  std::size_t start = 0;
-  bool quoted = false;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] == '"') quoted = !quoted;
-    if (i == text.size() || (text[i] == ',' && !quoted)) {
-      std::string_view field = text.substr(start, i - start);
-      if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
-      fields.push_back(field == "*" ? std::string_view() : field);
-      start = i + 1;
-    }
-  }
-  return fields;
-}
 
-std::string field(const std::vector<std::string_view>& fields, std::size_t i) {
-  return i < fields.size() ? std::string(fields[i]) : std::string();
+// Walks the fields of a feature string once, copying field i into targets[i] where one is
+// given (quotes taken off, "*" as empty); returns the number of fields, or targetCount
+// when targets are given (the walk stops there). Quoted fields may hold commas.
+std::size_t walkFeature(const char* feature, std::string* const* targets, std::size_t targetCount) {
+  std::size_t index = 0;
+  for (const char* start = feature;; ++index) {
+    // A quoted field opens with its quote; commas are looked for after the closing one.
+    const char* from = start;
+    if (*start == '"') {
+      const char* close = std::strchr(start + 1, '"');
+      from = close != nullptr ? close + 1 : start + 1;
+    }
+    const char* comma = std::strchr(from, ',');
+    const char* end = comma != nullptr ? comma : from + std::strlen(from);
+    if (index < targetCount && targets != nullptr && targets[index] != nullptr) {
+      std::string_view field(start, static_cast<std::size_t>(end - start));
+      if (field.size() >= 2 && field.front() == '"' && field.back() == '"') field = field.substr(1, field.size() - 2);
+      if (field != "*") targets[index]->assign(field);
+    }
+    if (comma == nullptr) return index + 1;
+    if (targets != nullptr && index + 1 >= targetCount) return index + 1;  // the rest is not wanted
+    start = comma + 1;
+  }
 }
 
 std::string dicdirFromRc(const std::string& path) {
@@ -76,7 +85,19 @@ void mapIpadicPos(Token& t) {
 
 }  // namespace
 
+// The fields of one feature string the rules use.
+struct Features {
+  std::string pos1, pos2, pos3, pos4, cForm, kana, pron, goshu, iForm;
+  bool complete = false;  // the reading field was reached: a known word
+  std::uint32_t cls = 0;  // word class bits, once a token of the word has been seen
+};
+
 struct Morph::Engine {
+  // Features of dictionary words by the address of their feature string, which stays
+  // the same for a word: prose says the same words again and again. Cleared when full.
+  static constexpr std::size_t CacheLimit = 1 << 17;
+  std::unordered_map<const char*, Features> cache;
+
   MeCab::Model* model = nullptr;
   MeCab::Tagger* tagger = nullptr;
   MeCab::Lattice* lattice = nullptr;
@@ -88,29 +109,50 @@ struct Morph::Engine {
     delete model;
   }
 
-  Token tokenOf(const MeCab::Node* node) const {
-    Token t;
+  Features parse(const char* feature) const {
+    Features f;
+    std::string* const uniDic[] = {&f.pos1, &f.pos2, &f.pos3, &f.pos4, nullptr, &f.cForm, nullptr, nullptr, nullptr,
+                                   &f.pron, nullptr, nullptr, &f.goshu, nullptr, &f.iForm, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, &f.kana};
+    std::string* const ipadic[] = {&f.pos1, &f.pos2, &f.pos3, &f.pos4, nullptr, &f.cForm, nullptr, &f.kana, &f.pron};
+    const bool isUniDic = layout == Layout::UniDic;
+    const std::size_t count = isUniDic ? std::size(uniDic) : std::size(ipadic);
+    // An unknown word has six or seven fields: its reading field is never reached.
+    f.complete = walkFeature(feature, isUniDic ? uniDic : ipadic, count) >= count;
+    return f;
+  }
+
+  Features& featuresOf(const MeCab::Node* node) {
+    if (cache.size() >= CacheLimit) cache.clear();
+    const auto found = cache.find(node->feature);
+    if (found != cache.end()) return found->second;
+    return cache.emplace(node->feature, parse(node->feature)).first->second;
+  }
+
+  // Fills t from the node: only the fields the rules use.
+  void fill(Token& t, const MeCab::Node* node) {
     t.surface.assign(node->surface, node->length);
-    const std::vector<std::string_view> f = splitFeature(node->feature);
-    t.pos1 = field(f, 0);
-    t.pos2 = field(f, 1);
-    t.pos3 = field(f, 2);
-    t.pos4 = field(f, 3);
-    t.cForm = field(f, 5);
-    if (layout == Layout::UniDic) {
-      t.known = f.size() >= UniDicFields && node->stat != MECAB_UNK_NODE;
-      t.pron = field(f, 9);
-      t.goshu = field(f, 12);
-      t.iForm = field(f, 14);
-      t.kana = field(f, 20);
-    } else {
-      t.known = f.size() >= IpadicFields && node->stat != MECAB_UNK_NODE;
-      t.kana = field(f, 7);
-      t.pron = field(f, 8);
-      mapIpadicPos(t);
+    // Unknown words share one feature string whatever their surface: not remembered.
+    Features parsed = node->stat == MECAB_UNK_NODE ? parse(node->feature) : Features();
+    Features& f = node->stat == MECAB_UNK_NODE ? parsed : featuresOf(node);
+    t.pos1 = f.pos1;
+    t.pos2 = f.pos2;
+    t.pos3 = f.pos3;
+    t.pos4 = f.pos4;
+    t.cForm = f.cForm;
+    t.goshu = f.goshu;
+    t.iForm = f.iForm;
+    t.known = f.complete && node->stat != MECAB_UNK_NODE;
+    if (t.known) {
+      t.kana = f.kana;
+      t.pron = f.pron;
     }
-    if (!t.known) t.kana = t.pron = "";
-    return t;
+    if (layout == Layout::Ipadic) mapIpadicPos(t);
+    // The bits depend on the surface, which a UniDic feature names (its orth field) and an
+    // IPADIC one does not.
+    if (node->stat == MECAB_UNK_NODE || layout != Layout::UniDic) return;
+    if (f.cls == 0) f.cls = classOf(t);
+    t.cls = f.cls;
   }
 };
 
@@ -159,7 +201,7 @@ std::unique_ptr<Morph> Morph::open(const std::string& dicdir, std::string& error
   engine->lattice->set_sentence("日本");
   engine->tagger->parse(engine->lattice);
   const MeCab::Node* probe = engine->lattice->bos_node()->next;
-  const std::size_t fields = probe != nullptr ? splitFeature(probe->feature).size() : 0;
+  const std::size_t fields = probe != nullptr ? walkFeature(probe->feature, nullptr, 0) : 0;
   if (fields >= UniDicFields) {
     engine->layout = Layout::UniDic;
   } else if (fields == IpadicFields) {
@@ -178,7 +220,6 @@ std::unique_ptr<Morph> Morph::open(const std::string& dicdir, std::string& error
 void Morph::analyse(std::string_view sentence, const std::vector<WordMatch>& spans, std::size_t base,
                     TokenTable& tokens) {
   MeCab::Lattice* lattice = engine_->lattice;
-  lattice->clear();
   lattice->set_sentence(sentence.data(), sentence.size());
   for (const WordMatch& span : spans) {
     lattice->set_boundary_constraint(span.begin, MECAB_TOKEN_BOUNDARY);
@@ -188,7 +229,8 @@ void Morph::analyse(std::string_view sentence, const std::vector<WordMatch>& spa
   if (!engine_->tagger->parse(lattice)) return;
   for (const MeCab::Node* node = lattice->bos_node()->next; node != nullptr && node->stat != MECAB_EOS_NODE;
        node = node->next) {
-    Token t = engine_->tokenOf(node);
+    Token t;
+    engine_->fill(t, node);
     t.offset = base + static_cast<std::size_t>(node->surface - lattice->sentence());
     // MeCab passes over blanks; they break units, so they become tokens of their own.
     if (node->rlength > node->length) {

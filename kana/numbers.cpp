@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kana/kana_text.h"
+#include "kana/word_class.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ std::string writeGroups(const long long (&groups)[4]) {
 }
 
 bool isDigitToken(const Token& t) { return allCharacters(t.surface, isFullWidthDigit); }
-bool isNumberToken(const Token& t) { return t.pos2 == "数詞" && !t.forced; }
-bool isCounter(const Token& t) { return t.pos3 == "助数詞" || t.pos3 == "助数詞可能"; }
+bool isNumberToken(const Token& t) { return isNumber(t) && !t.forced; }
 
 bool isSeparatorBetweenDigits(const TokenTable& tokens, std::size_t i) {
   return i + 1 < tokens.size() && (tokens[i].surface == "，" || tokens[i].surface == "．") &&

@@ -1,28 +1,35 @@
 // kana/reading.cpp - the braille kana of one token.
 #include "kana/reading.h"
 
-#include <vector>
-
 #include "kana/kana_text.h"
+#include "kana/word_class.h"
 
 namespace {
 
-std::vector<char32_t> codePoints(const std::string& text) {
-  std::vector<char32_t> out;
-  for (std::size_t at = 0, n = 0; at < text.size(); at += n) out.push_back(decodeUtf8(text, at, n));
-  return out;
+// What kinds of character a surface is made of, in one pass.
+struct Makeup {
+  bool empty = true;
+  bool allKatakana = true;
+  bool allKana = true;       // hiragana and katakana
+  bool noKanaOrKanji = true; // digits, letters, signs: the tables know them
+};
+
+Makeup makeupOf(const std::string& surface) {
+  Makeup m;
+  for (std::size_t at = 0, n = 0; at < surface.size(); at += n) {
+    const char32_t c = decodeUtf8(surface, at, n);
+    const bool katakana = isKatakana(c), hiragana = !katakana && isHiragana(c);
+    m.empty = false;
+    m.allKatakana = m.allKatakana && katakana;
+    m.allKana = m.allKana && (katakana || hiragana);
+    m.noKanaOrKanji = m.noKanaOrKanji && !katakana && !hiragana && !isKanji(c);
+  }
+  return m;
 }
 
-bool isKatakanaWord(const std::string& surface) { return allCharacters(surface, isKatakana); }
-
-bool isKanaWord(const std::string& surface) {
-  return allCharacters(surface, [](char32_t c) { return isKatakana(c) || isHiragana(c); });
-}
-
-// Symbols, digits and letters pass as printed: the tables know them.
-bool passesAsPrinted(const Token& token) {
-  if (token.pos1 == "補助記号" || token.pos1 == "記号" || token.pos1 == "空白") return true;
-  return allCharacters(token.surface, [](char32_t c) { return !isKanji(c) && !isHiragana(c) && !isKatakana(c); });
+bool isSymbolToken(const Token& token) {
+  if (token.cls & ClassDone) return (token.cls & (ClassSymbol | ClassSpace)) != 0 && !(token.cls & ClassLatin);
+  return token.pos1 == "補助記号" || token.pos1 == "記号" || token.pos1 == "空白";
 }
 
 // Voiced kana of the カ サ タ ハ rows and ヴ, and their voiceless forms, by code point.
@@ -46,22 +53,24 @@ std::string unvoiceFirst(const std::string& reading) {
 }
 
 std::string alignReading(const std::string& kana, const std::string& pron) {
-  const std::vector<char32_t> spelled = codePoints(kana);
-  const std::vector<char32_t> heard = codePoints(pron);
-  if (spelled.size() != heard.size()) return kana;
+  if (countCharacters(kana) != countCharacters(pron)) return kana;
   std::string out;
   out.reserve(kana.size());
-  for (std::size_t i = 0; i < spelled.size(); ++i) {
-    char32_t c = spelled[i];
-    if (c == U'ウ' && heard[i] == U'ー' && i > 0) {
-      const char before = vowelOf(spelled[i - 1]);
-      if (before == 'u' || before == 'o') c = U'ー';
-    } else if (c == U'ハ' && heard[i] == U'ワ') {
+  char32_t before = 0;
+  for (std::size_t at = 0, from = 0, n = 0, m = 0; at < kana.size(); at += n, from += m) {
+    const char32_t spelled = decodeUtf8(kana, at, n);
+    const char32_t heard = decodeUtf8(pron, from, m);
+    char32_t c = spelled;
+    if (c == U'ウ' && heard == U'ー' && before != 0) {
+      const char vowel = vowelOf(before);
+      if (vowel == 'u' || vowel == 'o') c = U'ー';
+    } else if (c == U'ハ' && heard == U'ワ') {
       c = U'ワ';
-    } else if (c == U'ヘ' && heard[i] == U'エ') {
+    } else if (c == U'ヘ' && heard == U'エ') {
       c = U'エ';
     }
     appendUtf8(out, c);
+    before = spelled;
   }
   return out;
 }
@@ -71,13 +80,14 @@ void readToken(Token& token) {
     token.braille = token.kana;
     return;
   }
-  if (passesAsPrinted(token)) {
+  const Makeup makeup = makeupOf(token.surface);
+  if (isSymbolToken(token) || (!makeup.empty && makeup.noKanaOrKanji)) {
     token.braille = token.surface;
-  } else if (isKatakanaWord(token.surface)) {
+  } else if (!makeup.empty && makeup.allKatakana) {
     token.braille = token.surface;  // loanwords and names keep their print spelling
   } else if (token.known && !token.kana.empty()) {
     token.braille = token.goshu == "外" ? token.kana : alignReading(token.kana, token.pron);
-  } else if (isKanaWord(token.surface)) {
+  } else if (!makeup.empty && makeup.allKana) {
     token.braille = toKatakana(token.surface);
   } else {
     token.braille = token.surface;  // kept, so that the conversion's report counts the kanji

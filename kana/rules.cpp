@@ -24,6 +24,7 @@ void unvoiceLoneForms(TokenTable& tokens) {
 
 std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
   words.applyToTokens(tokens);
+  classifyTokens(tokens);
   for (Token& token : tokens) readToken(token);
   unvoiceLoneForms(tokens);
   foldNumbers(tokens);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct Token {
   std::size_t offset = 0;  // byte offset of the surface in its line
 
   // Filled by the rules.
+  std::uint32_t cls = 0;  // WordClass bits (word_class.h)
   std::string braille;  // braille kana of the token (may hold U+3000 for a break inside)
   std::string reason;   // why the reading is doubtful, for the proofreading list; "" none
 };

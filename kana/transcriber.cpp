@@ -17,23 +17,21 @@ bool isSoftBreak(char32_t c) { return c == U'、' || c == FullWidthBlank; }
 
 std::vector<std::string_view> splitSentences(std::string_view line, std::size_t limit) {
   std::vector<std::string_view> pieces;
-  std::size_t start = 0, soft = 0;
-  auto cut = [&](std::size_t end) {
-    pieces.push_back(line.substr(start, end - start));
-    start = soft = end;
-  };
+  std::size_t start = 0, sentenceEnd = 0, soft = 0;
   for (std::size_t at = 0, n = 0; at < line.size();) {
     const char32_t c = decodeUtf8(line, at, n);
     std::size_t end = at + n;
     if (endsSentence(c)) {
       for (std::size_t m = 0; end < line.size() && isClosing(decodeUtf8(line, end, m)); end += m) {}
-      cut(end);
+      sentenceEnd = end;
     } else if (isSoftBreak(c)) {
       soft = end;
     }
-    if (end - start >= limit) {
-      end = soft > start ? soft : end;
-      cut(end);
+    if (end - start > limit) {  // cut at the last sentence end, else at a blank or 、, else here
+      const std::size_t cut = sentenceEnd > start ? sentenceEnd : soft > start ? soft : at > start ? at : end;
+      pieces.push_back(line.substr(start, cut - start));
+      start = cut;
+      end = cut;
     }
     at = end;
   }
@@ -41,20 +39,25 @@ std::vector<std::string_view> splitSentences(std::string_view line, std::size_t 
   return pieces;
 }
 
-std::vector<std::string> Transcriber::transcribe(const std::string& line, TokenTable* doubtful) {
-  std::vector<std::string> units;
-  std::size_t base = 0;
-  for (std::string_view sentence : splitSentences(line, SentenceLimit)) {
-    base = static_cast<std::size_t>(sentence.data() - line.data());
-    tokens_.clear();
-    morph_.analyse(sentence, words_.findUserSpans(sentence), base, tokens_);
-    std::vector<std::string> more = applyRules(tokens_, words_);
-    units.insert(units.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-    if (doubtful == nullptr) continue;
-    for (Token& token : tokens_) {
-      markAmbiguous(token);
-      if (!token.reason.empty()) doubtful->push_back(token);
-    }
+void Transcriber::analyse(const std::string& line, TokenTable& tokens) {
+  tokens.clear();
+  for (std::string_view piece : splitSentences(line, SentenceLimit)) {
+    const auto base = static_cast<std::size_t>(piece.data() - line.data());
+    morph_.analyse(piece, words_.findUserSpans(piece), base, tokens);
+  }
+}
+
+std::vector<std::string> Transcriber::divide(TokenTable& tokens, TokenTable* doubtful) const {
+  std::vector<std::string> units = applyRules(tokens, words_);
+  if (doubtful == nullptr) return units;
+  for (Token& token : tokens) {
+    markAmbiguous(token);
+    if (!token.reason.empty()) doubtful->push_back(token);
   }
   return units;
+}
+
+std::vector<std::string> Transcriber::transcribe(const std::string& line, TokenTable* doubtful) {
+  analyse(line, tokens_);
+  return divide(tokens_, doubtful);
 }

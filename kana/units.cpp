@@ -7,14 +7,10 @@
 
 namespace {
 
-bool endsSentence(const Token& t) { return t.pos2 == "句点" || t.pos2 == "読点" || t.surface == "？" || t.surface == "！"; }
-
-bool endsWithContinuativeVerb(const Token& t) { return isVerb(t) && t.cForm.rfind("連用形", 0) == 0; }
-
+bool endsSentence(const Token& t) { return hasClass(t, ClassPunctuation); }
+bool endsWithContinuativeVerb(const Token& t) { return hasClass(t, ClassContinuative); }
 // 章 号 巻 after a number count it, as the counters do.
-bool isSingleKanjiSino(const Token& t) {
-  return t.pos1 == "名詞" && t.goshu == "漢" && countCharacters(t.surface) == 1 && hasKanji(t.surface);
-}
+bool isSingleKanjiSino(const Token& t) { return hasClass(t, ClassSingleKanji); }
 
 bool isCompoundPart(const Token& t) { return isNounLike(t) || isPrefix(t) || (isSuffix(t) && !isCounter(t)); }
 

@@ -1,28 +1,51 @@
 // kana/word_class.h - what a token's part of speech says about word division.
+//
+// The parts of speech are read once a sentence (classifyTokens) into bits, which the
+// rules then ask again and again.
 #pragma once
 
-#include "kana/kana_text.h"
+#include <cstdint>
+
 #include "kana/token.h"
 
-inline bool isParticle(const Token& t) { return t.pos1 == "助詞"; }
-inline bool isAuxiliary(const Token& t) { return t.pos1 == "助動詞" || t.pos2 == "助動詞語幹"; }
-inline bool isSuffix(const Token& t) { return t.pos1 == "接尾辞"; }
-inline bool isPrefix(const Token& t) { return t.pos1 == "接頭辞"; }
-inline bool isVerb(const Token& t) { return t.pos1 == "動詞"; }
-inline bool isNumber(const Token& t) { return t.pos2 == "数詞"; }
-inline bool isCounter(const Token& t) { return t.pos3 == "助数詞" || t.pos3 == "助数詞可能"; }
-inline bool isPersonName(const Token& t) { return t.pos3 == "人名"; }
-inline bool isLatin(const Token& t) { return allCharacters(t.surface, isFullWidthLetter); }
-// Letters are words (ＣＤ, the Ｔ of Ｔシャツ), whatever the dictionary calls them.
-inline bool isSymbol(const Token& t) { return (t.pos1 == "補助記号" || t.pos1 == "記号") && !isLatin(t); }
-inline bool isSpace(const Token& t) { return t.pos1 == "空白" || t.surface == FullWidthBlankUtf8; }
-inline bool isOpeningBracket(const Token& t) { return t.pos2 == "括弧開"; }
-// Words that join a compound: nouns and the stems of な-adjectives inside one (高等学校).
-inline bool isNounLike(const Token& t) {
-  return (t.pos1 == "名詞" && !isNumber(t)) || t.pos1 == "形状詞" || isLatin(t);
-}
-// Titles after a person's name stand apart (スズキ　サン); ちゃん and the like join.
-inline bool isHonorific(const Token& t) {
-  return t.surface == "さん" || t.surface == "様" || t.surface == "さま" || t.surface == "君" || t.surface == "くん" ||
-         t.surface == "殿" || t.surface == "氏" || t.surface == "先生";
-}
+enum WordClass : std::uint32_t {
+  ClassParticle = 1u << 0,
+  ClassAuxiliary = 1u << 1,    // 助動詞, and the stems よう みたい そう
+  ClassSuffix = 1u << 2,
+  ClassPrefix = 1u << 3,
+  ClassVerb = 1u << 4,
+  ClassContinuative = 1u << 5, // a verb in its 連用形
+  ClassNumber = 1u << 6,
+  ClassCounter = 1u << 7,
+  ClassPersonName = 1u << 8,
+  ClassSymbol = 1u << 9,       // signs and punctuation, not letters
+  ClassSpace = 1u << 10,
+  ClassOpening = 1u << 11,     // an opening bracket
+  ClassLatin = 1u << 12,       // letters: words, whatever the dictionary calls them
+  ClassNounLike = 1u << 13,    // nouns, letters and な-adjective stems: they join compounds
+  ClassHonorific = 1u << 14,   // さん 様 君 殿 氏 先生: apart after a person's name
+  ClassPunctuation = 1u << 15, // 。、？！: a new unit follows
+  ClassSingleKanji = 1u << 16, // a one-kanji Sino noun: after a number it counts it (３章)
+  ClassDone = 1u << 31,        // cls has been worked out
+};
+
+// The bits of a token, from its part of speech and surface (ClassDone set).
+std::uint32_t classOf(const Token& t);
+// Sets cls of every token whose bits are not yet worked out.
+void classifyTokens(TokenTable& tokens);
+
+inline bool hasClass(const Token& t, std::uint32_t bits) { return (t.cls & bits) != 0; }
+inline bool isParticle(const Token& t) { return hasClass(t, ClassParticle); }
+inline bool isAuxiliary(const Token& t) { return hasClass(t, ClassAuxiliary); }
+inline bool isSuffix(const Token& t) { return hasClass(t, ClassSuffix); }
+inline bool isPrefix(const Token& t) { return hasClass(t, ClassPrefix); }
+inline bool isVerb(const Token& t) { return hasClass(t, ClassVerb); }
+inline bool isNumber(const Token& t) { return hasClass(t, ClassNumber); }
+inline bool isCounter(const Token& t) { return hasClass(t, ClassCounter); }
+inline bool isPersonName(const Token& t) { return hasClass(t, ClassPersonName); }
+inline bool isSymbol(const Token& t) { return hasClass(t, ClassSymbol); }
+inline bool isSpace(const Token& t) { return hasClass(t, ClassSpace); }
+inline bool isOpeningBracket(const Token& t) { return hasClass(t, ClassOpening); }
+inline bool isLatin(const Token& t) { return hasClass(t, ClassLatin); }
+inline bool isNounLike(const Token& t) { return hasClass(t, ClassNounLike); }
+inline bool isHonorific(const Token& t) { return hasClass(t, ClassHonorific); }

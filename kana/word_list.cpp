@@ -97,7 +97,20 @@ std::vector<std::string> WordList::read(std::string_view bytes, bool user) {
   return problems;
 }
 
+namespace {
+
+// Most tokens begin no entry: a look at their first character says so without a search.
+// Characters beyond the BMP share one slot.
+std::size_t firstKey(std::string_view text) {
+  std::size_t n = 0;
+  const char32_t c = decodeUtf8(text, 0, n);
+  return c < 0x10000 ? c : 0;
+}
+
+}  // namespace
+
 void WordList::add(WordEntry entry) {
+  firstCharacters_[firstKey(entry.surface)] = true;
   if (entry.surface.size() > longest_) longest_ = entry.surface.size();
   anyUser_ = anyUser_ || entry.user;
   const auto found = bySurface_.find(entry.surface);
@@ -119,6 +132,7 @@ std::vector<WordMatch> WordList::findUserSpans(std::string_view sentence) const 
   if (!anyUser_) return spans;
   for (std::size_t at = 0, n = 0; at < sentence.size(); at += n) {
     decodeUtf8(sentence, at, n);
+    if (!firstCharacters_[firstKey(sentence.substr(at))]) continue;
     const std::size_t room = std::min(longest_, sentence.size() - at);
     for (std::size_t length = room; length > 0; --length) {
       const WordEntry* entry = find(sentence.substr(at, length));
@@ -134,6 +148,7 @@ std::vector<WordMatch> WordList::findUserSpans(std::string_view sentence) const 
 void WordList::applyToTokens(TokenTable& tokens) const {
   if (entries_.empty()) return;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].surface.empty() || !firstCharacters_[firstKey(tokens[i].surface)]) continue;
     std::string joined;
     std::size_t bestEnd = 0;
     const WordEntry* best = nullptr;

@@ -48,6 +48,7 @@ class WordList {
   std::vector<WordEntry> entries_;
   std::unordered_map<std::string, std::size_t> bySurface_;
   std::size_t longest_ = 0;     // bytes of the longest print form
+  std::vector<bool> firstCharacters_ = std::vector<bool>(1 << 16);  // first characters of print forms (BMP)
   bool anyUser_ = false;
 };
 
