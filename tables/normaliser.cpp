@@ -2,8 +2,7 @@
 #include "tables/normaliser.h"
 
 #include "frame/run_state.h"
-#include "tables/capital_words.h"
-#include "tables/foreign_quotation.h"
+#include "tables/before_tables.h"
 #include "tables/closing_passes.h"
 #include "tables/drop_record.h"
 #include "tables/line_rewriter.h"
@@ -16,8 +15,7 @@ namespace {
 // the full-width pass has gone over the line, it is put together stretch by stretch where
 // that can be done. True when groups was asked for and holds the line's dot groups.
 bool translate(DotGroups* groups) {
-  halveQuotedLetters();
-  markCapitalWords();
+  prepareForTables();
   TextBuffer line;
   line.assign(state.workLine);
   TextBuffer first;

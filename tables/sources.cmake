@@ -3,7 +3,9 @@ list(APPEND CORE_SOURCES
   tables/key_lookup.cpp
   tables/cell_table.cpp
   tables/char_tables.cpp
+  tables/before_tables.cpp
   tables/foreign_quotation.cpp
+  tables/iteration_marks.cpp
   tables/capital_words.cpp
   tables/normaliser.cpp
   tables/translation_pieces.cpp

@@ -196,8 +196,42 @@ std::string halveQuotedLetters(const std::string& line) {
   return out;
 }
 
+std::string expandIterationMarks(const std::string& line) {
+  static const std::string voiceable =
+      "\x82\xa9\x82\xab\x82\xad\x82\xaf\x82\xb1\x82\xb3\x82\xb5\x82\xb7\x82\xb9\x82\xbb"  // か to そ
+      "\x82\xbd\x82\xbf\x82\xc2\x82\xc4\x82\xc6\x82\xcd\x82\xd0\x82\xd3\x82\xd6\x82\xd9"  // た to ほ
+      "\x83\x4a\x83\x4c\x83\x4e\x83\x50\x83\x52\x83\x54\x83\x56\x83\x58\x83\x5a\x83\x5c"  // カ to ソ
+      "\x83\x5e\x83\x60\x83\x63\x83\x65\x83\x67\x83\x6e\x83\x71\x83\x74\x83\x77\x83\x7a";  // タ to ホ
+  std::string out;
+  std::string previous;  // the kana just before, empty after anything else
+  for (std::size_t at = 0; at < line.size();) {
+    if (!isLead(line[at]) || at + 1 == line.size()) {
+      out += line[at++];
+      previous.clear();
+      continue;
+    }
+    std::string character = line.substr(at, 2);
+    at += 2;
+    const auto second = static_cast<unsigned char>(character[1]);
+    if (!previous.empty() && character[0] == '\x81' && second >= 0x52 && second <= 0x55) {
+      const bool voiced = second == 0x53 || second == 0x55;
+      character = previous;
+      bool found = false;
+      for (std::size_t i = 0; i < voiceable.size(); i += 2) found = found || voiceable.compare(i, 2, previous) == 0;
+      if (voiced && found) character[1] = static_cast<char>(character[1] + 1);
+      if (voiced && (previous == "\x82\xa4" || previous == "\x83\x45")) character = "\x83\x94";  // ヴ
+    }
+    const auto lead = static_cast<unsigned char>(character[0]), low = static_cast<unsigned char>(character[1]);
+    const bool kana = (lead == 0x82 && low >= 0x9F && low <= 0xF1) || (lead == 0x83 && low >= 0x40 && low <= 0x96);
+    previous = kana ? character : "";
+    out += character;
+  }
+  return out;
+}
+
 std::string translate(const std::string& line, const Lines& zen2num, const Lines& han2num) {
-  return tablePass(normalise(tablePass(markCapitalWords(halveQuotedLetters(line)), zen2num, true)), han2num, false);
+  return tablePass(normalise(tablePass(markCapitalWords(halveQuotedLetters(expandIterationMarks(line))), zen2num, true)),
+                   han2num, false);
 }
 
 std::string substitute(std::string line, const Lines& zen2zen) {

@@ -25,7 +25,9 @@ std::string normalise(std::string line);
 std::string markCapitalWords(const std::string& line);
 // From “ to ” and from ‘ to ’ full-width letters become half-width ones.
 std::string halveQuotedLetters(const std::string& line);
-// halveQuotedLetters, markCapitalWords, then the full-width table, the normaliser and the half-width table.
+// ゝ ヽ as the kana before them, ゞ ヾ as its voiced form.
+std::string expandIterationMarks(const std::string& line);
+// expandIterationMarks, halveQuotedLetters, markCapitalWords, then the full-width table, the normaliser and the half-width table.
 std::string translate(const std::string& line, const Lines& zen2num, const Lines& han2num);
 std::string substitute(std::string line, const Lines& zen2zen);
 

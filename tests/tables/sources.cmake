@@ -6,6 +6,7 @@ list(APPEND TEST_SOURCES
   tables/char_tables_test.cpp
   tables/capital_words_test.cpp
   tables/foreign_quotation_test.cpp
+  tables/iteration_marks_test.cpp
   tables/normaliser_test.cpp
   tables/render_test.cpp
   tables/substitute_test.cpp

@@ -1,0 +1,7 @@
+// tables/before_tables.h - the rules a key table cannot see, applied to a line before them.
+#pragma once
+
+// On state.workLine, in this order: iteration marks written out, letters inside a foreign
+// quotation made half-width, half-width capitals in a row marked. One quick look first
+// tells which of them the line needs; most lines need none.
+void prepareForTables();
