@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -131,10 +132,13 @@ bool fileExists(const char* name) {
 
 void openEditedFile() {
   state.inputMode = 0;
-  if (state.brailleFile.open(state.brailleFileName, "r+")) return;
+  // The file stays locked for the whole run: a second editor or a conversion writing to it
+  // is refused instead of mixing its writes with ours.
+  if (state.brailleFile.open(state.brailleFileName, "r+", true)) return;
+  if (errno == EWOULDBLOCK) exitWithError(ErrorBusy, state.brailleFileName);
   // Never empty a file that exists but could not be opened for update.
-  if (fileExists(state.brailleFileName) || !state.brailleFile.open(state.brailleFileName, "w+")) {
-    exitWithError(ErrorOpen, state.brailleFileName);
+  if (fileExists(state.brailleFileName) || !state.brailleFile.open(state.brailleFileName, "w+", true)) {
+    exitWithError(errno == EWOULDBLOCK ? ErrorBusy : ErrorOpen, state.brailleFileName);
   }
   state.inputMode = 1;
 }
@@ -189,6 +193,11 @@ int runProgram(int argc, char** argv) {
     state.passThroughCount = BraillePassMaxLines;
     state.convertPageLine = 0;
     state.layoutCode = readLayoutCode(arg);
+  }
+  // The editor takes exactly one file name: more words mean a mistyped switch.
+  if (state.runMode == ModeEdit && argc > 2) {
+    consoleFormat(MsgUnknownSwitch, arg);
+    exitWithUsage("");
   }
   if (state.runMode == ModeNotation || state.runMode == ModeBraillePass) runNotationConversion(argc, argv);
   if (state.runMode == ModeReverse) runReverseConversion(argc, argv);

@@ -5,12 +5,14 @@
 
 #include "convert/checked_flush.h"
 #include "convert/messages.h"
+#include "convert/output_file.h"
 #include "frame/bounded.h"
 #include "frame/decimal.h"
 #include "frame/fatal_exit.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
+#include "pagefile/page_line.h"
 #include "pagefile/position.h"
 #include "pagefile/text_form.h"
 #include "platform/console.h"
@@ -36,7 +38,7 @@ void openFiles() {
   consoleFormat(MsgConvertOutputFile, state.textFileName);
   consoleFormat(MsgConvertReverseLayout, state.cellsPerLine, state.linesPerPage);
   if (state.dropPageLines != 0) consolePrint(MsgConvertDropPageLines);
-  if (!state.textFile.open(state.textFileName, "w")) exitWithError(ErrorOpen, state.textFileName);
+  openOutputOrExit(state.textFile, state.textFileName, "w");
 }
 
 // Both modes start off on every line, so a mode never runs on into the next line. The
@@ -51,9 +53,16 @@ void renderBrailleLine(int length, TextBuffer& text) {
   substituteText(rendered, text);
 }
 
+// With page lines off, line 0 holds ordinary text: only a line that has the form of a page
+// line is dropped. A piece of a line over the read limit is never one.
+bool isDroppedPageLine(int lineInPage, int length, bool wholeLine) {
+  return lineInPage == 1 && state.dropPageLines != 0 && wholeLine &&
+         isPageLine(state.workLine, static_cast<std::size_t>(length));
+}
+
 void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
-  if (lineInPage == 1 && state.dropPageLines != 0) return;  // the page line, known by its place
-  if (lineInPage == 1) state.textFile.writeFormat(PageMarkerFormat, pageNumber);
+  // Without page lines the text has no page markers either, as it always had.
+  if (lineInPage == 1 && state.dropPageLines == 0) state.textFile.writeFormat(PageMarkerFormat, pageNumber);
   const bool utf8 = state.textUtf8 != 0;
   writeEncodedText(state.textFile, text.text(), text.size(), utf8);
   writeEncodedText(state.textFile, LineEndMark, sizeof LineEndMark - 1, utf8);
@@ -62,15 +71,21 @@ void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
 }  // namespace
 
 void convertBrailleToText() {
+  refuseSameFile(state.brailleFileName, state.textFileName);
   openFiles();
   int pageNumber = 1;
   int lineInPage = 0;  // lines already written of the page
   int length = 0;
+  bool pieceStartsLine = true;
   while ((length = state.brailleFile.readLine(state.workLine, WorkLineSize)) > 0) {
-    if (state.workLine[length - 1] == '\n') state.workLine[--length] = '\0';
-    TextBuffer text;
-    renderBrailleLine(length, text);
-    writeTextLine(lineInPage + 1, pageNumber, text);
+    const bool wholeLine = state.workLine[length - 1] == '\n' && pieceStartsLine;
+    pieceStartsLine = state.workLine[length - 1] == '\n';
+    if (pieceStartsLine) state.workLine[--length] = '\0';
+    if (!isDroppedPageLine(lineInPage + 1, length, wholeLine)) {
+      TextBuffer text;
+      renderBrailleLine(length, text);
+      writeTextLine(lineInPage + 1, pageNumber, text);
+    }
     stepLine(pageNumber, lineInPage, state.linesPerPage);
   }
   flushOrExit(state.textFile, state.textFileName);

@@ -1,12 +1,14 @@
 // convert/notation_to_braille.cpp - "/N" and "/B": opening, the line loop with pass-through, finishing.
 #include "convert/notation_to_braille.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "convert/checked_flush.h"
 #include "convert/drop_summary.h"
 #include "convert/layout_room.h"
 #include "convert/messages.h"
+#include "convert/output_file.h"
 #include "convert/notation_tokens.h"
 #include "frame/bounded.h"
 #include "frame/decimal.h"
@@ -71,7 +73,7 @@ void openForAppend() {
 // The layout is tested first, so a refused run neither empties nor creates the file.
 void createOutput() {
   requireProspectiveRoom();
-  if (!state.brailleFile.open(state.brailleFileName, "w+")) exitWithError(ErrorOpen, state.brailleFileName);
+  openOutputOrExit(state.brailleFile, state.brailleFileName, "w+");
   consolePrint(MsgConvertNew);
   printPageLineMessage();
   readHeader();
@@ -83,9 +85,16 @@ void positionAtEnd() {
   positionFromOffset(state.brailleFile.length());
 }
 
+// An existing file to append to; one that an editor holds ends the run untouched.
+bool openForUpdate() {
+  if (state.brailleFile.open(state.brailleFileName, "r+", true)) return true;
+  if (errno == EWOULDBLOCK) exitWithError(ErrorBusy, state.brailleFileName);
+  return false;
+}
+
 void openOutput() {
   consoleFormat(MsgConvertOutputFile, state.brailleFileName);
-  if (state.appendOutput != 0 && state.brailleFile.open(state.brailleFileName, "r+")) {
+  if (state.appendOutput != 0 && openForUpdate()) {
     openForAppend();
   } else {
     createOutput();
@@ -156,6 +165,7 @@ void finish() {
 }  // namespace
 
 void convertNotationFile() {
+  refuseSameFile(state.textFileName, state.brailleFileName);
   TextLineReader input(state.textFile);
   openInput(input);
   openOutput();

@@ -4,4 +4,5 @@ list(APPEND CORE_SOURCES
   convert/drop_summary.cpp
   convert/layout_room.cpp
   convert/notation_to_braille.cpp
-  convert/notation_tokens.cpp)
+  convert/notation_tokens.cpp
+  convert/output_file.cpp)

@@ -8,6 +8,7 @@
 #include "frame/decimal.h"
 #include "frame/messages.h"
 #include "frame/run_state.h"
+#include "platform/absolute_path.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
 
@@ -40,7 +41,11 @@ void saveLastFileName() {
   const bool dirReady = ensureDirectory(state.stateDir);
   const int dirError = errno;
   if (dirReady && state.logFile.open(state.logPath, "w")) {
-    const bool written = state.logFile.writeText(state.brailleFileName) && state.logFile.flush();
+    // The absolute path, so that "." finds the file from any directory; a path too long to
+    // be read back is stored as typed.
+    const std::string path = absolutePath(state.brailleFileName);
+    const char* name = path.size() < NameSize ? path.c_str() : state.brailleFileName;
+    const bool written = state.logFile.writeText(name) && state.logFile.flush();
     state.logFile.close();
     if (written) return;
   }

@@ -9,7 +9,7 @@ std::int16_t printHelpSection(std::int16_t n);
 
 // Fills state.brailleFileName from LOG.DAT (empty when there is none), cut at a line end.
 void loadLastFileName();
-// Writes state.brailleFileName into LOG.DAT, without a line end, creating the state
+// Writes the absolute path of state.brailleFileName into LOG.DAT, without a line end, creating the state
 // directory when needed; a failure is reported once on standard error.
 void saveLastFileName();
 

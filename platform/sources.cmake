@@ -6,6 +6,7 @@ list(APPEND CORE_SOURCES
   platform/key_input.cpp
   platform/open_guard.cpp
   platform/program_dir.cpp
+  platform/absolute_path.cpp
   platform/same_file.cpp
   platform/shift_jis.cpp
   platform/terminal.cpp

@@ -2,6 +2,7 @@
 #include "platform/text_stream.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,7 +50,7 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 TextStream::~TextStream() { close(); }
 
-bool TextStream::open(const char* path, const char* mode) {
+bool TextStream::open(const char* path, const char* mode, bool lock) {
   close();
   int flags = 0;
   const bool update = std::strchr(mode, '+') != nullptr;
@@ -59,11 +60,20 @@ bool TextStream::open(const char* path, const char* mode) {
     default: return false;
   }
   if (!isOpenAllowed(path, mode)) return false;
-  const int fd = ::open(path, flags | O_CLOEXEC, 0666);
+  // A locked open empties the file only once the lock is held.
+  const bool truncateAfterLock = lock && (flags & O_TRUNC) != 0;
+  const int fd = ::open(path, (truncateAfterLock ? flags & ~O_TRUNC : flags) | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat info;
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(fd);
+    return false;
+  }
+  if (lock && (::flock(fd, LOCK_EX | LOCK_NB) != 0 || (truncateAfterLock && S_ISREG(info.st_mode) &&
+                                                       ::ftruncate(fd, 0) != 0))) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
     return false;
   }
   if (buffer_ == nullptr) buffer_ = new char[BufferSize];

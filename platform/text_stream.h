@@ -18,7 +18,10 @@ class TextStream {
   ~TextStream();
 
   // Opens with mode "r", "r+", "w" or "w+" (stdio meaning); false when the file cannot be opened.
-  bool open(const char* path, const char* mode);
+  // With lock the stream holds an exclusive advisory lock (flock) on the file until it is
+  // closed; when another process holds one the open fails with errno EWOULDBLOCK, and a
+  // "w" mode has not emptied the file.
+  bool open(const char* path, const char* mode, bool lock = false);
   bool isOpen() const { return fd_ >= 0; }
   // True when path names the file this stream has open (by device and inode).
   bool isFile(const char* path) const;

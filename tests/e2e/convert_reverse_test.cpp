@@ -52,9 +52,10 @@ TEST(BrailleToNotation, PageMarkersAndPageLinesOnFullAndPartPages) {
     std::string text;
   } cases[] = {
       {44, "/R", "$P1\r\n" + textLines(1, 22) + "$P2\r\n" + textLines(23, 44)},
-      {44, "/RP", textLines(2, 22) + textLines(24, 44)},
+      // Line 0 holds text here, not a page line: "P" keeps it and drops only the markers.
+      {44, "/RP", textLines(1, 44)},
       {23, "/R", "$P1\r\n" + textLines(1, 22) + "$P2\r\n" + textLines(23, 23)},
-      {23, "/rp", textLines(2, 22)},
+      {23, "/rp", textLines(1, 23)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " on " + std::to_string(c.lines) + " lines");
@@ -89,9 +90,9 @@ TEST(BrailleToNotation, NoLinesPerPageMakesEveryLineAPage) {
   EXPECT_EQ(messages("32ます,0行", false, 3), run.out);
   EXPECT_EQ("$P1\r\n" + textLine(1) + "$P2\r\n" + textLine(2) + "$P3\r\n" + textLine(3), box.read("OUT.TXT"));
 
-  run = reverse(box, "/RP", baseHeader(1, 32, 0) + dataLines(3));
+  run = reverse(box, "/RP", baseHeader(1, 32, 0) + std::string(5, ' ') + "\r\n" + dataLine(2) + "\r\n  \r\n");
   EXPECT_EQ(messages("32ます,0行", true, 3), run.out);
-  EXPECT_EQ("", box.read("OUT.TXT"));
+  EXPECT_EQ(textLine(2), box.read("OUT.TXT"));
 }
 
 TEST(BrailleToNotation, HeaderOneByteOffIsRefusedBeforeTheTextFileIsMade) {
@@ -143,4 +144,27 @@ TEST(BrailleToNotation, MissingInputIsAnOpenError) {
   EXPECT_EQ(1, run.status);
   EXPECT_EQ(Banner + sjis("入力ファイル: NONE.BSE\nファイルがオープンできませんでした. (NONE.BSE)\n"), run.out);
   EXPECT_FALSE(box.exists("OUT.TXT"));
+}
+
+TEST(BrailleToNotation, DropsOnlyLinesThatArePageLines) {
+  // Line 0 of each page: a written page line, a numbered one, G's two blanks, and text.
+  const std::string pageLines[] = {std::string(27, ' ') + "#", std::string(29, ' ') + "#AB", "  ", dataLine(7)};
+  std::string base = baseHeader(4, 32, 3);
+  for (const std::string& first : pageLines) base += first + "\r\n" + dataLine(1) + "\r\n" + dataLine(2) + "\r\n";
+  Sandbox box;
+  const RunResult run = reverse(box, "/RP", base);
+  EXPECT_EQ(0, run.status);
+  EXPECT_EQ(messages("32ます,3行", true, 4), run.out);
+  const std::string page = textLine(1) + textLine(2);
+  EXPECT_EQ(page + page + page + textLine(7) + page, box.read("OUT.TXT"));
+  // Text that only looks like a page line in part stays: blanks with a sign not at the end.
+  const RunResult kept = reverse(box, "/RP", baseHeader(1, 32, 3) + "  #A " + "\r\n" + dataLine(1) + "\r\n");
+  EXPECT_EQ(0, kept.status);
+  EXPECT_NE(std::string::npos, box.read("OUT.TXT").find(textLine(1)));
+  EXPECT_EQ(2u, [&] {
+    const std::string text = box.read("OUT.TXT");
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+    return lines;
+  }());
 }

@@ -1,6 +1,7 @@
 // tests/e2e/editor_session_test.cpp - whole editor sessions: the screen and the file they leave.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/sandbox.h"
@@ -52,6 +53,9 @@ const std::string TypedScreen =
 const std::string TypedFile = header("0002") + "AB\r\n" + "C  \r\n" + repeat("  \r\n", 20) + PageLine +
                               std::string(32, 'A') + "\r\nA\r\n";
 
+// LOG.DAT keeps the absolute path of the edited file.
+std::string canonical(const std::string& path) { return std::filesystem::canonical(path).string(); }
+
 }  // namespace
 
 TEST(EditorSession, NewFileTypedAndEndedBySemicolon) {
@@ -60,7 +64,7 @@ TEST(EditorSession, NewFileTypedAndEndedBySemicolon) {
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(newFileStart("NEW.BSE") + TypedScreen + sjis("3\n\n\nPAGE=2\n終了しました.\n"), run.out);
   EXPECT_EQ(TypedFile, box.read("NEW.BSE"));
-  EXPECT_EQ("NEW.BSE", box.read("LOG.DAT"));
+  EXPECT_EQ(canonical(box.path("NEW.BSE")), box.read("LOG.DAT"));
 }
 
 TEST(EditorSession, TheEndCommandEndsExactlyLikeASemicolon) {
@@ -81,7 +85,7 @@ TEST(EditorSession, TheEndOfInputClosesTheLastLineAndCountsThePages) {
   EXPECT_EQ(0, run.status);
   EXPECT_EQ(newFileStart("NEW.BSE") + TypedScreen + sjis("\nPAGE=2\n終了しました.\n"), run.out);
   EXPECT_EQ(TypedFile, box.read("NEW.BSE"));
-  EXPECT_EQ("NEW.BSE", box.read("LOG.DAT"));
+  EXPECT_EQ(canonical(box.path("NEW.BSE")), box.read("LOG.DAT"));
 }
 
 TEST(EditorSession, BrowseModeEndLeavesThePageCountAndStillRecordsTheFile) {
@@ -93,7 +97,7 @@ TEST(EditorSession, BrowseModeEndLeavesThePageCountAndStillRecordsTheFile) {
   EXPECT_NE(std::string::npos, run.out.find(sjis("閲覧モードです.\n1\n終了しました.\n")));
   EXPECT_EQ(std::string::npos, run.out.find("PAGE="));
   EXPECT_EQ(file, box.read("OLD.BSE"));
-  EXPECT_EQ("OLD.BSE", box.read("LOG.DAT"));
+  EXPECT_EQ(canonical(box.path("OLD.BSE")), box.read("LOG.DAT"));
 }
 
 // The fixture's sections end with 90, so section 97 is printed and then refused.

@@ -124,7 +124,7 @@ TEST(Startup, AbsolutePathThatLooksLikeASwitchIsAFile) {
   Sandbox box;
   for (const char* path : {"/Nowhere/A.BSE", "/rough/B.BSE", "/B/C.BSE"}) {
     SCOPED_TRACE(path);
-    const RunResult run = box.run({path, "IN.TXT", "OUT.BSE"});
+    const RunResult run = box.run({path});
     EXPECT_EQ(1, run.status);  // the editor cannot create a file in a missing directory
     EXPECT_EQ(Banner + sjis("ファイルがオープンできませんでした. (") + path + ")\n", run.out);
   }
@@ -143,4 +143,36 @@ TEST(Startup, DotReopensTheLastEditedFile) {
   const RunResult none = box.run({"."});
   EXPECT_EQ(1, none.status);
   EXPECT_EQ(Banner + sjis("ファイルがオープンできませんでした. ()\n"), none.out);
+}
+
+TEST(Startup, AFirstWordThatIsNoSwitchBeforeMoreWordsIsRefused) {
+  Sandbox box;
+  box.write("kana.txt", crlf(sjis("アイ\n")));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"/X", "kana.txt", "x.bse"},
+                                              {"-N", "kana.txt", "d.bse"}, {"doc.bse", "extra"}}) {
+    SCOPED_TRACE(args[0]);
+    const RunResult run = box.run(args);
+    EXPECT_EQ(1, run.status);
+    EXPECT_EQ(Banner + sjis("不明なスイッチです: ") + args[0] + "\n" + usage(box), run.out);
+    EXPECT_FALSE(box.exists(args[0]));
+    EXPECT_FALSE(box.exists(args.back()));
+  }
+}
+
+TEST(Startup, DotFindsTheLastFileFromAnotherDirectory) {
+  Sandbox box;
+  ASSERT_EQ(0, box.run({"BOOK.BSE"}, "14.\n").status);
+  TempDir elsewhere;
+  const RunResult again = runProgramIn(elsewhere.path(), box.path("tactiko"), {"."});
+  EXPECT_EQ(0, again.status);
+  EXPECT_NE(std::string::npos, again.out.find(sjis("閲覧モードです.")));
+  EXPECT_FALSE(fileExists(elsewhere.file("BOOK.BSE")));
+}
+
+TEST(Startup, AnOpenFailureAlsoGivesTheSystemsReason) {
+  Sandbox box;
+  const RunResult run = box.run({"/N", "MISSING.TXT", "OUT.BSE"});
+  EXPECT_EQ(1, run.status);
+  EXPECT_NE(std::string::npos, run.out.find(sjis("ファイルがオープンできませんでした. (MISSING.TXT)")));
+  EXPECT_EQ("MISSING.TXT: No such file or directory\n", run.err);
 }

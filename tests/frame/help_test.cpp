@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 #include "frame/bounded.h"
@@ -72,7 +74,8 @@ TEST(LastFileName, SavedWithoutLineEndAndLoadedCutAtOne) {
   copyBounded(state.logPath, dir.file("LOG.DAT").c_str());
   copyBounded(state.brailleFileName, "BOOK.BSE");
   saveLastFileName();
-  EXPECT_EQ("BOOK.BSE", readFile(dir.file("LOG.DAT")));
+  // Not there yet, so the working directory makes it absolute.
+  EXPECT_EQ(std::filesystem::current_path().string() + "/BOOK.BSE", readFile(dir.file("LOG.DAT")));
   writeFile(dir.file("LOG.DAT"), "OTHER.BSE\r\nrest");
   loadLastFileName();
   EXPECT_STREQ("OTHER.BSE", state.brailleFileName);

@@ -1,0 +1,85 @@
+// tests/e2e/file_safety_test.cpp - conversions and editors that would destroy a file refuse instead.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+#include "support/live_editor.h"
+#include "support/sandbox.h"
+#include "support/sjis.h"
+
+namespace {
+
+const std::string Banner = sjis("TACTIKO Version 1.55  点字ページファイル (BASE) の入力・編集・変換\n");
+const std::string Base = std::string(504, ' ') + "00013222\r\nAB\r\nCF\r\n";
+const std::string Kana = crlf(sjis("アイウ\n"));
+
+// An exclusive lock held by this process, as an editor holds it on its file.
+class HeldLock {
+ public:
+  explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR)) { ::flock(fd_, LOCK_EX); }
+  ~HeldLock() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+TEST(FileSafety, AConversionIntoItsOwnInputIsRefused) {
+  const struct {
+    const char* option;
+    std::string input;
+  } cases[] = {{"/N", Kana}, {"/B", Kana}, {"/R", Base}};
+  for (const auto& c : cases) {
+    for (const std::string output : {"IN", "./IN", "LINK", "SYMLINK"}) {
+      SCOPED_TRACE(std::string(c.option) + " into " + output);
+      Sandbox box;
+      box.write("IN", c.input);
+      ASSERT_EQ(0, ::link(box.path("IN").c_str(), box.path("LINK").c_str()));
+      ASSERT_EQ(0, ::symlink("IN", box.path("SYMLINK").c_str()));
+      const RunResult run = box.run({c.option, "IN", output});
+      EXPECT_EQ(1, run.status);
+      EXPECT_EQ(Banner + sjis("入力ファイルと出力ファイルが同じファイルです. (IN, " + output + ")\n"), run.out);
+      EXPECT_EQ(c.input, box.read("IN"));
+    }
+  }
+}
+
+TEST(FileSafety, AFileAnotherProcessEditsIsNotWrittenByAConversion) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"/N", "IN.TXT", "OUT.BSE"},
+                                              {"/NA", "IN.TXT", "OUT.BSE"}, {"/B", "IN.TXT", "OUT.BSE"},
+                                              {"/R", "OTHER.BSE", "OUT.BSE"}}) {
+    SCOPED_TRACE(args[0]);
+    Sandbox box;
+    box.write("IN.TXT", Kana);
+    box.write("OTHER.BSE", Base);
+    box.write("OUT.BSE", Base);
+    HeldLock lock(box.path("OUT.BSE"));
+    const RunResult run = box.run(args);
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.out.find(sjis("ほかのプロセスが編集中のファイルです. (OUT.BSE)\n")));
+    EXPECT_EQ(Base, box.read("OUT.BSE"));
+  }
+}
+
+TEST(FileSafety, ASecondEditorIsRefusedWhileTheFirstWaitsAndReadingStaysAllowed) {
+  Sandbox box;
+  box.write("BOOK.BSE", Base);
+  LiveEditor first(box, "BOOK.BSE");
+  ASSERT_TRUE(first.waitsAfter("現在地は1ページ 1行 1桁です.\n")) << first.screen();
+  const RunResult second = box.run({"BOOK.BSE"}, "1.\n");
+  EXPECT_EQ(1, second.status);
+  EXPECT_NE(std::string::npos, second.out.find(sjis("ほかのプロセスが編集中のファイルです. (BOOK.BSE)\n")));
+  const RunResult read = box.run({"/R", "BOOK.BSE", "BOOK.TXT"});
+  EXPECT_EQ(0, read.status);
+  EXPECT_EQ(Base, box.read("BOOK.BSE"));
+  EXPECT_EQ(0, first.finish());
+  // Once the first editor is gone, the file is free again.
+  EXPECT_EQ(0, box.run({"BOOK.BSE"}, "").status);
+}
