@@ -1,6 +1,8 @@
 // kana/rules.cpp - the whole rule layer on a sentence's token table.
 #include "kana/rules.h"
 
+#include <string_view>
+
 #include "kana/numbers.h"
 #include "kana/reading.h"
 #include "kana/units.h"
@@ -20,6 +22,19 @@ void unvoiceLoneForms(TokenTable& tokens) {
   }
 }
 
+// 何 is ナニ before を が に へ も か から まで より, ナン before the rest (ナンノ, ナンデス,
+// ナンド); the dictionary gives ナン everywhere.
+void readNani(TokenTable& tokens) {
+  static constexpr std::string_view NaniBefore[] = {"を", "が", "に", "へ", "も", "か", "から", "まで", "より"};
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    if (t.surface != "何" || t.forced || !isParticle(tokens[i + 1])) continue;
+    for (std::string_view particle : NaniBefore) {
+      if (tokens[i + 1].surface == particle) t.braille = "ナニ";
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
@@ -27,6 +42,7 @@ std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
   classifyTokens(tokens);
   for (Token& token : tokens) readToken(token);
   unvoiceLoneForms(tokens);
+  readNani(tokens);
   foldNumbers(tokens);
   return divideUnits(tokens);
 }

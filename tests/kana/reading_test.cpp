@@ -78,3 +78,18 @@ TEST(ApplyRules, AVoicedCompoundFormStandingAloneIsMadeVoiceless) {
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
 }
+
+TEST(ApplyRules, NaniBeforeCaseParticlesNanBeforeTheRest) {
+  const WordList none;
+  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+      {{"何|代名詞|ナン|和", "を|助詞-格助詞|ヲ"}, "ナニヲ"},
+      {{"何|代名詞|ナン|和", "も|助詞-係助詞|モ"}, "ナニモ"},
+      {{"何|代名詞|ナン|和", "の|助詞-格助詞|ノ"}, "ナンノ"},
+      {{"何|代名詞|ナン|和", "です|助動詞|デス"}, "ナンデス"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    TokenTable table = tokens(c.specs);
+    EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
+  }
+}
