@@ -198,7 +198,7 @@ bool applyEvents(ChordDecoder& decoder, KeyParser& parser, ChordLine& line, Line
   return false;
 }
 
-// Reads keys in raw mode until the line ends.
+// Reads keys in raw mode until the line ends; raw mode stays on after Enter.
 LineEnd collectLine(ChordLine& line) {
   RawModeGuard raw;
   if (!raw.on()) return LineEnd::NoRawMode;
@@ -221,6 +221,9 @@ LineEnd collectLine(ChordLine& line) {
         line.handover += typedAhead(parser);
       }
       keyboard.keysAhead = parser.takeRest();
+      // The next line is read raw again: keys typed while the editor writes this one
+      // must not meet the line discipline (echo, erase, end of file).
+      if (end == LineEnd::Entered) raw.keep();
       return end;
     }
     char buf[ReadSize];

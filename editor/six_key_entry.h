@@ -5,7 +5,8 @@
 // and output are both terminals.
 bool sixKeyEntryOn();
 
-// Reads one input-mode line into buf (at most limit-1 bytes) from chords in raw mode,
+// Reads one input-mode line into buf (at most limit-1 bytes) from chords in raw mode
+// (kept on after Enter, for the next line; left for any other end),
 // showing the cells built so far (kana through state.cellTable, braille patterns on the
 // dot view). Enter gives the Notation of the cells with "\n" ("124.15.0.\n"), Backspace
 // removes the last cell, Esc alone drops them; any other text key hands the line over to

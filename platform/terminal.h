@@ -19,17 +19,21 @@ bool enterRawMode();
 void leaveRawMode();
 bool rawModeOn();
 
-// Raw mode for a scope.
+// Raw mode for a scope, left at its end unless kept on for what follows.
 class RawModeGuard {
  public:
   RawModeGuard() : on_(enterRawMode()) {}
-  ~RawModeGuard() { leaveRawMode(); }
+  ~RawModeGuard() {
+    if (!kept_) leaveRawMode();
+  }
   RawModeGuard(const RawModeGuard&) = delete;
   RawModeGuard& operator=(const RawModeGuard&) = delete;
   bool on() const { return on_; }
+  void keep() { kept_ = true; }
 
  private:
   bool on_;
+  bool kept_ = false;
 };
 
 // The restore alone, safe inside a signal handler: keyboard flags popped, attributes

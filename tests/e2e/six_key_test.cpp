@@ -111,8 +111,8 @@ TEST(SixKeyEntry, ReleaseEventsEndChordsAndTheFlagsArePoppedAgain) {
 
   EXPECT_EQ(pipedFile("12.1.0.\n$99\n"), box.read("NEW.BSE"));
   EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
-  EXPECT_LE(2, pty.count(PushFlags));
-  EXPECT_EQ(pty.count(PushFlags), pty.count(PopFlags));
+  EXPECT_EQ(1, pty.count(PushFlags));  // kept from line to line, popped for the "$" line
+  EXPECT_EQ(1, pty.count(PopFlags));
 }
 
 TEST(SixKeyEntry, NoAnswerOrGarbageFallsBackToTheWindow) {
@@ -142,7 +142,7 @@ TEST(SixKeyEntry, SigtermWhileKeysAreReadRestoresTheTerminal) {
   ASSERT_TRUE(pty.waitFor(Ready));
   pty.type(press('f') + release('f') + press('\r'));
   ASSERT_TRUE(pty.waitFor(entered("1.")));
-  ASSERT_TRUE(pty.waitFor(PushFlags));
+  ASSERT_TRUE(pty.waitFor(Ready));
   pty.type(press('d'));  // a chord still open
   pty.settle(100);
   pty.sendSignal(SIGTERM);

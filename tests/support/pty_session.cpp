@@ -50,6 +50,9 @@ PtySession::PtySession(const Sandbox& box, const std::vector<std::string>& args,
   pid_ = ::fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    // As a shell in a terminal starts a foreground program; a test run in the background
+    // of a shell without job control has SIGINT and SIGQUIT ignored.
+    for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP}) ::signal(sig, SIG_DFL);
     ::setsid();
     ::ioctl(slave_, TIOCSCTTY, 0);
     ::dup2(slave_, 0);
