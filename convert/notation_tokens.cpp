@@ -116,9 +116,9 @@ class CellWriter {
 
   void finish() {
     out_.flush();
-    state.page = static_cast<std::int16_t>(page_);
-    state.line = static_cast<std::int16_t>(line_);
-    state.cell = static_cast<std::int16_t>(cell_);
+    state.page = static_cast<std::int32_t>(page_);
+    state.line = static_cast<std::int32_t>(line_);
+    state.cell = static_cast<std::int32_t>(cell_);
   }
 
  private:

@@ -41,11 +41,8 @@ void reportEnd() {
 }
 
 // Page 0 shows the first page, as page 1 does.
-void skipToPageNumber(std::int16_t number) {
-  if (number != 0) {
-    const auto count = static_cast<std::int16_t>(number - 1);
-    if (count != 0) skipPages(count);
-  }
+void skipToPageNumber(std::int32_t number) {
+  if (number != 0 && number != 1) skipPages(number - 1);
 }
 
 // The patterns of a line's cells, its line end left out; an empty line gets an empty
@@ -81,14 +78,14 @@ void browsePageCommand(const char* line) {
   showPage(state.linesPerPage);
 }
 
-void showPageNumber(std::int16_t number) {
+void showPageNumber(std::int32_t number) {
   state.brailleFile.seek(BodyOffset);
   skipToPageNumber(number);
   showPage(state.linesPerPage);
 }
 
-void skipPages(std::int16_t count) {
-  std::int16_t lines = 0;
+void skipPages(std::int32_t count) {
+  long lines = 0;
   char text[WorkLineSize];  // a line longer than this counts once for every piece
   while (count != 0) {
     if (state.brailleFile.readLine(text, WorkLineSize) == 0) return;

@@ -9,10 +9,10 @@
 void browsePageCommand(const char* line);
 // Shows page number of state.brailleFile as a typed page number does: 0 shows the first
 // page, any other number skips number - 1 pages (a count below 0 reads to the end).
-void showPageNumber(std::int16_t number);
+void showPageNumber(std::int32_t number);
 // Reads past count pages (count * linesPerPage line reads) from the stream position of
 // state.brailleFile; stops at the end of the file.
-void skipPages(std::int16_t count);
+void skipPages(std::int32_t count);
 // Prints the page header and up to lineCount rendered lines from the stream position of
 // state.brailleFile (on the dot view each after its line of braille patterns), then puts
 // the stream back there. Sets page, line and cell for that place; keeps numberMode and

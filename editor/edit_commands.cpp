@@ -176,7 +176,7 @@ bool moveToCell(long length, int t) {
   const long start = length - state.cell;
   for (; t > state.cell; ++state.cell) file().writeByte(' ');
   if (!flushChanges()) return false;
-  state.cell = static_cast<std::int16_t>(t);
+  state.cell = t;
   file().seek(start + t);
   return true;
 }
@@ -210,7 +210,7 @@ std::int16_t deleteCellAt(long length, int t) {
   TextStream& stream = file();
   const long start = length - state.cell;
   if (t > state.cell) t = state.cell;  // no blanks are added
-  state.cell = static_cast<std::int16_t>(t);
+  state.cell = t;
   const long at = start + t;
   stream.seek(at);
   consoleFormat(MsgEditDeleteAt, t + 1);

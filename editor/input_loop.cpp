@@ -172,7 +172,7 @@ LineOutcome writeTypedLine(const char* typed) {
 
 // A page next to the current one, read as if its number were typed; a count that
 // wrapped below 0 names no page, and the first page is shown.
-void showPageNear(int number) { showPageNumber(number < 0 ? 0 : static_cast<std::int16_t>(number)); }
+void showPageNear(int number) { showPageNumber(number < 0 ? 0 : number); }
 
 // "/" and "*" show the page before and after the current one. A line that begins with a
 // control character would write cells over the page shown, so it counts as an empty line.

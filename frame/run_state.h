@@ -75,9 +75,9 @@ struct RunState {
                                       // letter of a word in capitals has shown
   std::int16_t quotedLetters = 0;     // rendering: letter mode begun by a foreign quotation (8), which
                                       // a blank inside it does not end
-  std::int16_t page = 0;              // page of the next cell, 0-based
-  std::int16_t line = 0;              // line of the next cell within its page, 0-based
-  std::int16_t cell = 0;              // cells already on the current line
+  std::int32_t page = 0;              // page of the next cell, 0-based
+  std::int32_t line = 0;              // line of the next cell within its page, 0-based
+  std::int32_t cell = 0;              // cells already on the current line
   std::int16_t cellsPerLine = 32;     // layout: cells per line
   std::int16_t linesPerPage = 22;     // layout: lines per page, the page line included
   std::int16_t layoutCode = 0;        // layout for a BASE file this run creates, cells * 100 + lines; 0 none

@@ -22,8 +22,8 @@ constexpr std::size_t MaxCheckpoints = 4096;
 void countFrom(long start, long linesBefore, long offset) {
   TextStream& file = state.brailleFile;
   if (linesBefore > 0) {
-    state.page = static_cast<std::int16_t>(linesBefore / state.linesPerPage);
-    state.line = static_cast<std::int16_t>(linesBefore % state.linesPerPage);
+    state.page = static_cast<std::int32_t>(linesBefore / state.linesPerPage);
+    state.line = static_cast<std::int32_t>(linesBefore % state.linesPerPage);
   }
   file.seek(start);
   while (file.tell() < offset) {
@@ -34,7 +34,7 @@ void countFrom(long start, long linesBefore, long offset) {
       state.cell = 0;
       ++state.line;
     } else {
-      state.cell = static_cast<std::int16_t>(length);
+      state.cell = static_cast<std::int32_t>(length);
     }
     wrapLine(state.page, state.line, state.linesPerPage);
   }

@@ -83,3 +83,20 @@ TEST(FileSafety, ASecondEditorIsRefusedWhileTheFirstWaitsAndReadingStaysAllowed)
   // Once the first editor is gone, the file is free again.
   EXPECT_EQ(0, box.run({"BOOK.BSE"}, "").status);
 }
+
+TEST(FileSafety, PageNumbersPastSixteenBitsStayTrue) {
+  Sandbox box;
+  std::string text;
+  for (int page = 0; page < 40000; ++page) text += "1.*\r\n";
+  box.write("IN.TXT", text);
+  const RunResult run = box.run({"/N", "IN.TXT", "BIG.BSE"});
+  ASSERT_EQ(0, run.status);
+  EXPECT_NE(std::string::npos, run.out.find(sjis("ページ数 40000 は4桁に収まりません. 9999 と書き込みます.\nPAGE=40000\n")));
+  EXPECT_EQ("99993222", box.read("BIG.BSE").substr(504, 8));
+  // The last "*" opened page 40001, which the end of the file shows.
+  const RunResult end = box.run({"BIG.BSE"}, "Z\n");
+  EXPECT_NE(std::string::npos, end.out.find(sjis("40001ページ1行1桁です.")));
+  const RunResult typed = box.run({"BIG.BSE"}, "W\n1.\n");
+  EXPECT_NE(std::string::npos, typed.out.find("PAGE=40001\n"));
+  EXPECT_EQ("99993222", box.read("BIG.BSE").substr(504, 8));
+}
