@@ -128,3 +128,19 @@ TEST_F(KanaTool, RefusalsLeaveNoOutputAndTheInputWhole) {
   EXPECT_EQ(0, help.status);
   EXPECT_TRUE(has(help.out, "--no-wrap")) << help.out;
 }
+
+TEST_F(KanaTool, ALongLineStaysInTextLinesThatTheConversionReadsWhole) {
+  std::string line;
+  for (int i = 0; i < 400; ++i) line += "雨が降る日は家で本を読む。";
+  line += std::string(3000, 'x');  // one unit of 3,000 cells, wider than any braille line
+  writeFile(dir.file("in.txt"), line + "\n");
+  const RunResult r = run({"-l", "3222", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const std::string text = readFile(dir.file("out.txt"));
+  std::size_t from = 0, longest = 0;
+  for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) longest = std::max(longest, at - from);
+  EXPECT_LT(longest, 1023u);
+  EXPECT_TRUE(has(utf8(text), "ヨム。アメガ")) << "sentences run on inside the line";
+  EXPECT_TRUE(has(utf8(text), "ｘｘｘｘｘｘｘｘｘｘ")) << "ASCII widened";
+  EXPECT_EQ(0, runProgramIn(dir.path(), TACTIKO_EXE, {"/N3222", "out.txt", "out.bse"}).status);
+}
