@@ -1,6 +1,8 @@
 // kana/notation_writer.cpp - units of braille kana into lines of the Notation text.
 #include "kana/notation_writer.h"
 
+#include <algorithm>
+
 #include "kana/encoding.h"
 #include "kana/kana_text.h"
 
@@ -82,8 +84,8 @@ std::string NotationWriter::writeWrapped(const std::vector<std::string>& units) 
     const CellCount count = count_(unit);
     const int core = count.cells - count.trailingBlanks;
     if (!lineEmpty) {
-      const std::string separator = pendingCount.trailingBlanks > 0 ? "" : separatorAfter(pending);
-      const int gap = pendingCount.trailingBlanks + static_cast<int>(countCharacters(separatorAfter(pending)));
+      // A blank we write after ？！ counts as one of the two the tables give there.
+      const int gap = std::max(pendingCount.trailingBlanks, static_cast<int>(countCharacters(separatorAfter(pending))));
       if (cells + gap + core > cellsPerLine_) {
         flushPending(true);
         out += LineBreak;

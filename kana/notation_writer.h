@@ -16,9 +16,9 @@ using CellCounter = std::function<CellCount(const std::string& unit)>;
 // as dots without the blanks behind it.
 using LineEndForm = std::function<std::string(const std::string& unit)>;
 
-// The blank written after a unit before the next one of the same line: none after 、。・
-// (the tables put their blanks), one after the others, and a second after a sentence's
-// end at ？！ or at a closing bracket behind 。？！.
+// The blanks written after a unit before the next one of the same line: none after 、。・
+// (the tables put theirs), two after a closing bracket behind 。？！ (a sentence's end),
+// one after the others; after ？！ the tables take that one as the first of their two.
 std::string separatorAfter(const std::string& unit);
 
 class NotationWriter {

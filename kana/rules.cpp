@@ -18,7 +18,10 @@ void unvoiceLoneForms(TokenTable& tokens) {
     if (t.forced || (t.iForm != "濁音形" && t.iForm != "半濁音形")) continue;
     const bool joined = i > 0 && (isNounLike(tokens[i - 1]) || isPrefix(tokens[i - 1]) || isNumber(tokens[i - 1]) ||
                                   isSuffix(tokens[i - 1]) || isVerb(tokens[i - 1]));
-    if (!joined) t.braille = unvoiceFirst(t.braille);
+    if (joined) continue;
+    const std::string plain = unvoiceFirst(t.braille);
+    if (plain != t.braille && t.reason.empty()) t.reason = "rule";
+    t.braille = plain;
   }
 }
 

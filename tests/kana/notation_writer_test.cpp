@@ -13,6 +13,7 @@ CellCount fakeCount(const std::string& unit) {
   CellCount c{static_cast<int>(countCharacters(unit)), 0};
   if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "。") == 0) c = {c.cells + 2, 2};
   if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "、") == 0) c = {c.cells + 1, 1};
+  if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "？") == 0) c = {c.cells + 2, 2};  // at a line's end
   return c;
 }
 
@@ -54,4 +55,6 @@ TEST(NotationWriter, PunctuationAtALineEndLosesItsBlanks) {
   EXPECT_EQ(sjis("　　アメ256./\r\nハレマ256./\r\n"), writer.writeParagraph({"アメ。", "ハレマ。"}));
   // Room enough: the blanks of 。 separate the units, no blank of ours is added.
   EXPECT_EQ(sjis("　　ア。イ/\r\n"), writer.writeParagraph({"ア。", "イ"}));
+  // After ？ the blank we write is one of the two: 2 + 2 + 2 + 4 = 10 cells fit.
+  EXPECT_EQ(sjis("　　ア？　イウエオ/\r\n"), writer.writeParagraph({"ア？", "イウエオ"}));
 }

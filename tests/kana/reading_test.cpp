@@ -77,6 +77,9 @@ TEST(ApplyRules, AVoicedCompoundFormStandingAloneIsMadeVoiceless) {
     TokenTable table = tokens(c.specs);
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
+  TokenTable lone = tokens({"川|名詞-普通名詞|ガワ|和||濁音形"});
+  applyRules(lone, none);
+  EXPECT_EQ("rule", lone[0].reason) << "a reading the rules changed goes on the proofreading list";
 }
 
 TEST(ApplyRules, NaniBeforeCaseParticlesNanBeforeTheRest) {
