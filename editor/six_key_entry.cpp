@@ -242,6 +242,12 @@ bool raiseUnlessIgnored(int sig) {
   return true;
 }
 
+void clearLiveLine() {
+  consolePrint("\r");
+  consolePrint(ClearToEnd);
+  flushConsole();
+}
+
 void copyLine(const std::string& text, char* buf, int limit) {
   const std::size_t size = text.size() < static_cast<std::size_t>(limit - 1) ? text.size() : static_cast<std::size_t>(limit - 1);
   text.copy(buf, size);
@@ -270,26 +276,20 @@ bool readSixKeyLine(char* buf, int limit) {
         return true;
       }
       case LineEnd::HandedOver:
-        consolePrint("\r");
-        consolePrint(ClearToEnd);
+        clearLiveLine();
         return consoleReadLineTyped(line.handover, buf, limit);
       case LineEnd::NoRawMode: return consoleReadLine(buf, limit);
       case LineEnd::Suspended:
-        consolePrint("\r");
-        consolePrint(ClearToEnd);
-        flushConsole();
+        clearLiveLine();
         raiseUnlessIgnored(SIGTSTP);  // stopped until the shell continues us, then raw again
         continue;
       case LineEnd::Interrupted:
       case LineEnd::Quit:
-        consolePrint("\r");
-        consolePrint(ClearToEnd);
-        flushConsole();
+        clearLiveLine();
         if (!raiseUnlessIgnored(end == LineEnd::Interrupted ? SIGINT : SIGQUIT)) continue;
         return false;  // the program's own handler took it: the input ends
       case LineEnd::InputEnded:
-        consolePrint("\r");
-        consolePrint(ClearToEnd);
+        clearLiveLine();
         return false;
     }
   }
