@@ -20,8 +20,7 @@
 #include "platform/console.h"
 #include "platform/shift_jis.h"
 #include "platform/text_line_reader.h"
-#include "tables/normaliser.h"
-#include "tables/translation_pieces.h"
+#include "tables/translate_line.h"
 
 namespace {
 
@@ -123,15 +122,10 @@ void copyPassThroughLine() {
   --state.passThroughCount;
 }
 
-// A line of kana and signs alone is put together from what each of them becomes.
 void convertNotationLine() {
   state.workLine[std::strcspn(state.workLine, ";")] = '\0';  // the rest is a comment
-  DotGroups groups;
-  if (translateLineToGroups(groups)) {
-    writeDotGroups(groups);
-  } else {
-    writeNotationTokens();
-  }
+  translateLine();
+  writeNotationTokens();
 }
 
 void handleTextLine() {

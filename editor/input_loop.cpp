@@ -11,13 +11,13 @@
 #include "frame/help.h"
 #include "frame/messages.h"
 #include "frame/run_state.h"
-#include "pagefile/base_format.h"
+#include "pagefile/cell_writer.h"
 #include "pagefile/header.h"
 #include "pagefile/position.h"
 #include "platform/console.h"
 #include "tables/cell_table.h"
 #include "tables/dot_view.h"
-#include "tables/normaliser.h"
+#include "tables/translate_line.h"
 
 namespace {
 
@@ -56,8 +56,6 @@ std::size_t dotGroupLength() {
   return state.workLine[length] == '.' ? length + 1 : length;
 }
 
-void countLineEnd() { stepLine(state.page, state.line, state.linesPerPage); }
-
 // A layout read from a header can leave no place for a cell or a line break; the token
 // would then be handled again and again, so it is refused instead.
 bool layoutTakes(char token) {
@@ -70,47 +68,9 @@ void refuseToken(char token) {
   endEcho(MsgLoopRefused);
 }
 
-bool pageLineDue() { return state.editorPageLine != 0 && state.line == 0; }
-
-// A line 0 that already holds cells keeps them and is only closed.
-void startPageLine() {
-  state.brailleFile.writeText(state.cell == 0 ? PageLineText : "\n");
-  state.line = 1;
-  state.cell = 0;
-}
-
-void breakLine() {
-  state.cell = 0;
-  if (state.line >= state.linesPerPage) {  // a page already full: the "/" goes to the next one
-    state.line = 0;
-    ++state.page;
-    return;
-  }
-  consumeFront(1);
-  state.brailleFile.writeByte('\n');
-  endEcho(MsgLoopLineBreak);
-  countLineEnd();
-}
-
-void breakPage() {
-  state.cell = 0;
-  consumeFront(1);
-  endEcho(MsgLoopPageBreak);
-  for (; state.line < state.linesPerPage; ++state.line) state.brailleFile.writeText(FillerLineText);
-  state.line = 0;
-  ++state.page;
-}
-
-void wrapLine() {
-  state.cell = 0;
-  state.brailleFile.writeByte('\n');
-  endEcho(MsgLoopLineBreak);
-  countLineEnd();
-}
-
 // A group the cell table lacks is dropped and moves nothing; a group that does not fit
 // ends the line and stays at the front, to be the first cell of the next one.
-void writeDotGroup() {
+void writeDotGroup(CellWriter& writer) {
   char* text = state.workLine;
   const std::size_t groupLength = std::strcspn(text, ".");
   const char closing = text[groupLength];
@@ -121,18 +81,17 @@ void writeDotGroup() {
     consumeFront(dotGroupLength());
     return;
   }
-  ++state.cell;
-  if (state.cell > state.cellsPerLine) {
-    wrapLine();
+  if (!writer.writeCell(code)) {
+    endEcho(MsgLoopLineBreak);
     return;
   }
-  state.brailleFile.writeByte(static_cast<char>(code));
   echoCell(code);
   consumeFront(dotGroupLength());
 }
 
 // Handles the tokens at the front of workLine until it is empty; true when it stopped at ";".
 bool runTokenLoop() {
+  CellWriter writer(state.editorPageLine != 0);
   while (state.workLine[0] != '\0') {
     const char token = state.workLine[0];
     if (token == '.') {
@@ -144,16 +103,20 @@ bool runTokenLoop() {
       refuseToken(token);
       continue;
     }
-    if (pageLineDue()) {
-      startPageLine();
+    if (writer.pageLineDue()) {
+      writer.writePageLine();
       continue;  // the same token again, on line 1
     }
     if (token == '/') {
-      breakLine();
+      consumeFront(1);
+      writer.endLine();
+      endEcho(MsgLoopLineBreak);
     } else if (token == '*') {
-      breakPage();
+      consumeFront(1);
+      endEcho(MsgLoopPageBreak);
+      writer.fillPage();
     } else {
-      writeDotGroup();
+      writeDotGroup(writer);
     }
   }
   return false;

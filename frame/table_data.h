@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+struct CodeTexts;  // the display text of every code, as rendering takes it (tables/)
 
 // TENJI.DAT: one entry per line piece that is not a comment.
 struct CellTable {
@@ -19,9 +22,12 @@ struct CellTable {
   std::vector<Entry> entries;
   std::array<int, 64> byPattern{};  // dot bits (dot 1 = bit 0) -> first entry with that pattern, -1 none
   std::array<int, 256> byCode{};    // code byte -> first entry of 7 bytes or more with it, -1 none
+  std::shared_ptr<const CodeTexts> codeTexts;  // worked out from entries at the first rendering
   bool loaded = false;              // false until a table file has been parsed
   unsigned long sourceSerial = 0;   // the open of the stream that was parsed; 0 a closed stream
 };
+
+struct KeyIndex;  // how a key table finds its first matching key (tables/)
 
 // HAN2NUM.DAT, ZEN2NUM.DAT and ZEN2ZEN.DAT: key (pattern) and value (replacement) pairs.
 struct KeyTable {
@@ -30,7 +36,8 @@ struct KeyTable {
     std::string key;
     std::string value;
   };
-  std::vector<Entry> entries;          // in file order; lookups go through the trie built from them
+  std::vector<Entry> entries;          // in file order
+  std::shared_ptr<const KeyIndex> index;  // built from entries when they are complete; lookups go through it
   std::uint32_t firstEmptyKey = None;  // ZEN2ZEN "=" line: matches everywhere from here on
   bool loaded = false;                 // false until a table file has been parsed
   unsigned long sourceSerial = 0;      // the open of the stream that was parsed; 0 a closed stream

@@ -8,10 +8,9 @@
 #include "frame/run_state.h"
 #include "fuzz/fuzz_support.h"
 #include "tables/cell_table.h"
-#include "tables/normaliser.h"
 #include "tables/literal_tables.h"
 #include "tables/table_reader.h"
-#include "tables/translation_pieces.h"
+#include "tables/translate_line.h"
 
 namespace {
 
@@ -44,28 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   translateLine();
   if (std::strlen(state.workLine) >= WorkLineSize) std::abort();
   if (expected != state.workLine) std::abort();
-  // The conversion's road: the same text, and when it says so, the same dot groups.
-  copyBounded(state.workLine, line.c_str());
-  DotGroups groups;
-  const bool asGroups = translateLineToGroups(groups);
-  if (expected != state.workLine) std::abort();
-  if (asGroups) {
-    std::size_t at = 0;
-    for (const char* group = expected.c_str(); *group != '\0';) {
-      const std::size_t length = std::strcspn(group, ".");
-      if (length > 0) {
-        int bits = 0;
-        for (std::size_t i = 0; i < length && group[i] != '0'; ++i) {
-          if (group[i] >= '1' && group[i] <= '6') bits |= 1 << (group[i] - '1');
-        }
-        // "/" and "*" at the front of a group are tokens of their own; ";" is only a byte of a group here.
-        if (std::strchr("/*", group[0]) != nullptr || at >= groups.count || groups.bits[at] != bits) std::abort();
-        ++at;
-      }
-      group += length + (group[length] == '.' ? 1 : 0);
-    }
-    if (at != groups.count) std::abort();
-  }
   // Every dot group through the lookup, as the token loops take them.
   char tokens[WorkLineSize];
   copyBounded(tokens, state.workLine);

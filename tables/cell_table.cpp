@@ -6,25 +6,12 @@
 #include "frame/run_state.h"
 #include "tables/table_reader.h"
 
-namespace {
-
-// Dot bits of the group (dot 1 = bit 0): each digit 1 to 6 raises its dot, a repeat
-// changes nothing, "0" ends the group and any other byte is ignored.
-int dotBits(const char* group) {
-  int bits = 0;
-  for (; *group != '\0' && *group != '0'; ++group) {
-    if (*group >= '1' && *group <= '6') bits |= 1 << (*group - '1');
-  }
-  return bits;
-}
-
-}  // namespace
-
 std::uint8_t lookupCell() {
   state.lastCode = 0;
   if (state.workLine[0] == '\0') return 0;
   const CellTable& table = currentCellTable();
-  const int found = table.byPattern[dotBits(state.workLine)];
+  const char* group = state.workLine;  // the whole line: a "." in it is ignored like any other byte
+  const int found = table.byPattern[dotBitsOf(group, group + std::strlen(group))];
   if (found < 0) {
     state.tableLine[0] = '\0';
     return 0;

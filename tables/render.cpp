@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "frame/run_state.h"
@@ -25,8 +26,10 @@ void writeFullWidth(char* text, unsigned char second) {
   text[2] = '\0';
 }
 
-// The display text of every code, worked out once for each parse of the cell table: one
-// look per cell, and texts with room behind them to copy each in one move.
+}  // namespace
+
+// The display text of every code, worked out from the table's entries at its first
+// rendering: one look per cell, and texts with room behind them to copy each in one move.
 struct CodeTexts {
   struct Code {
     std::uint32_t at = 0;      // where its text lies in bytes (at 0 the empty text)
@@ -34,32 +37,30 @@ struct CodeTexts {
     bool carried = false;      // a line of the table carries the code
     bool plain = false;        // carried, and switches no mode on
   };
-  unsigned long generation = 0;  // the parse they were taken from; none before the first
-  bool taken = false;
   std::array<Code, 256> codes;
   std::string bytes;
 };
 
-CodeTexts codeTexts;
+namespace {
 
 const CodeTexts& currentCodeTexts() {
-  const CellTable& table = currentCellTable();
-  if (codeTexts.taken && codeTexts.generation == cellTableGeneration()) return codeTexts;
-  codeTexts.bytes.assign(TextSlack, '\0');  // the empty text of a code no line carries
+  currentCellTable();  // parsed again first when its stream changed
+  CellTable& table = state.cellTable;
+  if (table.codeTexts != nullptr) return *table.codeTexts;
+  auto texts = std::make_shared<CodeTexts>();
+  texts->bytes.assign(TextSlack, '\0');  // the empty text of a code no line carries
   for (int code = 0; code < 256; ++code) {
-    CodeTexts::Code& text = codeTexts.codes[code];
-    text = CodeTexts::Code{};
     const int found = table.byCode[code];
     if (found < 0) continue;
     const std::string& shown = table.entries[found].text;
     const bool switches = code == '#' || code == ';' || code == '8';
-    text = {static_cast<std::uint32_t>(codeTexts.bytes.size()), static_cast<std::uint32_t>(shown.size()), true, !switches};
-    codeTexts.bytes += shown;
-    codeTexts.bytes.append(TextSlack, '\0');
+    texts->codes[code] = {static_cast<std::uint32_t>(texts->bytes.size()), static_cast<std::uint32_t>(shown.size()), true,
+                          !switches};
+    texts->bytes += shown;
+    texts->bytes.append(TextSlack, '\0');
   }
-  codeTexts.generation = cellTableGeneration();
-  codeTexts.taken = true;
-  return codeTexts;
+  table.codeTexts = std::move(texts);
+  return *table.codeTexts;
 }
 
 // The two modes, held here while a line is rendered and put back at its end.

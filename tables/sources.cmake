@@ -1,6 +1,6 @@
 list(APPEND CORE_SOURCES
   tables/table_reader.cpp
-  tables/key_lookup.cpp
+  tables/first_matching_key.cpp
   tables/cell_table.cpp
   tables/char_tables.cpp
   tables/before_tables.cpp
@@ -8,7 +8,7 @@ list(APPEND CORE_SOURCES
   tables/iteration_marks.cpp
   tables/capital_words.cpp
   tables/normaliser.cpp
-  tables/translation_pieces.cpp
+  tables/translate_line.cpp
   tables/drop_record.cpp
   tables/render.cpp
   tables/substitute.cpp

@@ -5,7 +5,7 @@
 
 #include "frame/run_state.h"
 #include "platform/shift_jis.h"
-#include "tables/key_lookup.h"
+#include "tables/first_matching_key.h"
 #include "tables/line_rewriter.h"
 #include "tables/table_reader.h"
 
@@ -18,7 +18,6 @@ constexpr std::size_t ScanStep = 2;  // one double-byte character, whatever the 
 // The places that stay as they are are gathered and kept in one move, up to the next
 // place where a rule changes the text.
 void applyRules(const KeyTable& table, char* in, TextBuffer& out) {
-  const KeyFinder rules(table);
   LineRewriter line(in, out);
   while (!line.atEnd()) {
     const char* rest = line.rest();
@@ -26,7 +25,7 @@ void applyRules(const KeyTable& table, char* in, TextBuffer& out) {
     std::size_t unchanged = 0;
     const KeyMatch* rule = nullptr;
     while (unchanged < remaining) {
-      rule = rules.find(rest + unchanged);
+      rule = findFirstKey(table, rest + unchanged);
       if (rule != nullptr && rule->valueLength > 0) break;
       rule = nullptr;
       unchanged += ScanStep;

@@ -10,7 +10,7 @@
 #include "tables/byte_scan.h"
 #include "tables/closing_passes.h"
 #include "tables/drop_record.h"
-#include "tables/key_lookup.h"
+#include "tables/first_matching_key.h"
 #include "tables/line_rewriter.h"
 #include "tables/table_reader.h"
 
@@ -50,45 +50,32 @@ bool hasLookedUpByte(const char* text) {
   return *text != '\0';
 }
 
-// Whoever watches a pass hears, in order, of every match (its entry number and value) and
-// of the bytes it kept as they were; a plain pass has no one watching.
-struct NoWatcher {
-  void matched(std::uint32_t, const KeyMatch&) {}
-  void kept(const char*, std::size_t) {}
-};
-
 // Rewrites line into out: at every looked-up place the key gives way to its value, which
 // is not looked up again; a character no key matches is dropped and the one behind it is
 // looked at next. line is read and may be cut. A line with nothing to look up is copied
 // as it is, without reading the table. True when the 1023 bytes cut anything off.
-template <typename Pass, typename Watcher = NoWatcher>
-bool runTablePass(TextBuffer& line, TextBuffer& out, Watcher&& watcher = Watcher{}) {
+template <typename Pass>
+bool runTablePass(TextBuffer& line, TextBuffer& out) {
   out.clear();
   if (!hasLookedUpByte<Pass>(line.text())) {
-    watcher.kept(line.text(), line.size());
     out.put(line.text(), line.size());
     out.end();
     return false;
   }
-  const KeyFinder table(Pass::table());
-  const char dropped = table.droppedByte();
+  const KeyTable& table = Pass::table();
   LineRewriter rewriter(line.text(), out);
   while (!rewriter.atEnd()) {
-    const char front = rewriter.rest()[0];
-    if (!Pass::isLookedUp(static_cast<unsigned char>(front)) || (front == dropped && front != '\0')) {
-      const std::size_t before = out.size();
-      rewriter.keepRun(Pass::runEnds, dropped);  // passed-over bytes, and the dropped byte
-      watcher.kept(out.text() + before, out.size() - before);
+    if (!Pass::isLookedUp(static_cast<unsigned char>(rewriter.rest()[0]))) {
+      rewriter.keepRun(Pass::runEnds);  // the bytes passed over
       continue;
     }
-    const KeyMatch* match = table.find(rewriter.rest());
+    const KeyMatch* match = findFirstKey(table, rewriter.rest());
     if (match == nullptr) {
       const std::size_t missed = Pass::missLength(rewriter.rest());
       recordDroppedCharacter(rewriter.rest(), missed);  // no table holds it
       rewriter.skip(missed);
       continue;
     }
-    watcher.matched(table.entryOf(match), *match);
     rewriter.skip(match->keyLength);
     rewriter.emitWithSlack(match->value, match->valueLength);  // cut at 1023 bytes when it grows
   }

@@ -6,7 +6,7 @@
 #include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "platform/shift_jis.h"
-#include "tables/key_lookup.h"
+#include "tables/first_matching_key.h"
 
 namespace {
 
@@ -86,8 +86,6 @@ bool isCurrent(bool loaded, unsigned long parsed, const TextStream& file) {
   return loaded && parsed == serialOf(file);
 }
 
-unsigned long cellTableParses = 0;
-
 }  // namespace
 
 bool readTableLine(TextStream& file) {
@@ -97,7 +95,6 @@ bool readTableLine(TextStream& file) {
 }
 
 void loadCellTable() {
-  ++cellTableParses;
   CellTable& table = state.cellTable;
   table = CellTable{};
   table.byPattern.fill(-1);
@@ -111,8 +108,6 @@ void loadCellTable() {
 void loadHan2Num() { loadKeyTable(state.han2num, state.han2numFile, han2numSeparator, false); }
 void loadZen2Num() { loadKeyTable(state.zen2num, state.zen2numFile, zen2numSeparator, false); }
 void loadZen2Zen() { loadKeyTable(state.zen2zen, state.zen2zenFile, zen2zenSeparator, true); }
-
-unsigned long cellTableGeneration() { return cellTableParses; }
 
 void loadTables() {
   loadCellTable();

@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "support/files.h"
-#include "tables/translation_pieces.h"
 
 namespace {
 
@@ -143,44 +141,4 @@ TEST(WriteNotationTokens, OnlyDotsWriteNothingAndDueNoPageLine) {
   TokenRun run;
   EXPECT_EQ("", run.write("..."));
   EXPECT_EQ(0, state.line);
-}
-
-// Lines of dot groups alone, written from their dot bits, give what the token loop gives
-// on their text: the same bytes and the same position, wraps and page lines included.
-TEST(WriteDotGroups, GivesWhatTheTokenLoopGivesOnTheSameGroups) {
-  std::mt19937 random(3);
-  const char* const groups[] = {"1", "12", "0", "3456", "7", "21"};  // "7" has no dots: the blank cell
-  const int groupBits[] = {1, 3, 0, 60, 0, 3};
-  for (int round = 0; round < 300; ++round) {
-    const int cells = 1 + static_cast<int>(random() % 4);
-    const int lines = 2 + static_cast<int>(random() % 3);
-    const int pageLines = static_cast<int>(random() % 2);
-    std::string notation;
-    DotGroups dots;
-    for (int i = static_cast<int>(random() % 30); i > 0; --i) {
-      const std::size_t which = random() % 6;
-      notation += std::string(groups[which]) + ".";
-      dots.bits[dots.count++] = static_cast<std::uint8_t>(groupBits[which]);
-    }
-    std::string written[2];
-    int position[2][3];
-    for (int way = 0; way < 2; ++way) {
-      resetRunState();
-      state.cellsPerLine = static_cast<std::int16_t>(cells);
-      state.linesPerPage = static_cast<std::int16_t>(lines);
-      state.convertPageLine = static_cast<std::int16_t>(pageLines);
-      TokenRun run;
-      if (way == 0) {
-        written[way] = run.write(notation.c_str());
-      } else {
-        writeDotGroups(dots);
-        written[way] = run.file.contents().substr(baseHeader().size());
-      }
-      position[way][0] = state.page;
-      position[way][1] = state.line;
-      position[way][2] = state.cell;
-    }
-    ASSERT_EQ(written[0], written[1]) << "round " << round << " " << notation;
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(position[0][i], position[1][i]) << "round " << round;
-  }
 }

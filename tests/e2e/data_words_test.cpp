@@ -12,7 +12,7 @@
 #include "support/files.h"
 #include "support/sjis.h"
 #include "tables/cell_table.h"
-#include "tables/normaliser.h"
+#include "tables/translate_line.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // tests/tables/normaliser_test.cpp - typed lines to pure Notation, and the order of
 // translateLine.
 #include "tables/normaliser.h"
+#include "tables/translate_line.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "tables/char_tables.h"
 #include "tables/literal_tables.h"
 #include "tables/normaliser.h"
+#include "tables/translate_line.h"
 #include "tables/render.h"
 #include "tables/table_reader.h"
 #include "tables/substitute.h"

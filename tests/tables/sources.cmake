@@ -1,7 +1,7 @@
 list(APPEND TEST_SOURCES
   tables/literal_tables.cpp
   tables/table_reader_test.cpp
-  tables/key_lookup_test.cpp
+  tables/first_matching_key_test.cpp
   tables/cell_table_test.cpp
   tables/char_tables_test.cpp
   tables/capital_words_test.cpp
@@ -11,7 +11,6 @@ list(APPEND TEST_SOURCES
   tables/render_test.cpp
   tables/substitute_test.cpp
   tables/random_passes_test.cpp
-  tables/translation_pieces_test.cpp
   tables/drop_record_test.cpp
   tables/tables_in_use_test.cpp
   tables/dot_view_test.cpp)

@@ -13,7 +13,7 @@
 #include "tables/cell_table.h"
 #include "tables/char_tables.h"
 #include "tables/literal_tables.h"
-#include "tables/normaliser.h"
+#include "tables/translate_line.h"
 #include "tables/render.h"
 #include "tables/substitute.h"
 

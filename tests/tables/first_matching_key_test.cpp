@@ -1,7 +1,7 @@
-// tests/tables/key_lookup_test.cpp - the first entry in file order whose key begins a text,
+// tests/tables/first_matching_key_test.cpp - the first entry in file order whose key begins a text,
 // as a read of the table from its top finds it, for keys of every length over few bytes
 // (so that keys share long beginnings, run on past one another and come in any order).
-#include "tables/key_lookup.h"
+#include "tables/first_matching_key.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::string randomBytes(std::mt19937& random, const std::string& alphabet, std::
 
 }  // namespace
 
-TEST(KeyFinder, FindsTheFirstEntryATopDownReadFinds) {
+TEST(FirstMatchingKey, FindsTheFirstEntryATopDownReadFinds) {
   std::mt19937 random(21);
   // Two lead bytes and their second bytes, like kana with small kana behind them.
   const std::string alphabet = "\x82\x83\xa0\xe1\x40" "ab";
@@ -36,7 +36,7 @@ TEST(KeyFinder, FindsTheFirstEntryATopDownReadFinds) {
     for (int i = 0; i < entries; ++i) {
       const std::size_t length = 1 + random() % 8;
       table.entries.push_back({randomBytes(random, alphabet, length), std::string(random() % 3, 'v') + std::to_string(i)});
-      // Many keys of four bytes behind the same two, as continuations are made of.
+      // Many keys of four bytes behind the same two, like a kana and its small kana.
       if (random() % 3 == 0) table.entries.push_back({table.entries.back().key.substr(0, 2) + randomBytes(random, alphabet, 2), "c"});
     }
     if (random() % 5 == 0) {  // the rule with an empty key, somewhere in the file
@@ -45,21 +45,16 @@ TEST(KeyFinder, FindsTheFirstEntryATopDownReadFinds) {
       table.firstEmptyKey = static_cast<std::uint32_t>(at);
     }
     indexKeyTable(table);
-    const KeyFinder finder(table);
     for (int text = 0; text < 200; ++text) {
       const std::string in = randomBytes(random, alphabet, random() % 12);
       const KeyTable::Entry* expected = firstMatch(table, in);
-      const KeyMatch* found = finder.find(in.c_str());
+      const KeyMatch* found = findFirstKey(table, in.c_str());
       ASSERT_EQ(expected == nullptr, found == nullptr) << "round " << round << " text " << text;
       if (expected == nullptr) continue;
-      const KeyTable::Entry& entry = table.entries[finder.entryOf(found)];
+      const KeyTable::Entry& entry = table.entries[found->entry];
       ASSERT_EQ(expected, &entry) << "round " << round << " text " << text;
       ASSERT_EQ(entry.key.size(), found->keyLength);
       ASSERT_EQ(entry.value, std::string(found->value, found->valueLength));
-      // Decided within the text: true whenever the text may run on without changing it.
-      if (!finder.trie().resolvesWithin(in.c_str(), in.size())) continue;
-      const std::string longer = in + randomBytes(random, alphabet, 4);
-      ASSERT_EQ(expected, firstMatch(table, longer)) << "round " << round << " text " << text;
     }
   }
 }
