@@ -29,7 +29,7 @@ void writeNotationTokens() {
     } else {
       // A translated line ends in "."; without one the group runs to the end of the line.
       const char* close = nullptr;
-      const int bits = readDotGroup(front, close);
+      const int bits = readDotGroup(front, state.workLine + WorkLineSize, close);
       if (table == nullptr) table = &currentCellTable();
       lastCode = cellCode(*table, bits);
       lookedUp = true;

@@ -21,6 +21,7 @@ struct CellTable {
   };
   std::vector<Entry> entries;
   std::array<int, 64> byPattern{};  // dot bits (dot 1 = bit 0) -> first entry with that pattern, -1 none
+  std::array<std::uint8_t, 64> codeByPattern{};  // dot bits -> that entry's code character, 0 none
   std::array<int, 256> byCode{};    // code byte -> first entry of 7 bytes or more with it, -1 none
   std::shared_ptr<const CodeTexts> codeTexts;  // worked out from entries at the first rendering
   bool loaded = false;              // false until a table file has been parsed

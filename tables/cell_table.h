@@ -1,28 +1,55 @@
 // tables/cell_table.h - a dot group to its code character and display text.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/table_data.h"
+#include "tables/byte_scan.h"
 
 // Looks up the dot group in state.workLine in state.cellTable. Returns the code character,
 // also kept in state.lastCode, or 0; on success state.tableLine holds the display text,
 // after a miss it is empty, and an empty group leaves it untouched. Does not change workLine.
 std::uint8_t lookupCell();
 
+// Dot bits by byte: 1 to 6 raise their dots, every other byte none.
+constexpr std::array<unsigned char, 256> DotBits = [] {
+  std::array<unsigned char, 256> bits{};
+  for (int dot = 0; dot < 6; ++dot) bits['1' + dot] = static_cast<unsigned char>(1 << dot);
+  return bits;
+}();
+
 // The dot bits (dot 1 = bit 0) of the dot group group[0..end): each digit 1 to 6 raises
 // its dot, a repeat changes nothing, "0" ends the digits and any other byte is ignored.
 inline int dotBitsOf(const char* group, const char* end) {
   int bits = 0;
   for (const char* at = group; at != end && *at != '0'; ++at) {
-    if (*at >= '1' && *at <= '6') bits |= 1 << (*at - '1');
+    bits |= DotBits[static_cast<unsigned char>(*at)];
   }
   return bits;
 }
 
 // The dot bits of the dot group of a token loop at group, which runs to its closing "."
-// or the end of the text; close is set there.
-inline int readDotGroup(const char* group, const char*& close) {
+// or the end of the text; close is set there. bufferEnd is the end of the buffer group
+// lies in: where eight bytes can be read, a group that fits them is read as one word,
+// without a branch for each of its bytes.
+inline int readDotGroup(const char* group, const char* bufferEnd, const char*& close) {
+  using namespace byte_scan;
+  if (bufferEnd - group >= 8) {
+    const std::uint64_t word = load(group);
+    const std::uint64_t ends = bytesEqualTo(word, '.') | zeroBytes(word);
+    if (ends != 0) {
+      const std::size_t length = firstMarked(ends);
+      close = group + length;
+      const std::uint64_t zeros = bytesEqualTo(word, '0') & (ends - 1);  // a "0" before the close ends the digits
+      const std::size_t digits = zeros != 0 ? firstMarked(zeros) : length;
+      const std::uint64_t kept = digits == 0 ? 0 : word & (~std::uint64_t{0} >> (64 - 8 * digits));
+      int bits = 0;
+      for (int at = 0; at < 8; ++at) bits |= DotBits[(kept >> (8 * at)) & 0xFF];
+      return bits;
+    }
+  }
   const char* at = group;
   while (*at != '\0' && *at != '.') ++at;
   close = at;
@@ -31,7 +58,4 @@ inline int readDotGroup(const char* group, const char*& close) {
 
 // The code character of the first line of table with these dot bits, 0 when none (or
 // when that line is too short to carry one): what lookupCell answers for such a group.
-inline std::uint8_t cellCode(const CellTable& table, int bits) {
-  const int found = table.byPattern[bits];
-  return found < 0 ? 0 : table.entries[found].code;
-}
+inline std::uint8_t cellCode(const CellTable& table, int bits) { return table.codeByPattern[bits]; }

@@ -1,106 +1,351 @@
-// tables/first_matching_key.cpp - the index of a key table: its keys by their first two bytes.
+// tables/first_matching_key.cpp - the index of a key table: its keys as a trie.
 //
-// Only keys that begin with the text's first two bytes can match at a place, besides a
-// key of that first byte alone and the empty key; so each lookup tries the few keys of
-// its two bytes, in file order, and stops at the first that matches or once no key it
-// could still meet comes before the best found so far.
+// Every key that begins a text lies on the one path the text spells out, so the first
+// match in file order is the lowest entry number met on that path. Rows of answers by
+// the next byte, and the answers for the first two bytes, let most lookups end in one or
+// two looks instead of a walk down the trie.
 #include "tables/first_matching_key.h"
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr std::uint32_t None = KeyTable::None;
-constexpr std::size_t Pairs = 256 * 256;
-
-unsigned pairOf(unsigned char first, unsigned char second) { return first << 8 | second; }
-
-}  // namespace
-
+// The keys of a table as a trie. Every key that begins a text lies on the one path the
+// text spells out, so the first match in file order is the lowest entry number met on
+// that path. Each node knows that lowest number so far (best) and the lowest of the keys
+// that run on below it; once those come no earlier, the answer is known.
 struct KeyIndex {
-  // A key of two bytes or more, tried where the text begins with its first two.
-  struct LongKey {
-    std::uint32_t entry;
-    std::uint32_t length;
-    std::uint32_t at;  // where its bytes lie in keys
+  static constexpr std::uint32_t None = KeyTable::None;
+  static constexpr std::uint32_t Walk = None - 1;  // an answer row's "go on to the child"
+  // A pair answer from here up (below Walk) names a Continuation; answers that name an
+  // entry stay below it.
+  static constexpr std::uint32_t ContinueBase = 0x80000000U;
+
+  struct Node {
+    std::uint32_t best = None;      // first entry matching along the path to this node
+    std::uint32_t below = None;     // first entry whose key runs on past this node
+    std::uint32_t firstChild = 0;   // children: edges[firstChild] on, sorted by byte
+    std::uint32_t childCount = 0;
+    std::uint32_t denseRow = None;  // with many children (and at the root): its row in rows
+  };
+  struct Edge {
+    unsigned char byte;
+    std::uint32_t node;
+  };
+  // For a node with many children, by the next byte: the answer when the walk can stop
+  // at the child, and else the child and the child's own row, read side by side.
+  struct DenseRow {
+    std::array<std::uint32_t, 256> answer;
+    std::array<std::uint32_t, 256> childRow;
+    std::array<std::uint32_t, 256> child;
+  };
+  // Where the first two bytes leave mostly keys of four bytes to look at (a kana and its
+  // small kana, say): the answers by the next two bytes, found by a search of fixed steps,
+  // or by the second byte alone when all those with an answer of their own begin with one
+  // byte (the lead byte of the small kana). An answer from ContinueBase up is the node the
+  // walk goes on from, where a longer key may still come first.
+  struct Continuation {
+    static constexpr int Size = 32;
+    std::array<std::uint16_t, Size> next;     // sorted; the last one repeated to fill
+    std::array<std::uint32_t, Size> answer;   // beside each next
+    std::uint32_t otherwise;                  // for any other next two bytes
+    unsigned char sharedFirst = 0;            // that one byte, or NUL when they differ
+    std::array<std::uint32_t, 256> bySecond;  // with sharedFirst: the answers by the second byte
+
+    std::uint32_t answerFor(const unsigned char* text) const {
+      const unsigned first = text[0];
+      if (sharedFirst != 0) return first == sharedFirst ? bySecond[text[1]] : otherwise;
+      const unsigned key = first << 8 | (first == 0 ? 0 : text[1]);
+      std::size_t at = 0;
+      for (std::size_t step = Size / 2; step > 0; step /= 2) at = next[at + step] <= key ? at + step : at;
+      return next[at] == key ? answer[at] : otherwise;
+    }
   };
 
-  std::uint32_t emptyKey = None;         // the first entry with the empty key
-  std::array<std::uint32_t, 256> single;  // by byte: the first entry whose key is that byte alone
-  std::vector<std::uint32_t> pairStart;  // by first two bytes: where their long keys begin in longKeys
-  std::vector<LongKey> longKeys;         // grouped by first two bytes, each group in file order
-  std::string keys;                      // the bytes of every long key
-  std::string values;                    // every value, each followed by ValueSlack NUL bytes
-  std::vector<KeyMatch> matches;         // by entry number, pointing into values
+  std::vector<Node> nodes;  // nodes[0] is the root, the empty path
+  std::vector<Edge> edges;
+  std::vector<DenseRow> rows;
+  std::string values;             // every value, each followed by ValueSlack NUL bytes
+  std::vector<KeyMatch> matches;  // by entry number, pointing into values
+  // The answer for every first two bytes of a text (the second NUL for a text of one
+  // byte), or Walk where a longer key may still come first: one look for most lookups.
+  std::vector<std::uint32_t> pairAnswer;
+  std::vector<Continuation> continuations;
+  // A byte that every lookup at it removes, whatever follows (its own key with an empty
+  // value), so that a pass can drop it without a lookup; NUL when there is none.
+  char droppedByte = '\0';
 
-  const KeyMatch* find(const char* text) const {
-    const auto* at = reinterpret_cast<const unsigned char*>(text);
-    std::uint32_t best = std::min(emptyKey, single[at[0]]);
-    if (at[0] != '\0') {
-      const unsigned pair = pairOf(at[0], at[1]);  // a text of one byte: no key has a NUL
-      for (std::uint32_t i = pairStart[pair]; i < pairStart[pair + 1] && longKeys[i].entry < best; ++i) {
-        if (continuesIn(longKeys[i], at)) {
-          best = longKeys[i].entry;
-          break;
-        }
-      }
+  // The entry number that matches, the walk standing at start with at to go.
+  std::uint32_t walkFrom(const Node& start, const unsigned char* at) const {
+    const Node* node = &start;
+    while (node->below < node->best && *at != 0) {
+      const std::uint32_t next = childOf(*node, *at++);
+      if (next == None) break;
+      node = &nodes[next];
     }
-    return best == None ? nullptr : &matches[best];
+    return node->best;
   }
 
- private:
-  // The key's bytes after its first two stand in the text; a key holds no NUL, so the
-  // comparison stops at the text's end.
-  bool continuesIn(const LongKey& key, const unsigned char* text) const {
-    const char* bytes = keys.data() + key.at;
-    for (std::uint32_t i = 2; i < key.length; ++i) {
-      if (static_cast<unsigned char>(bytes[i]) != text[i]) return false;
+  std::uint32_t childOf(const Node& node, unsigned char byte) const {
+    if (node.denseRow != None) return rows[node.denseRow].child[byte];
+    const Edge* edge = edges.data() + node.firstChild;
+    for (const Edge* end = edge + node.childCount; edge != end; ++edge) {
+      if (edge->byte == byte) return edge->node;
     }
-    return true;
+    return None;
+  }
+
+  // The first entry whose whole key begins text, in the fewest looks: most lookups end
+  // at the answer of the first two bytes.
+  const KeyMatch* find(const char* text) const {
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    const unsigned char second = first == 0 ? 0 : static_cast<unsigned char>(text[1]);
+    std::uint32_t answer = pairAnswer[first << 8 | second];
+    if (answer < ContinueBase) return matches.data() + answer;
+    if (answer == None) return nullptr;
+    if (answer == Walk) return walk(text);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    answer = continuations[answer - ContinueBase].answerFor(bytes + 2);
+    if (answer != None && answer >= ContinueBase) {
+      answer = walkFrom(nodes[answer - ContinueBase], bytes + 4);
+    }
+    return answer == None ? nullptr : matches.data() + answer;
+  }
+
+  const KeyMatch* walk(const char* text) const {
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
+    const DenseRow* row = &rows[0];
+    for (;; ++at) {
+      const std::uint32_t answer = row->answer[*at];
+      if (answer != Walk) return answer == None ? nullptr : &matches[answer];
+      const std::uint32_t childRow = row->childRow[*at];
+      if (childRow == None) {
+        const std::uint32_t found = walkFrom(nodes[row->child[*at]], at + 1);
+        return found == None ? nullptr : &matches[found];
+      }
+      row = &rows[childRow];
+    }
   }
 };
 
-void indexKeyTable(KeyTable& table) {
-  auto index = std::make_shared<KeyIndex>();
-  index->emptyKey = table.firstEmptyKey;
-  index->single.fill(None);
-  std::vector<std::uint32_t> perPair(Pairs + 1, 0);
-  for (std::uint32_t number = 0; number < table.entries.size(); ++number) {
-    const std::string& key = table.entries[number].key;
-    if (key.size() == 1) {
-      std::uint32_t& first = index->single[static_cast<unsigned char>(key[0])];
-      first = std::min(first, number);
-    } else if (key.size() >= 2) {
-      ++perPair[pairOf(static_cast<unsigned char>(key[0]), static_cast<unsigned char>(key[1])) + 1];
+namespace {
+
+constexpr int ByteValues = 256;
+constexpr std::uint32_t None = KeyTable::None;
+constexpr std::size_t DenseFrom = 12;  // children found through a row of 256 from this many on
+
+using TrieNode = KeyIndex::Node;
+using TrieEdge = KeyIndex::Edge;
+
+// The keys as nested maps first; flattened afterwards so that a walk touches few cache lines.
+struct BuildNode {
+  std::uint32_t match = None;
+  std::uint32_t below = None;
+  std::map<unsigned char, std::unique_ptr<BuildNode>> children;
+};
+
+void insertKey(BuildNode& root, const std::string& key, std::uint32_t number) {
+  BuildNode* node = &root;
+  for (const char c : key) {
+    node->below = std::min(node->below, number);
+    std::unique_ptr<BuildNode>& child = node->children[static_cast<unsigned char>(c)];
+    if (child == nullptr) child = std::make_unique<BuildNode>();
+    node = child.get();
+  }
+  node->match = std::min(node->match, number);
+}
+
+// Breadth first, so the children of a node sit side by side in edges; a node's best is
+// the lowest match on its path, its parent's best included.
+void flatten(const BuildNode& root, KeyIndex& trie) {
+  std::vector<const BuildNode*> order{&root};
+  trie.nodes.assign(1, TrieNode{});
+  trie.nodes[0].best = root.match;
+  for (std::size_t at = 0; at < order.size(); ++at) {
+    const BuildNode& from = *order[at];
+    TrieNode node = trie.nodes[at];
+    node.below = from.below;
+    node.firstChild = static_cast<std::uint32_t>(trie.edges.size());
+    node.childCount = static_cast<std::uint32_t>(from.children.size());
+    for (const auto& [byte, child] : from.children) {
+      trie.edges.push_back({byte, static_cast<std::uint32_t>(order.size())});
+      order.push_back(child.get());
+      TrieNode& added = trie.nodes.emplace_back();
+      added.best = std::min(node.best, child->match);
+    }
+    trie.nodes[at] = node;
+  }
+}
+
+// What the walk answers when it stands at node and the next byte is byte.
+std::uint32_t answerAt(const KeyIndex& trie, const TrieNode& node, unsigned char byte) {
+  const std::uint32_t child = trie.childOf(node, byte);
+  if (child == None) return node.best;
+  const TrieNode& next = trie.nodes[child];
+  return next.below < next.best ? KeyIndex::Walk : next.best;
+}
+
+// The root always gets a row, the first, and so does every node with many children.
+void addDenseRows(KeyIndex& trie) {
+  for (TrieNode& node : trie.nodes) {
+    if (&node != &trie.nodes[0] && node.childCount < DenseFrom) continue;
+    node.denseRow = static_cast<std::uint32_t>(trie.rows.size());
+    trie.rows.emplace_back();
+  }
+  for (const TrieNode& node : trie.nodes) {
+    if (node.denseRow == None) continue;
+    KeyIndex::DenseRow& row = trie.rows[node.denseRow];
+    row.child.fill(None);
+    for (std::uint32_t i = 0; i < node.childCount; ++i) {
+      const TrieEdge& edge = trie.edges[node.firstChild + i];
+      row.child[edge.byte] = edge.node;
+    }
+    for (int byte = 0; byte < ByteValues; ++byte) {
+      const std::uint32_t child = row.child[byte];
+      row.childRow[byte] = child == None ? None : trie.nodes[child].denseRow;
+      row.answer[byte] = answerAt(trie, node, static_cast<unsigned char>(byte));
     }
   }
-  for (std::size_t pair = 0; pair < Pairs; ++pair) perPair[pair + 1] += perPair[pair];
-  index->pairStart = perPair;
-  index->longKeys.resize(perPair[Pairs]);
-  for (std::uint32_t number = 0; number < table.entries.size(); ++number) {
-    const std::string& key = table.entries[number].key;
-    if (key.size() < 2) continue;
-    const unsigned pair = pairOf(static_cast<unsigned char>(key[0]), static_cast<unsigned char>(key[1]));
-    index->longKeys[perPair[pair]++] = {number, static_cast<std::uint32_t>(key.size()),
-                                        static_cast<std::uint32_t>(index->keys.size())};
-    index->keys += key;
+}
+
+// The answer after at most two bytes, or Walk when the node reached still has earlier keys below.
+std::uint32_t answerAfterTwo(const KeyIndex& trie, unsigned char first, unsigned char second) {
+  const TrieNode* node = &trie.nodes[0];
+  for (const unsigned char byte : {first, second}) {
+    if (node->below >= node->best || byte == 0) return node->best;
+    const std::uint32_t child = trie.childOf(*node, byte);
+    if (child == None) return node->best;
+    node = &trie.nodes[child];
   }
+  return node->below < node->best ? KeyIndex::Walk : node->best;
+}
+
+// The node the first two bytes lead to, when the walk has to go on there.
+const TrieNode& nodeAfterTwo(const KeyIndex& trie, unsigned char first, unsigned char second) {
+  return trie.nodes[trie.childOf(trie.nodes[trie.childOf(trie.nodes[0], first)], second)];
+}
+
+// The answers two bytes further on from node, when no key below it is three bytes long
+// and few are four: where a longer key may still come first, the answer is the walk
+// from the node after those two bytes. False when the walk has to be made from node.
+bool continueFrom(const KeyIndex& trie, const TrieNode& node, KeyIndex::Continuation& out) {
+  std::vector<std::pair<std::uint16_t, std::uint32_t>> answers;
+  for (std::uint32_t i = 0; i < node.childCount; ++i) {
+    const TrieEdge& edge = trie.edges[node.firstChild + i];
+    const TrieNode& third = trie.nodes[edge.node];
+    if (third.best != node.best) return false;  // a key of three bytes
+    if (third.below >= third.best) continue;
+    for (std::uint32_t j = 0; j < third.childCount; ++j) {
+      const TrieEdge& last = trie.edges[third.firstChild + j];
+      const TrieNode& fourth = trie.nodes[last.node];
+      const auto next = static_cast<std::uint16_t>(edge.byte << 8 | last.byte);
+      if (fourth.below < fourth.best) {
+        if (last.node >= KeyIndex::Walk - KeyIndex::ContinueBase) return false;
+        answers.push_back({next, KeyIndex::ContinueBase + last.node});
+      } else if (fourth.best != node.best) {
+        answers.push_back({next, fourth.best});
+      }
+    }
+  }
+  if (answers.empty() || answers.size() > KeyIndex::Continuation::Size) return false;
+  std::sort(answers.begin(), answers.end());  // edges come sorted already; kept for clarity of the search
+  for (std::size_t at = 0; at < KeyIndex::Continuation::Size; ++at) {
+    const auto& [next, answer] = answers[at < answers.size() ? at : answers.size() - 1];
+    out.next[at] = next;
+    out.answer[at] = answer;
+  }
+  out.otherwise = node.best;
+  out.sharedFirst = static_cast<unsigned char>(answers.front().first >> 8);
+  out.bySecond.fill(node.best);
+  for (const auto& [next, answer] : answers) {
+    if ((next >> 8) != out.sharedFirst) {
+      out.sharedFirst = 0;
+      break;
+    }
+    out.bySecond[next & 0xFF] = answer;
+  }
+  return true;
+}
+
+std::uint32_t asPairAnswer(std::uint32_t answer) {
+  return answer != None && answer >= KeyIndex::ContinueBase ? KeyIndex::Walk : answer;  // found by the walk
+}
+
+void answerPairs(KeyIndex& trie) {
+  trie.pairAnswer.resize(ByteValues * ByteValues);
+  for (int first = 0; first < ByteValues; ++first) {
+    // Most first bytes decide the answer alone: the second need not be looked at.
+    const std::uint32_t byFirst = trie.rows[0].answer[first];
+    if (byFirst != KeyIndex::Walk) {
+      std::fill_n(trie.pairAnswer.begin() + (first << 8), ByteValues, asPairAnswer(byFirst));
+      continue;
+    }
+    for (int second = 0; second < ByteValues; ++second) {
+      const auto a = static_cast<unsigned char>(first);
+      const auto b = static_cast<unsigned char>(second);
+      std::uint32_t answer = answerAfterTwo(trie, a, b);
+      KeyIndex::Continuation further;
+      if (answer == KeyIndex::Walk && continueFrom(trie, nodeAfterTwo(trie, a, b), further)) {
+        answer = KeyIndex::ContinueBase + static_cast<std::uint32_t>(trie.continuations.size());
+        trie.continuations.push_back(further);
+      } else {
+        answer = asPairAnswer(answer);
+      }
+      trie.pairAnswer[first << 8 | second] = answer;
+    }
+  }
+}
+
+// Every value in one block, with room to read past its end.
+void storeValues(const KeyTable& table, KeyIndex& trie) {
   std::vector<std::size_t> offsets;
   for (const KeyTable::Entry& entry : table.entries) {
-    offsets.push_back(index->values.size());
-    index->values += entry.value;
-    index->values.append(ValueSlack, '\0');
+    offsets.push_back(trie.values.size());
+    trie.values += entry.value;
+    trie.values.append(ValueSlack, '\0');
   }
-  for (std::uint32_t number = 0; number < table.entries.size(); ++number) {
+  for (std::size_t number = 0; number < table.entries.size(); ++number) {
     const KeyTable::Entry& entry = table.entries[number];
-    index->matches.push_back({number, static_cast<std::uint32_t>(entry.key.size()),
-                              static_cast<std::uint32_t>(entry.value.size()), index->values.data() + offsets[number]});
+    trie.matches.push_back({static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(entry.key.size()),
+                            static_cast<std::uint32_t>(entry.value.size()), trie.values.data() + offsets[number]});
   }
+}
+
+void findDroppedByte(KeyIndex& trie) {
+  for (int byte = 1; byte < ByteValues; ++byte) {
+    const std::uint32_t answer = trie.rows[0].answer[byte];
+    if (answer == None || answer == KeyIndex::Walk) continue;
+    if (trie.matches[answer].keyLength != 1 || trie.matches[answer].valueLength != 0) continue;
+    trie.droppedByte = static_cast<char>(byte);
+    return;
+  }
+}
+
+void buildTrie(const KeyTable& table, KeyIndex& trie) {
+  BuildNode root;
+  root.match = table.firstEmptyKey;  // the empty key matches wherever the walk begins
+  for (std::uint32_t number = 0; number < table.entries.size(); ++number) {
+    const std::string& key = table.entries[number].key;
+    if (!key.empty()) insertKey(root, key, number);
+  }
+  flatten(root, trie);
+  addDenseRows(trie);
+  answerPairs(trie);
+  storeValues(table, trie);
+  findDroppedByte(trie);
+}
+
+}  // namespace
+
+void indexKeyTable(KeyTable& table) {
+  auto index = std::make_shared<KeyIndex>();
+  buildTrie(table, *index);
   table.index = std::move(index);
 }
 
 const KeyMatch* findFirstKey(const KeyTable& table, const char* text) { return table.index->find(text); }
+
+char removedByte(const KeyTable& table) { return table.index->droppedByte; }

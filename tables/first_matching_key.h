@@ -24,3 +24,7 @@ void indexKeyTable(KeyTable& table);
 // The first entry of an indexed table whose whole key begins text (NUL-terminated);
 // nullptr when none does. An entry with an empty key matches everywhere.
 const KeyMatch* findFirstKey(const KeyTable& table, const char* text);
+
+// A byte that every lookup at it removes, whatever follows it (its own key with an empty
+// value comes first), so that a pass may drop it without a lookup; NUL when there is none.
+char removedByte(const KeyTable& table);

@@ -142,13 +142,14 @@ class LineRewriter {
     skip(n);
     emit(line_ + read_ - n, n);  // as long as what was read: never a cut
   }
-  // Keeps the unread bytes in which ends(word) marks nothing, a word of eight at a time;
-  // stops before the first marked byte. Kept bytes keep the length of the text, so neither
-  // a check of the room nor a cut is needed. Up to seven bytes behind the run are read and
-  // written as well: only for a line and out that both lie in a TextBuffer, whose slack
-  // allows it, and whose NUL ends every run.
+  // Keeps the unread bytes in which ends(word) marks nothing, a word of eight at a time,
+  // dropping on the way every byte equal to dropped (unless that is NUL); stops before
+  // any other marked byte. Kept bytes keep the length of the text and dropped ones shorten
+  // it, so neither a check of the room nor a cut is needed. Up to seven bytes behind the
+  // run are read and written as well: only for a line and out that both lie in a
+  // TextBuffer, whose slack allows it, and whose NUL ends every run.
   template <typename Ends>
-  void keepRun(Ends ends) {
+  void keepRun(Ends ends, char dropped) {
     using namespace byte_scan;
     const char* from = line_ + read_;
     char* to = out_.textEnd();
@@ -156,14 +157,16 @@ class LineRewriter {
       const std::uint64_t word = load(from);
       store(to, word);
       const std::uint64_t marks = ends(word);
-      if (marks != 0) {
-        const std::size_t kept = firstMarked(marks);
-        from += kept;
-        to += kept;
-        break;
+      if (marks == 0) {
+        from += 8;
+        to += 8;
+        continue;
       }
-      from += 8;
-      to += 8;
+      const std::size_t kept = firstMarked(marks);
+      from += kept;
+      to += kept;
+      if (dropped == '\0' || *from != dropped) break;
+      ++from;
     }
     const std::size_t written = static_cast<std::size_t>(to - out_.textEnd());
     out_.grow(written);

@@ -63,10 +63,12 @@ bool runTablePass(TextBuffer& line, TextBuffer& out) {
     return false;
   }
   const KeyTable& table = Pass::table();
+  const char removed = removedByte(table);
   LineRewriter rewriter(line.text(), out);
   while (!rewriter.atEnd()) {
-    if (!Pass::isLookedUp(static_cast<unsigned char>(rewriter.rest()[0]))) {
-      rewriter.keepRun(Pass::runEnds);  // the bytes passed over
+    const char front = rewriter.rest()[0];
+    if (!Pass::isLookedUp(static_cast<unsigned char>(front)) || (front == removed && front != '\0')) {
+      rewriter.keepRun(Pass::runEnds, removed);  // the bytes passed over, and the removed byte
       continue;
     }
     const KeyMatch* match = findFirstKey(table, rewriter.rest());

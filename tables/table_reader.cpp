@@ -101,6 +101,10 @@ void loadCellTable() {
   table.byCode.fill(-1);
   state.cellTableFile.seek(0);
   while (readTableLine(state.cellTableFile)) addCellLine(table, state.tableLine);
+  for (int bits = 0; bits < 64; ++bits) {
+    const int found = table.byPattern[bits];
+    table.codeByPattern[bits] = found < 0 ? 0 : table.entries[found].code;
+  }
   table.loaded = true;
   table.sourceSerial = serialOf(state.cellTableFile);
 }
