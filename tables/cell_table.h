@@ -40,14 +40,14 @@ inline int readDotGroup(const char* group, const char* bufferEnd, const char*& c
     const std::uint64_t word = load(group);
     const std::uint64_t ends = bytesEqualTo(word, '.') | zeroBytes(word);
     if (ends != 0) {
-      const std::size_t length = firstMarked(ends);
-      close = group + length;
-      const std::uint64_t zeros = bytesEqualTo(word, '0') & (ends - 1);  // a "0" before the close ends the digits
-      const std::size_t digits = zeros != 0 ? firstMarked(zeros) : length;
-      const std::uint64_t kept = digits == 0 ? 0 : word & (~std::uint64_t{0} >> (64 - 8 * digits));
-      int bits = 0;
-      for (int at = 0; at < 8; ++at) bits |= DotBits[(kept >> (8 * at)) & 0xFF];
-      return bits;
+      close = group + firstMarked(ends);
+      // Masks of the bytes below the first marked one: the group, then its digits up to a "0".
+      const std::uint64_t inGroup = word & (((ends & (0 - ends)) >> 7) - 1);
+      const std::uint64_t zeros = bytesEqualTo(inGroup, '0');
+      const std::uint64_t digits = inGroup & (((zeros & (0 - zeros)) >> 7) - 1);
+      return DotBits[digits & 0xFF] | DotBits[(digits >> 8) & 0xFF] | DotBits[(digits >> 16) & 0xFF] |
+             DotBits[(digits >> 24) & 0xFF] | DotBits[(digits >> 32) & 0xFF] | DotBits[(digits >> 40) & 0xFF] |
+             DotBits[(digits >> 48) & 0xFF];  // the eighth byte is the close
     }
   }
   const char* at = group;

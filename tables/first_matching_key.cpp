@@ -77,6 +77,9 @@ struct KeyIndex {
   // A byte that every lookup at it removes, whatever follows (its own key with an empty
   // value), so that a pass can drop it without a lookup; NUL when there is none.
   char droppedByte = '\0';
+  // A byte that every lookup at it gives back as it is (its own key with itself as the
+  // value), so that a pass can keep it without a lookup; NUL when there is none.
+  char keptByte = '\0';
 
   // The entry number that matches, the walk standing at start with at to go.
   std::uint32_t walkFrom(const Node& start, const unsigned char* at) const {
@@ -314,13 +317,16 @@ void storeValues(const KeyTable& table, KeyIndex& trie) {
   }
 }
 
-void findDroppedByte(KeyIndex& trie) {
+// The first byte of each kind, where its own key decides every lookup at it.
+void findSettledBytes(KeyIndex& trie) {
   for (int byte = 1; byte < ByteValues; ++byte) {
     const std::uint32_t answer = trie.rows[0].answer[byte];
-    if (answer == None || answer == KeyIndex::Walk) continue;
-    if (trie.matches[answer].keyLength != 1 || trie.matches[answer].valueLength != 0) continue;
-    trie.droppedByte = static_cast<char>(byte);
-    return;
+    if (answer == None || answer == KeyIndex::Walk || trie.matches[answer].keyLength != 1) continue;
+    const KeyMatch& match = trie.matches[answer];
+    if (match.valueLength == 0 && trie.droppedByte == '\0') trie.droppedByte = static_cast<char>(byte);
+    if (match.valueLength == 1 && match.value[0] == static_cast<char>(byte) && trie.keptByte == '\0') {
+      trie.keptByte = static_cast<char>(byte);
+    }
   }
 }
 
@@ -335,7 +341,7 @@ void buildTrie(const KeyTable& table, KeyIndex& trie) {
   addDenseRows(trie);
   answerPairs(trie);
   storeValues(table, trie);
-  findDroppedByte(trie);
+  findSettledBytes(trie);
 }
 
 }  // namespace
@@ -349,3 +355,5 @@ void indexKeyTable(KeyTable& table) {
 const KeyMatch* findFirstKey(const KeyTable& table, const char* text) { return table.index->find(text); }
 
 char removedByte(const KeyTable& table) { return table.index->droppedByte; }
+
+char keptByte(const KeyTable& table) { return table.index->keptByte; }

@@ -28,3 +28,8 @@ const KeyMatch* findFirstKey(const KeyTable& table, const char* text);
 // A byte that every lookup at it removes, whatever follows it (its own key with an empty
 // value comes first), so that a pass may drop it without a lookup; NUL when there is none.
 char removedByte(const KeyTable& table);
+
+// A byte that every lookup at it gives back as it is, whatever follows it (its own key
+// with itself as the value comes first), so that a pass may keep it without a lookup; NUL
+// when there is none.
+char keptByte(const KeyTable& table);

@@ -64,11 +64,18 @@ bool runTablePass(TextBuffer& line, TextBuffer& out) {
   }
   const KeyTable& table = Pass::table();
   const char removed = removedByte(table);
+  const char kept = keptByte(table);
+  const std::uint64_t keptBytes = byte_scan::Ones * static_cast<unsigned char>(kept);
+  const auto runEnds = [kept, keptBytes](std::uint64_t word) {
+    const std::uint64_t keptHere = kept != '\0' ? byte_scan::zeroBytes(word ^ keptBytes) : 0;
+    return Pass::runEnds(word) & ~keptHere;
+  };
   LineRewriter rewriter(line.text(), out);
   while (!rewriter.atEnd()) {
     const char front = rewriter.rest()[0];
-    if (!Pass::isLookedUp(static_cast<unsigned char>(front)) || (front == removed && front != '\0')) {
-      rewriter.keepRun(Pass::runEnds, removed);  // the bytes passed over, and the removed byte
+    const bool settled = front != '\0' && (front == removed || front == kept);
+    if (!Pass::isLookedUp(static_cast<unsigned char>(front)) || settled) {
+      rewriter.keepRun(runEnds, removed);  // the bytes passed over, and the settled ones
       continue;
     }
     const KeyMatch* match = findFirstKey(table, rewriter.rest());
