@@ -15,7 +15,7 @@
 #include "pagefile/base_format.h"
 #include "platform/program_dir.h"
 #include "tables/cell_table.h"
-#include "tables/normaliser.h"
+#include "tables/translate_line.h"
 #include "tables/table_reader.h"
 
 namespace {
@@ -60,7 +60,7 @@ std::vector<int> cellsOf(const std::string& sjis) {
       continue;
     }
     const char* close = at;
-    const int bits = readDotGroup(at, close, false);
+    const int bits = readDotGroup(at, state.workLine + WorkLineSize, close);
     if (cellCode(state.cellTable, bits) != 0) cells.push_back(bits);
     at = *close == '\0' ? close : close + 1;
   }
