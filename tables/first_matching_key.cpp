@@ -23,6 +23,7 @@ struct KeyIndex {
   // A pair answer from here up (below Walk) names a Continuation; answers that name an
   // entry stay below it.
   static constexpr std::uint32_t ContinueBase = 0x80000000U;
+  static constexpr std::uint32_t Undecided = ContinueBase - 1;  // a continuation leaves the pair's answer
 
   struct Node {
     std::uint32_t best = None;      // first entry matching along the path to this node
@@ -43,25 +44,22 @@ struct KeyIndex {
     std::array<std::uint32_t, 256> child;
   };
   // Where the first two bytes leave mostly keys of four bytes to look at (a kana and its
-  // small kana, say): the answers by the next two bytes, found by a search of fixed steps,
-  // or by the second byte alone when all those with an answer of their own begin with one
-  // byte (the lead byte of the small kana). An answer from ContinueBase up is the node the
-  // walk goes on from, where a longer key may still come first.
+  // small kana, say): the answers by the next two bytes, found by a search of fixed steps.
+  // Every lookup makes that search, most in the empty one, which decides nothing: that
+  // costs less than telling beforehand which lookups need it. An answer from ContinueBase
+  // up is the node the walk goes on from, where a longer key may still come first.
   struct Continuation {
     static constexpr int Size = 32;
-    std::array<std::uint16_t, Size> next;     // sorted; the last one repeated to fill
-    std::array<std::uint32_t, Size> answer;   // beside each next
-    std::uint32_t otherwise;                  // for any other next two bytes
-    unsigned char sharedFirst = 0;            // that one byte, or NUL when they differ
-    std::array<std::uint32_t, 256> bySecond;  // with sharedFirst: the answers by the second byte
+    std::array<std::uint16_t, Size> next{};   // sorted; the last one repeated to fill
+    std::array<std::uint32_t, Size> answer;   // beside each next; Undecided for the pair's own
+    Continuation() { answer.fill(Undecided); }
 
     std::uint32_t answerFor(const unsigned char* text) const {
       const unsigned first = text[0];
-      if (sharedFirst != 0) return first == sharedFirst ? bySecond[text[1]] : otherwise;
       const unsigned key = first << 8 | (first == 0 ? 0 : text[1]);
       std::size_t at = 0;
       for (std::size_t step = Size / 2; step > 0; step /= 2) at = next[at + step] <= key ? at + step : at;
-      return next[at] == key ? answer[at] : otherwise;
+      return next[at] == key ? answer[at] : Undecided;
     }
   };
 
@@ -73,6 +71,7 @@ struct KeyIndex {
   // The answer for every first two bytes of a text (the second NUL for a text of one
   // byte), or Walk where a longer key may still come first: one look for most lookups.
   std::vector<std::uint32_t> pairAnswer;
+  std::vector<std::uint32_t> pairContinuation;  // by the same two bytes: 0, the empty one, or theirs
   std::vector<Continuation> continuations;
   // A byte that every lookup at it removes, whatever follows (its own key with an empty
   // value), so that a pass can drop it without a lookup; NUL when there is none.
@@ -106,15 +105,16 @@ struct KeyIndex {
   const KeyMatch* find(const char* text) const {
     const unsigned char first = static_cast<unsigned char>(text[0]);
     const unsigned char second = first == 0 ? 0 : static_cast<unsigned char>(text[1]);
-    std::uint32_t answer = pairAnswer[first << 8 | second];
+    const unsigned pair = first << 8 | second;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    std::uint32_t answer = pairAnswer[pair];
+    const unsigned char* rest = second != 0 ? bytes + 2 : bytes + (first != 0 ? 1 : 0);  // never past the NUL
+    const std::uint32_t further = continuations[pairContinuation[pair]].answerFor(rest);
+    if (further != Undecided) answer = further;
     if (answer < ContinueBase) return matches.data() + answer;
     if (answer == None) return nullptr;
     if (answer == Walk) return walk(text);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    answer = continuations[answer - ContinueBase].answerFor(bytes + 2);
-    if (answer != None && answer >= ContinueBase) {
-      answer = walkFrom(nodes[answer - ContinueBase], bytes + 4);
-    }
+    answer = walkFrom(nodes[answer - ContinueBase], bytes + 4);
     return answer == None ? nullptr : matches.data() + answer;
   }
 
@@ -260,16 +260,6 @@ bool continueFrom(const KeyIndex& trie, const TrieNode& node, KeyIndex::Continua
     out.next[at] = next;
     out.answer[at] = answer;
   }
-  out.otherwise = node.best;
-  out.sharedFirst = static_cast<unsigned char>(answers.front().first >> 8);
-  out.bySecond.fill(node.best);
-  for (const auto& [next, answer] : answers) {
-    if ((next >> 8) != out.sharedFirst) {
-      out.sharedFirst = 0;
-      break;
-    }
-    out.bySecond[next & 0xFF] = answer;
-  }
   return true;
 }
 
@@ -279,6 +269,8 @@ std::uint32_t asPairAnswer(std::uint32_t answer) {
 
 void answerPairs(KeyIndex& trie) {
   trie.pairAnswer.resize(ByteValues * ByteValues);
+  trie.pairContinuation.assign(ByteValues * ByteValues, 0);
+  trie.continuations.assign(1, KeyIndex::Continuation{});  // the empty one
   for (int first = 0; first < ByteValues; ++first) {
     // Most first bytes decide the answer alone: the second need not be looked at.
     const std::uint32_t byFirst = trie.rows[0].answer[first];
@@ -292,7 +284,8 @@ void answerPairs(KeyIndex& trie) {
       std::uint32_t answer = answerAfterTwo(trie, a, b);
       KeyIndex::Continuation further;
       if (answer == KeyIndex::Walk && continueFrom(trie, nodeAfterTwo(trie, a, b), further)) {
-        answer = KeyIndex::ContinueBase + static_cast<std::uint32_t>(trie.continuations.size());
+        answer = nodeAfterTwo(trie, a, b).best;  // unless the next two bytes decide
+        trie.pairContinuation[first << 8 | second] = static_cast<std::uint32_t>(trie.continuations.size());
         trie.continuations.push_back(further);
       } else {
         answer = asPairAnswer(answer);
