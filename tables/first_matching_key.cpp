@@ -49,7 +49,7 @@ struct KeyIndex {
   // costs less than telling beforehand which lookups need it. An answer from ContinueBase
   // up is the node the walk goes on from, where a longer key may still come first.
   struct Continuation {
-    static constexpr int Size = 32;
+    static constexpr int Size = 16;
     std::array<std::uint16_t, Size> next{};   // sorted; the last one repeated to fill
     std::array<std::uint32_t, Size> answer;   // beside each next; Undecided for the pair's own
     Continuation() { answer.fill(Undecided); }
