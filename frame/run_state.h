@@ -100,7 +100,6 @@ struct RunState {
   KeyTable han2num;     // HAN2NUM.DAT as parsed
   KeyTable zen2num;     // ZEN2NUM.DAT as parsed
   KeyTable zen2zen;     // ZEN2ZEN.DAT as parsed
-  DotGroupMemo dotGroups;  // the dot bits of groups the token loops read
   LineIndex lineIndex;  // line ends of brailleFile, for positionFromOffset
 
   char workLine[WorkLineSize] = {};      // the line being translated or converted: typed in the editor, or of a file

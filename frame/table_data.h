@@ -43,11 +43,3 @@ struct KeyTable {
   bool loaded = false;                 // false until a table file has been parsed
   unsigned long sourceSerial = 0;      // the open of the stream that was parsed; 0 a closed stream
 };
-
-// Dot groups of the token loops read before, by their bytes (up to seven, as one word): a
-// translated line is made of the same few groups again and again, and what a group reads
-// as never changes, so nothing here is ever stale.
-struct DotGroupMemo {
-  std::array<std::uint64_t, 256> group{};  // NUL bytes alone: no group, which has a first byte
-  std::array<std::uint8_t, 256> bits{};
-};

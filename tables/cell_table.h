@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/run_state.h"
 #include "frame/table_data.h"
 #include "tables/byte_scan.h"
 
@@ -33,8 +32,8 @@ inline int dotBitsOf(const char* group, const char* end) {
 
 // The dot bits of the dot group of a token loop at group, which runs to its closing "."
 // or the end of the text; close is set there. bufferEnd is the end of the buffer group
-// lies in: where eight bytes can be read, a group that fits them is read as one word and
-// its bits are taken from the groups read before.
+// lies in: where eight bytes can be read, a group that fits them is read as one word,
+// without a branch for each of its bytes.
 inline int readDotGroup(const char* group, const char* bufferEnd, const char*& close) {
   using namespace byte_scan;
   if (bufferEnd - group >= 8) {
@@ -42,15 +41,13 @@ inline int readDotGroup(const char* group, const char* bufferEnd, const char*& c
     const std::uint64_t ends = bytesEqualTo(word, '.') | zeroBytes(word);
     if (ends != 0) {
       close = group + firstMarked(ends);
-      const std::uint64_t bytes = word & (((ends & (0 - ends)) >> 7) - 1);  // the group's own
-      const std::size_t slot = static_cast<std::size_t>((bytes * 0x9E3779B97F4A7C15ULL) >> 56);
-      DotGroupMemo& memo = state.dotGroups;
-      if (memo.group[slot] != bytes) {
-        const char* end = close;
-        memo.group[slot] = bytes;
-        memo.bits[slot] = static_cast<std::uint8_t>(dotBitsOf(group, end));
-      }
-      return memo.bits[slot];
+      // Masks of the bytes below the first marked one: the group, then its digits up to a "0".
+      const std::uint64_t inGroup = word & (((ends & (0 - ends)) >> 7) - 1);
+      const std::uint64_t zeros = bytesEqualTo(inGroup, '0');
+      const std::uint64_t digits = inGroup & (((zeros & (0 - zeros)) >> 7) - 1);
+      return DotBits[digits & 0xFF] | DotBits[(digits >> 8) & 0xFF] | DotBits[(digits >> 16) & 0xFF] |
+             DotBits[(digits >> 24) & 0xFF] | DotBits[(digits >> 32) & 0xFF] | DotBits[(digits >> 40) & 0xFF] |
+             DotBits[(digits >> 48) & 0xFF];  // the eighth byte is the close
     }
   }
   const char* at = group;
