@@ -75,7 +75,7 @@ struct KeyIndex {
   std::vector<Continuation> continuations;
   // A byte that every lookup at it removes, whatever follows (its own key with an empty
   // value), so that a pass can drop it without a lookup; NUL when there is none.
-  char droppedByte = '\0';
+  char removedByte = '\0';
   // A byte that every lookup at it gives back as it is (its own key with itself as the
   // value), so that a pass can keep it without a lookup; NUL when there is none.
   char keptByte = '\0';
@@ -316,7 +316,7 @@ void findSettledBytes(KeyIndex& trie) {
     const std::uint32_t answer = trie.rows[0].answer[byte];
     if (answer == None || answer == KeyIndex::Walk || trie.matches[answer].keyLength != 1) continue;
     const KeyMatch& match = trie.matches[answer];
-    if (match.valueLength == 0 && trie.droppedByte == '\0') trie.droppedByte = static_cast<char>(byte);
+    if (match.valueLength == 0 && trie.removedByte == '\0') trie.removedByte = static_cast<char>(byte);
     if (match.valueLength == 1 && match.value[0] == static_cast<char>(byte) && trie.keptByte == '\0') {
       trie.keptByte = static_cast<char>(byte);
     }
@@ -347,6 +347,6 @@ void indexKeyTable(KeyTable& table) {
 
 const KeyMatch* findFirstKey(const KeyTable& table, const char* text) { return table.index->find(text); }
 
-char removedByte(const KeyTable& table) { return table.index->droppedByte; }
+char removedByte(const KeyTable& table) { return table.index->removedByte; }
 
 char keptByte(const KeyTable& table) { return table.index->keptByte; }

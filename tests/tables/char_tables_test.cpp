@@ -66,6 +66,19 @@ TEST(TranslateHalfWidth, NotationCharactersStayEverythingElseIsLookedUp) {
   });
 }
 
+// A byte that its own key settles (removed, or given back as it is) passes without a
+// lookup; a longer key that comes first, or the empty key, keeps it looked up.
+TEST(TranslateHalfWidth, BytesTheirOwnKeySettlesAndBytesItDoesNot) {
+  {
+    FixtureTable table(state.han2numFile, "%=\n0=0\na=1.\n");
+    expectAll(translateHalfWidth, {{"%1.%0.a", "1.0.1."}, {"%%0%", "0"}});
+  }
+  {
+    FixtureTable table(state.han2numFile, "%a=45.\n0a=36.\n%=\n0=0\na=1.\n");
+    expectAll(translateHalfWidth, {{"%a%1.0a0.a", "45.1.36.0.1."}});
+  }
+}
+
 TEST(TranslateFullWidth, CharactersFrom0x80AreLookedUpWhole) {
   FixtureTable table(state.zen2numFile,
                      "キャ=4.16.\n"

@@ -7,6 +7,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,5 +57,29 @@ TEST(FirstMatchingKey, FindsTheFirstEntryATopDownReadFinds) {
       ASSERT_EQ(entry.key.size(), found->keyLength);
       ASSERT_EQ(entry.value, std::string(found->value, found->valueLength));
     }
+  }
+}
+
+TEST(FirstMatchingKey, BytesSettledByTheirOwnKey) {
+  struct Case {
+    std::vector<KeyTable::Entry> entries;
+    std::uint32_t emptyKey;
+    char removed;
+    char kept;
+  };
+  const Case cases[] = {
+      {{{"%", ""}, {"0", "0"}}, KeyTable::None, '%', '0'},
+      {{{"%a", "x"}, {"%", ""}, {"0a", "y"}, {"0", "0"}}, KeyTable::None, '\0', '\0'},  // longer keys first
+      {{{"0", "0"}, {"0a", "y"}, {"%", ""}, {"%a", "x"}}, KeyTable::None, '%', '0'},      // longer keys hidden
+      {{{"", ""}, {"%", ""}, {"0", "0"}}, 0, '\0', '\0'},                                // the empty key first
+      {{{"0", "00"}, {"%", "%"}}, KeyTable::None, '\0', '%'},
+  };
+  for (const Case& c : cases) {
+    KeyTable table;
+    table.entries = c.entries;
+    table.firstEmptyKey = c.emptyKey;
+    indexKeyTable(table);
+    EXPECT_EQ(c.removed, removedByte(table)) << c.entries.front().key;
+    EXPECT_EQ(c.kept, keptByte(table)) << c.entries.front().key;
   }
 }
