@@ -142,27 +142,32 @@ class LineRewriter {
     skip(n);
     emit(line_ + read_ - n, n);  // as long as what was read: never a cut
   }
-  // Keeps the unread bytes in which ends(word) marks nothing, a word of eight at a time,
+  // Keeps the unread bytes in which ends(word) marks nothing, two words of eight at a time,
   // dropping on the way every byte equal to dropped (unless that is NUL); stops before
   // any other marked byte. Kept bytes keep the length of the text and dropped ones shorten
-  // it, so neither a check of the room nor a cut is needed. Up to seven bytes behind the
+  // it, so neither a check of the room nor a cut is needed. Up to fifteen bytes behind the
   // run are read and written as well: only for a line and out that both lie in a
-  // TextBuffer, whose slack allows it, and whose NUL ends every run.
+  // TextBuffer, whose slack allows it, and whose NUL ends every run. Two words at a time,
+  // the next mark mostly lies within them, which saves a guess at every mark.
   template <typename Ends>
   void keepRun(Ends ends, char dropped) {
     using namespace byte_scan;
+    static_assert(TextSlack >= 16, "two words are read and written behind the run");
     const char* from = line_ + read_;
     char* to = out_.textEnd();
     for (;;) {
-      const std::uint64_t word = load(from);
-      store(to, word);
-      const std::uint64_t marks = ends(word);
-      if (marks == 0) {
-        from += 8;
-        to += 8;
+      const std::uint64_t first = load(from);
+      const std::uint64_t second = load(from + 8);
+      store(to, first);
+      store(to + 8, second);
+      const std::uint64_t firstMarks = ends(first);
+      const std::uint64_t secondMarks = ends(second);
+      if ((firstMarks | secondMarks) == 0) {
+        from += 16;
+        to += 16;
         continue;
       }
-      const std::size_t kept = firstMarked(marks);
+      const std::size_t kept = firstMarks != 0 ? firstMarked(firstMarks) : 8 + firstMarked(secondMarks);
       from += kept;
       to += kept;
       if (dropped == '\0' || *from != dropped) break;
