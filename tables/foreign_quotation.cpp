@@ -24,6 +24,8 @@ char halfWidthLetter(unsigned char second) {
 void halveQuotedLetters() {
   char* line = state.workLine;
   const std::size_t length = std::strlen(line);
+  // Most lines hold no opening mark at all, not even as bytes: nothing to change then.
+  if (memmem(line, length, "\x81\x67", 2) == nullptr && memmem(line, length, "\x81\x65", 2) == nullptr) return;
   unsigned char closing = 0;  // the second byte of the mark that ends the quotation, 0 outside
   std::size_t kept = 0;
   for (std::size_t at = 0; at < length;) {
