@@ -109,6 +109,22 @@ TEST(EditorLoop, WrapOntoANewPageWritesItsPageLineFirst) {
   EXPECT_EQ(PageLine + "AA\r\n" + PageLine + "A\r\n", editor.body());
 }
 
+// A layout made smaller under the place leaves it past the end of its page: the line
+// break goes to the next page, behind its page line when page lines are on.
+TEST(EditorLoop, ALineBreakPastTheEndOfThePageGoesToTheNextPage) {
+  for (const bool pageLines : {false, true}) {
+    SCOPED_TRACE(pageLines);
+    Editor editor("", true, 32, 3);
+    state.editorPageLine = pageLines ? 1 : 0;
+    state.line = 3;
+    EXPECT_EQ(sjis("4\n↓\nPAGE=1\n"), type("/\n"));
+    EXPECT_EQ((pageLines ? PageLine : "") + "\r\n", editor.body());
+    EXPECT_EQ(1, state.page);
+    EXPECT_EQ(pageLines ? 2 : 1, state.line);
+    resetRunState();
+  }
+}
+
 TEST(EditorLoop, LinesWithoutCells) {
   const struct {
     const char* input;
