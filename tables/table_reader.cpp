@@ -82,6 +82,10 @@ void loadKeyTable(KeyTable& table, TextStream& file, FindSeparator findSeparator
   table.sourceSerial = serialOf(file);
 }
 
+// Counts every parse of the cell table for the whole process, never reset: a number once
+// given out names one parse, even across fresh run states.
+unsigned long cellTableParses = 0;
+
 bool isCurrent(bool loaded, unsigned long parsed, const TextStream& file) {
   return loaded && parsed == serialOf(file);
 }
@@ -95,6 +99,7 @@ bool readTableLine(TextStream& file) {
 }
 
 void loadCellTable() {
+  ++cellTableParses;
   CellTable& table = state.cellTable;
   table = CellTable{};
   table.byPattern.fill(-1);
@@ -108,6 +113,8 @@ void loadCellTable() {
   table.loaded = true;
   table.sourceSerial = serialOf(state.cellTableFile);
 }
+
+unsigned long cellTableGeneration() { return cellTableParses; }
 
 void loadHan2Num() { loadKeyTable(state.han2num, state.han2numFile, han2numSeparator, false); }
 void loadZen2Num() { loadKeyTable(state.zen2num, state.zen2numFile, zen2numSeparator, false); }

@@ -14,6 +14,8 @@ void loadCellTable();   // state.cellTableFile -> state.cellTable
 void loadHan2Num();     // state.han2numFile   -> state.han2num ("=" searched from the second byte)
 void loadZen2Num();     // state.zen2numFile   -> state.zen2num ("=" searched by whole characters)
 void loadZen2Zen();     // state.zen2zenFile   -> state.zen2zen
+// Different for every parse of the cell table, for what is worked out from a parse.
+unsigned long cellTableGeneration();
 // All four, as start-up does after opening the files.
 void loadTables();
 
