@@ -5,7 +5,6 @@
 
 #include "frame/run_state.h"
 #include "platform/shift_jis.h"
-#include "tables/byte_scan.h"
 
 namespace {
 
@@ -20,30 +19,11 @@ char halfWidthLetter(unsigned char second) {
   return '\0';
 }
 
-// Most lines hold no opening mark at all, not even as bytes, and are left as they are: a
-// word of eight bytes at a time is tested for the lead byte with either second byte behind it.
-bool holdsOpeningBytes(const char* line, std::size_t length) {
-  using namespace byte_scan;
-  std::size_t at = 0;
-  for (; at + 9 <= length + 1; at += 8) {  // the NUL may be the byte behind the word
-    const std::uint64_t next = load(line + at + 1);
-    if ((bytesEqualTo(load(line + at), SignLead) & (bytesEqualTo(next, DoubleOpen) | bytesEqualTo(next, SingleOpen))) != 0) {
-      return true;
-    }
-  }
-  for (; at + 1 < length; ++at) {
-    const auto second = static_cast<unsigned char>(line[at + 1]);
-    if (static_cast<unsigned char>(line[at]) == SignLead && (second == DoubleOpen || second == SingleOpen)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void halveQuotedLetters() {
   char* line = state.workLine;
   const std::size_t length = std::strlen(line);
-  if (!holdsOpeningBytes(line, length)) return;
   unsigned char closing = 0;  // the second byte of the mark that ends the quotation, 0 outside
   std::size_t kept = 0;
   for (std::size_t at = 0; at < length;) {
