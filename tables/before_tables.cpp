@@ -1,9 +1,11 @@
 // tables/before_tables.cpp - the rules a key table cannot see, applied to a line before them.
 #include "tables/before_tables.h"
 
-#include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "frame/run_state.h"
+#include "tables/byte_scan.h"
 #include "tables/capital_words.h"
 #include "tables/foreign_quotation.h"
 #include "tables/iteration_marks.h"
@@ -16,31 +18,34 @@ struct Needs {
   bool capitals = false;  // two bytes A to Z side by side
 };
 
-// 1 for the lead byte 0x81 of the marks and quotation marks, 2 for A to Z, 3 for the
-// terminating NUL, 0 for the rest.
-constexpr auto ByteKinds = [] {
-  std::array<unsigned char, 256> kinds{};
-  kinds[0] = 3;
-  kinds[0x81] = 1;
-  for (int c = 'A'; c <= 'Z'; ++c) kinds[c] = 2;
-  return kinds;
-}();
-
 // Byte pairs, not characters: a pair across two characters may answer yes, and the rewrite
-// that scans by characters then finds nothing to do.
+// that scans by characters then finds nothing to do. A word of eight pairs at a time: the
+// lead byte 0x81 stands in most lines of kana (the blank, the commas), and a test for each
+// byte would guess wrong at every one.
 Needs lookAt(const char* line) {
-  Needs needs;
-  const auto* p = reinterpret_cast<const unsigned char*>(line);
-  for (;; ++p) {
-    while (ByteKinds[p[0]] == 0) ++p;
-    if (ByteKinds[p[0]] == 3) return needs;
-    if (ByteKinds[p[0]] == 1) {
-      needs.marks = needs.marks || (p[1] >= 0x52 && p[1] <= 0x55);
-      needs.quotes = needs.quotes || p[1] == 0x65 || p[1] == 0x67;
-    } else if (ByteKinds[p[1]] == 2) {
-      needs.capitals = true;
-    }
+  using namespace byte_scan;
+  const std::size_t length = std::strlen(line);
+  std::uint64_t marks = 0;
+  std::uint64_t quotes = 0;
+  std::uint64_t capitals = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= length; at += 8) {  // the pairs of the word reach the NUL at most
+    const std::uint64_t word = load(line + at);
+    const std::uint64_t next = load(line + at + 1);
+    const std::uint64_t lead = bytesEqualTo(word, 0x81);
+    marks |= lead & bytesBetween(next, 0x52, 0x55);
+    quotes |= lead & (bytesEqualTo(next, 0x65) | bytesEqualTo(next, 0x67));
+    capitals |= bytesBetween(word, 'A', 'Z') & bytesBetween(next, 'A', 'Z');
   }
+  Needs needs{marks != 0, quotes != 0, capitals != 0};
+  for (; at < length; ++at) {
+    const auto first = static_cast<unsigned char>(line[at]);
+    const auto second = static_cast<unsigned char>(line[at + 1]);
+    needs.marks = needs.marks || (first == 0x81 && second >= 0x52 && second <= 0x55);
+    needs.quotes = needs.quotes || (first == 0x81 && (second == 0x65 || second == 0x67));
+    needs.capitals = needs.capitals || (first >= 'A' && first <= 'Z' && second >= 'A' && second <= 'Z');
+  }
+  return needs;
 }
 
 }  // namespace
