@@ -31,6 +31,8 @@ constexpr Key Keys[] = {
     {"-u=", &RunState::dotView, INT16_MIN, INT16_MAX},
     {"-s=", &RunState::sixKeyEntry, INT16_MIN, INT16_MAX},
     {"-c=", &RunState::chordWindow, 1, MaxChordWindow},
+    {"-w=", &RunState::wordWrap, INT16_MIN, INT16_MAX},
+    {"-n=", &RunState::numberPageLines, INT16_MIN, INT16_MAX},
 };
 
 void applyKeys(const char* line) {

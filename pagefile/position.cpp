@@ -100,6 +100,7 @@ void positionFromOffset(long offset) {
   state.page = 0;
   state.line = 0;
   state.cell = 0;
+  state.lineBegunByWrap = false;  // what ended the line before is not known from the file
   TextStream& file = state.brailleFile;
   if (!file.isOpen()) return;
   if (state.linesPerPage <= 0 || offset <= BodyOffset) {

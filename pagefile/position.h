@@ -3,7 +3,8 @@
 
 // Counts the lines of state.brailleFile from the first body line up to offset and sets
 // state.page, state.line and state.cell; uses tableLine. Leaves the stream just after the
-// last line it read (at the end of the file when offset is the length).
+// last line it read (at the end of the file when offset is the length). Clears
+// state.lineBegunByWrap.
 void positionFromOffset(long offset);
 
 // A line at or past the end of its page is line 0 of the next page.

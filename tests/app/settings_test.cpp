@@ -32,14 +32,18 @@ TEST(ReadConfig, EmptyFileKeepsTheDefaults) {
   EXPECT_EQ(22, state.linesPerPage);
   EXPECT_EQ(0, state.editorPageLine);
   EXPECT_EQ(0, state.convertPageLine);
+  EXPECT_EQ(0, state.wordWrap);
+  EXPECT_EQ(0, state.numberPageLines);
 }
 
 TEST(ReadConfig, KeysAtTheLineStartInAnyCaseLastLineWins) {
-  readSettings("-K=40\r\n -k=50\r\n;-g=10\r\n-g=20\r\n-G= +25\r\n-P=1\r\n-q=x\r\nnoise\r\n\r\n-u=2");
+  readSettings("-K=40\r\n -k=50\r\n;-g=10\r\n-g=20\r\n-G= +25\r\n-P=1\r\n-q=x\r\n-W=1\r\n-n=3\r\n-n=0\r\nnoise\r\n\r\n-u=2");
   EXPECT_EQ(40, state.cellsPerLine);
   EXPECT_EQ(25, state.linesPerPage);
   EXPECT_EQ(1, state.editorPageLine);
   EXPECT_EQ(0, state.convertPageLine);
+  EXPECT_EQ(1, state.wordWrap);
+  EXPECT_EQ(0, state.numberPageLines);
   EXPECT_EQ(2, state.dotView);  // last line without a line end is read too
 }
 
