@@ -6,6 +6,7 @@
 #include "editor/save_text.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/page_line.h"
 #include "platform/console.h"
 
 namespace {
@@ -23,7 +24,17 @@ bool readBrailleLine(LineRead& read) {
   return read.length > 0;
 }
 void writeScratch(const LineRead& read) { state.tmpFile.write(read.text, static_cast<std::size_t>(read.length)); }
-void writePageLine() { state.tmpFile.writeText(InsertedPageLine); }
+
+// Numbered page lines carry the number of the page they open.
+void writePageLine(long number) {
+  if (state.numberPageLines == 0) {
+    state.tmpFile.writeText(InsertedPageLine);
+    return;
+  }
+  char text[PageLineSize];
+  formatPageLine(text, number, state.cellsPerLine, true);
+  state.tmpFile.writeText(text);
+}
 
 // Every page of the new layout opens with a page line, which takes one of its places.
 void copyWithEveryPageLine() {
@@ -31,7 +42,7 @@ void copyWithEveryPageLine() {
   while (readBrailleLine(read)) {
     ++state.line;
     if (state.line == 1) {
-      writePageLine();
+      writePageLine(state.page + 1L);
       ++state.line;
     }
     writeScratch(read);
@@ -49,7 +60,7 @@ void copyWithOnePageLine(std::int16_t n) {
   LineRead read;
   while (readBrailleLine(read)) {
     if (lines++ == before) {
-      writePageLine();
+      writePageLine(n);
       countPageLine();
     }
     writeScratch(read);
