@@ -10,7 +10,8 @@
 #include "tables/table_reader.h"
 
 void writeNotationTokens() {
-  CellWriter writer(state.convertPageLine != 0);
+  // A conversion always writes at the end of its file.
+  CellWriter writer(state.convertPageLine != 0, state.wordWrap != 0 ? WordWrap::AtEndHandedOn : WordWrap::Off);
   const CellTable* table = nullptr;  // taken at the first dot group, as a lookup takes it
   const char* front = state.workLine;
   bool lookedUp = false;
@@ -35,8 +36,8 @@ void writeNotationTokens() {
       lookedUp = true;
       if (lastCode == 0) {
         recordDroppedGroup(bits);  // no such pattern: dropped, the place stays
-      } else if (!writer.writeCell(lastCode)) {
-        continue;  // the line was full: the group goes again on the next line
+      } else if (writer.writeCell(lastCode) == CellPlaced::LineFull) {
+        continue;  // the group goes again on the next line
       }
       front = *close != '\0' ? close + 1 : close;
     }

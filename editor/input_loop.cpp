@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "tables/cell_table.h"
 #include "tables/dot_view.h"
+#include "tables/table_reader.h"
 #include "tables/translate_line.h"
 
 namespace {
@@ -68,8 +69,24 @@ void refuseToken(char token) {
   endEcho(MsgLoopRefused);
 }
 
+// The display text of a code character, for the echo of cells a word wrap carried on.
+const char* displayTextOf(std::uint8_t code) {
+  const CellTable& table = currentCellTable();
+  const int entry = table.byCode[code];
+  return entry < 0 ? "" : table.entries[static_cast<std::size_t>(entry)].text.c_str();
+}
+
+void echoCarried(const CellWriter& writer) {
+  for (int i = 0; i < writer.carriedCount(); ++i) {
+    const std::uint8_t code = static_cast<std::uint8_t>(writer.carried()[i]);
+    copyBounded(state.tableLine, displayTextOf(code));
+    echoCell(code);
+  }
+}
+
 // A group the cell table lacks is dropped and moves nothing; a group that does not fit
-// ends the line and stays at the front, to be the first cell of the next one.
+// ends the line and stays at the front, to be the first cell of the next one, behind
+// the cells of its word when a word wrap carried them on.
 void writeDotGroup(CellWriter& writer) {
   char* text = state.workLine;
   const std::size_t groupLength = std::strcspn(text, ".");
@@ -81,17 +98,28 @@ void writeDotGroup(CellWriter& writer) {
     consumeFront(dotGroupLength());
     return;
   }
-  if (!writer.writeCell(code)) {
-    endEcho(MsgLoopLineBreak);
-    return;
+  switch (writer.writeCell(code)) {
+    case CellPlaced::Written: echoCell(code); break;
+    case CellPlaced::Skipped: break;
+    case CellPlaced::EndedLine: endEcho(MsgLoopLineBreak); break;
+    case CellPlaced::LineFull:
+      endEcho(MsgLoopLineBreak);
+      echoCarried(writer);
+      return;
   }
-  echoCell(code);
   consumeFront(dotGroupLength());
+}
+
+// Words are kept whole only at the end of the file: a wrap cuts the cells it carries on
+// from there, and inside the file they would be written over what follows.
+WordWrap typedWordWrap() {
+  TextStream& file = state.brailleFile;
+  return state.wordWrap != 0 && file.tell() == file.length() ? WordWrap::AtEnd : WordWrap::Off;
 }
 
 // Handles the tokens at the front of workLine until it is empty; true when it stopped at ";".
 bool runTokenLoop() {
-  CellWriter writer(state.editorPageLine != 0);
+  CellWriter writer(state.editorPageLine != 0, typedWordWrap());
   while (state.workLine[0] != '\0') {
     const char token = state.workLine[0];
     if (token == '.') {

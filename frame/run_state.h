@@ -61,6 +61,16 @@ struct SixKeyTerminal {
   std::string keysAhead;  // bytes read behind the key that ended the last line
 };
 
+// The cells of the open braille line as the last cell writer of a conversion left it, so
+// that the next writer can wrap the line at its last blank without reading it back.
+struct OpenLine {
+  static constexpr int MaxCells = 99;  // the header holds cells per line in two digits
+  unsigned long openSerial = 0;  // the open of brailleFile it belongs to; 0 none
+  long end = -1;                 // the stream position just behind its cells
+  int count = 0;                 // cells on the line
+  char cells[MaxCells] = {};
+};
+
 struct RunState {
   std::int16_t editorPageLine = 0;    // editor: non-zero reserves line 0 of each page for the page line
   std::int16_t convertPageLine = 0;   // /N, /B: write a page line on line 0 of every page
@@ -88,6 +98,7 @@ struct RunState {
   std::int16_t wordWrap = 0;          // CONFIG.DAT "-w=": a full line goes on behind its last blank, words kept whole
   std::int16_t numberPageLines = 0;   // CONFIG.DAT "-n=": page lines carry the page number at their right end
   bool lineBegunByWrap = false;       // the current line was begun by a word wrap: a blank may not open it
+  OpenLine openLine;                  // the open line a conversion's cell writer handed on
 
   TextStream brailleFile;    // the BASE file edited, written or read
   TextStream textFile;       // the second file of an operation: text in or out, or a new BASE file
