@@ -21,6 +21,7 @@
 #include "kana/transcriber.h"
 #include "kana/widen.h"
 #include "kana/word_list.h"
+#include "pagefile/base_format.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
 #include "platform/same_file.h"
@@ -69,7 +70,7 @@ bool readEncoding(const char* text, InputEncoding& encoding) {
 int readLayout(const char* text) {
   if (std::strlen(text) != 4 || std::strspn(text, "0123456789") != 4) return 0;
   const int code = std::atoi(text);
-  return code / 100 >= 2 && code % 100 >= 2 ? code : 0;
+  return layoutCells(code) >= 2 && layoutLines(code) >= 2 ? code : 0;
 }
 
 // Takes the option at argv[i] (and its value); returns how many arguments it used, 0
@@ -295,7 +296,7 @@ int run(const Options& options) {
     problem(error);
     return 1;
   }
-  if (options.layoutCode != 0) state.cellsPerLine = static_cast<std::int16_t>(options.layoutCode / 100);
+  if (options.layoutCode != 0) state.cellsPerLine = static_cast<std::int16_t>(layoutCells(options.layoutCode));
   WordList words;
   char dir[NameSize] = {};
   findProgramDir(dir, sizeof dir);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/utf8_sniffer.h"
+#include "platform/text_stream.h"
 #include "platform/utf8_to_sjis.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool TextLineReader::detectUtf8() {
   for (long offset = 0;; offset += ScanChunk) {
     const long got = stream_.readStoredBytes(offset, chunk, ScanChunk);
     if (got <= 0) break;
-    const void* end = std::memchr(chunk, 0x1A, static_cast<std::size_t>(got));
+    const void* end = std::memchr(chunk, DosEndOfFile, static_cast<std::size_t>(got));
     const long size = end != nullptr ? static_cast<const char*>(end) - chunk : got;
     if (!sniffer.feed(chunk, static_cast<std::size_t>(size)) || end != nullptr || got < ScanChunk) break;
   }
