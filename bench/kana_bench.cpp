@@ -3,6 +3,8 @@
 //
 // The prose is the print side of the development sentences, shuffled into paragraphs of
 // three to eight sentences; BENCH_KANA_CORPUS names a UTF-8 file to use instead.
+// `tactiko_kana_bench --write-corpus FILE` writes the corpus; `--mecab-loop DICDIR FILE`
+// is the MeCab loop alone, as the benchmark runs it.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <fcntl.h>
@@ -68,31 +70,41 @@ std::string makeCorpus(std::size_t bytes) {
   return corpus;
 }
 
-Timing runCommand(const std::vector<std::string>& args, const std::string& out) {
-  Timing best;
+// Runs a command once with its output to a file; its wall time and peak RSS.
+Timing runOnce(const std::vector<std::string>& args, const std::string& out) {
+  const auto start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (std::string& arg : copy) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage usage;
+  ::wait4(pid, &status, 0, &usage);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "command failed: %s (status %d)\n", args[0].c_str(), status);
+    std::exit(1);
+  }
+  return {seconds, usage.ru_maxrss};
+}
+
+// The commands run in turn, round after round, so that a busy moment of the machine
+// falls on all of them; the best time of each.
+std::vector<Timing> runRounds(const std::vector<std::vector<std::string>>& commands, const std::string& out) {
+  std::vector<Timing> best(commands.size());
   for (int round = 0; round < Rounds; ++round) {
-    const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      std::vector<std::string> copy = args;
-      std::vector<char*> argv;
-      for (std::string& arg : copy) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      const Timing t = runOnce(commands[i], out);
+      if (t.seconds < best[i].seconds) best[i] = t;
     }
-    int status = 0;
-    struct rusage usage;
-    ::wait4(pid, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::fprintf(stderr, "command failed: %s (status %d)\n", args[0].c_str(), status);
-      std::exit(1);
-    }
-    if (seconds < best.seconds) best = {seconds, usage.ru_maxrss};
   }
   return best;
 }
@@ -132,6 +144,10 @@ double megabytesPerSecond(std::size_t bytes, double seconds) { return bytes / 1e
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--mecab-loop") == 0) return mecabApiLoop(argv[2], argv[3]);
+  if (argc == 3 && std::strcmp(argv[1], "--write-corpus") == 0) {  // for timing with other tools
+    std::ofstream(argv[2], std::ios::binary) << makeCorpus(CorpusBytes);
+    return 0;
+  }
   const char* env = std::getenv("TACTIKO_MECAB_DICDIR");
   const std::string dicdir = env != nullptr ? env : "/var/lib/mecab/dic/unidic";
   const fs::path dir = fs::temp_directory_path() / ("tactiko-kana-bench-" + std::to_string(::getpid()));
@@ -145,15 +161,21 @@ int main(int argc, char** argv) {
   std::printf("corpus: %zu bytes of prose, %zu paragraphs; dictionary %s\n", corpus.size(),
               static_cast<std::size_t>(std::count(corpus.begin(), corpus.end(), '\n')), dicdir.c_str());
 
-  const double api = runCommand({argv[0], "--mecab-loop", dicdir, big}, log).seconds;
-  const Timing kana = runCommand({tool, "--no-wrap", "-e", "utf8", "-d", dicdir, big, out}, log);
-  const Timing wrapped = runCommand({tool, "-e", "utf8", "-d", dicdir, big, out}, log);
-  const Timing kanaSmall = runCommand({tool, "--no-wrap", "-e", "utf8", "-d", dicdir, little, out}, log);
+  const bool haveCommand = std::system("command -v mecab >/dev/null 2>&1") == 0;
+  std::vector<std::vector<std::string>> commands = {
+      {argv[0], "--mecab-loop", dicdir, big},
+      {tool, "--no-wrap", "-e", "utf8", "-d", dicdir, big, out},
+      {tool, "-e", "utf8", "-d", dicdir, big, out},
+      {tool, "--no-wrap", "-e", "utf8", "-d", dicdir, little, out},
+  };
+  if (haveCommand) commands.push_back({"mecab", "-r", "/dev/null", "-d", dicdir, "-o", out, big});
+  const std::vector<Timing> best = runRounds(commands, log);
+  const double api = best[0].seconds;
+  const Timing kana = best[1], wrapped = best[2], kanaSmall = best[3];
   std::printf("MeCab API loop (lattice a paragraph, every feature read): %6.2f MB/s\n", megabytesPerSecond(corpus.size(), api));
-  if (std::system("command -v mecab >/dev/null 2>&1") == 0) {
-    const Timing command = runCommand({"mecab", "-r", "/dev/null", "-d", dicdir, "-o", out, big}, log);
+  if (haveCommand) {
     std::printf("mecab command, full output to a file:                   %6.2f MB/s\n",
-                megabytesPerSecond(corpus.size(), command.seconds));
+                megabytesPerSecond(corpus.size(), best[4].seconds));
   }
   std::printf("tactiko-kana --no-wrap:                                 %6.2f MB/s (%.0f %% of the API loop)\n",
               megabytesPerSecond(corpus.size(), kana.seconds), 100 * api / kana.seconds);

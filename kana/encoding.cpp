@@ -64,6 +64,10 @@ bool isValidUtf8(std::string_view text) {
 }
 
 void decodeUtf8Line(std::string_view line, std::string& out, std::vector<BadByte>& bad) {
+  if (isValidUtf8(line)) {
+    out.append(line);
+    return;
+  }
   std::size_t column = 1;
   for (std::size_t at = 0, n = 0; at < line.size(); at += n, ++column) {
     const char32_t c = decodeUtf8(line, at, n);

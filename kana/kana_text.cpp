@@ -3,39 +3,11 @@
 
 namespace {
 
-constexpr char32_t Invalid = 0xFFFD;
-
-std::size_t sequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
 // Vowels of ァ (U+30A1) to ヶ (U+30F6), in code point order.
 constexpr char KatakanaVowels[] =
     "aaiiuueeooaaiiuueeooaaiiuueeooaaii\0uueeooaiueoaaaiiiuuueeeoooaiueoaauuooaiueoaaieo\0uae";
 
 }  // namespace
-
-char32_t decodeUtf8(std::string_view text, std::size_t at, std::size_t& length) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  const std::size_t n = sequenceLength(lead);
-  length = 1;
-  if (n == 0 || at + n > text.size()) return Invalid;
-  if (n == 1) return lead;
-  char32_t c = lead & (0x7F >> n);
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return Invalid;
-    c = (c << 6) | (next & 0x3F);
-  }
-  const bool overlong = (n == 3 && c < 0x800) || (n == 4 && c < 0x10000);
-  if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return Invalid;
-  length = n;
-  return c;
-}
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {

@@ -9,8 +9,25 @@ constexpr char32_t FullWidthBlank = 0x3000;
 constexpr char FullWidthBlankUtf8[] = "\xE3\x80\x80";
 
 // The code point that begins at text[at], and its length in bytes through length; an
-// invalid sequence reads as U+FFFD of one byte.
-char32_t decodeUtf8(std::string_view text, std::size_t at, std::size_t& length);
+// invalid sequence reads as U+FFFD of one byte. Inline: every rule walks text with it.
+inline char32_t decodeUtf8(std::string_view text, std::size_t at, std::size_t& length) {
+  constexpr char32_t Invalid = 0xFFFD;
+  const auto lead = static_cast<unsigned char>(text[at]);
+  length = 1;
+  if (lead < 0x80) return lead;
+  const std::size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (n == 0 || at + n > text.size()) return Invalid;
+  char32_t c = lead & (0x7F >> n);
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return Invalid;
+    c = (c << 6) | (next & 0x3F);
+  }
+  const bool overlong = (n == 3 && c < 0x800) || (n == 4 && c < 0x10000);
+  if (overlong || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return Invalid;
+  length = n;
+  return c;
+}
 // Appends the UTF-8 bytes of c.
 void appendUtf8(std::string& out, char32_t c);
 // Number of code points.

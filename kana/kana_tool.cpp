@@ -201,52 +201,25 @@ struct Output {
   }
 };
 
-// Lines analysed together before the rules see them: the analyser runs longer with its
-// dictionary in the caches, and memory stays bounded.
-constexpr std::size_t BatchBytes = 1 << 16;
-
-struct BatchLine {
-  long number = 0;
-  std::string text;    // widened
-  TokenTable tokens;
-};
-
-void writeBatch(std::vector<BatchLine>& batch, std::size_t count, Transcriber& transcriber,
-                const NotationWriter& writer, Output& out) {
-  TokenTable doubtful;
-  for (std::size_t i = 0; i < count; ++i) {
-    BatchLine& line = batch[i];
-    doubtful.clear();
-    const std::vector<std::string> units = transcriber.divide(line.tokens, out.check != nullptr ? &doubtful : nullptr);
-    out.write(out.text, writer.writeParagraph(units));
-    for (const Token& token : doubtful) out.write(out.check, checkLine(line.number, columnOf(line.text, token.offset), token));
-  }
-}
-
-// The whole text, in batches of lines; false after a read failure (reported).
+// The whole text, line by line; false after a read failure (reported).
 bool transcribeFile(const Options& options, InputReader& reader, Transcriber& transcriber,
                     const NotationWriter& writer, Output& out, const std::string& heading) {
-  std::string raw;
+  std::string raw, line;
   std::vector<BadByte> bad;
-  std::vector<BatchLine> batch;
-  std::size_t count = 0, bytes = 0;
+  TokenTable tokens, doubtful;
   long badCount = 0;
   bool first = true;
   while (reader.nextLine(raw, bad)) {
     if (first) out.write(out.text, heading);
     first = false;
     reportBadBytes(options, reader.lineNumber(), bad, badCount);
-    if (count == batch.size()) batch.emplace_back();
-    BatchLine& line = batch[count++];
-    line.number = reader.lineNumber();
-    line.text = widenText(raw);
-    transcriber.analyse(line.text, line.tokens);
-    bytes += line.text.size();
-    if (bytes < BatchBytes) continue;
-    writeBatch(batch, count, transcriber, writer, out);
-    count = bytes = 0;
+    line = widenText(raw);
+    transcriber.analyse(line, tokens);
+    doubtful.clear();
+    const std::vector<std::string> units = transcriber.divide(tokens, out.check != nullptr ? &doubtful : nullptr);
+    out.write(out.text, writer.writeParagraph(units));
+    for (const Token& token : doubtful) out.write(out.check, checkLine(reader.lineNumber(), columnOf(line, token.offset), token));
   }
-  writeBatch(batch, count, transcriber, writer, out);
   if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
   if (reader.readFailed()) {
     problem("cannot read " + options.input);

@@ -19,7 +19,11 @@ bool endsWith(const std::string& text, std::string_view tail) {
 // Appends Shift-JIS text, starting a new text line (no braille line end) before the
 // text line grows past the limit.
 void appendText(std::string& out, std::size_t& lineStart, const std::string& sjis) {
-  if (out.size() - lineStart + sjis.size() > TextLineLimit && out.size() > lineStart) {
+  if (out.size() - lineStart + sjis.size() <= TextLineLimit) {
+    out += sjis;
+    return;
+  }
+  if (out.size() > lineStart) {
     out += "\r\n";
     lineStart = out.size();
   }

@@ -16,6 +16,7 @@ bool isSoftBreak(char32_t c) { return c == U'、' || c == FullWidthBlank; }
 }  // namespace
 
 std::vector<std::string_view> splitSentences(std::string_view line, std::size_t limit) {
+  if (line.size() <= limit) return {line};
   std::vector<std::string_view> pieces;
   std::size_t start = 0, sentenceEnd = 0, soft = 0;
   for (std::size_t at = 0, n = 0; at < line.size();) {
