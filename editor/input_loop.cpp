@@ -24,13 +24,14 @@ namespace {
 
 constexpr char EndOfInputLine[] = ";";
 
-void echoCell(std::uint8_t code) {
+// Prints the display text of a cell written, or holds it on the dot view.
+void echoCell(std::uint8_t code, const char* text) {
   if (!dotViewOn()) {
-    consolePrint(state.tableLine);
+    consolePrint(text);
     return;
   }
   state.heldEcho.codes += static_cast<char>(code);
-  state.heldEcho.text += state.tableLine;
+  state.heldEcho.text += text;
 }
 
 // Prints the held echo, its patterns first when it shows cells, and then text. Without
@@ -79,8 +80,7 @@ const char* displayTextOf(std::uint8_t code) {
 void echoCarried(const CellWriter& writer) {
   for (int i = 0; i < writer.carriedCount(); ++i) {
     const std::uint8_t code = static_cast<std::uint8_t>(writer.carried()[i]);
-    copyBounded(state.tableLine, displayTextOf(code));
-    echoCell(code);
+    echoCell(code, displayTextOf(code));
   }
 }
 
@@ -99,7 +99,7 @@ void writeDotGroup(CellWriter& writer) {
     return;
   }
   switch (writer.writeCell(code)) {
-    case CellPlaced::Written: echoCell(code); break;
+    case CellPlaced::Written: echoCell(code, state.tableLine); break;  // what the lookup found
     case CellPlaced::Skipped: break;
     case CellPlaced::EndedLine: endEcho(MsgLoopLineBreak); break;
     case CellPlaced::LineFull:
