@@ -38,6 +38,18 @@ void readNani(TokenTable& tokens) {
   }
 }
 
+// A day of the week in brackets after a date: （月） is ゲツ, not the counter ガツ.
+void readWeekdays(TokenTable& tokens) {
+  static constexpr struct { std::string_view day, reading; } Days[] = {
+      {"月", "ゲツ"}, {"火", "カ"}, {"水", "スイ"}, {"木", "モク"}, {"金", "キン"}, {"土", "ド"}, {"日", "ニチ"}};
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    if (tokens[i - 1].surface != "（" || tokens[i + 1].surface != "）" || tokens[i].forced) continue;
+    for (const auto& d : Days) {
+      if (tokens[i].surface == d.day) tokens[i].braille = d.reading;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
@@ -46,6 +58,7 @@ std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
   for (Token& token : tokens) readToken(token);
   unvoiceLoneForms(tokens);
   readNani(tokens);
+  readWeekdays(tokens);
   foldNumbers(tokens);
   return divideUnits(tokens);
 }

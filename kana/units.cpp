@@ -69,7 +69,7 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
   const Token& prev = tokens[i - 1];
   const Token& cur = tokens[i];
   if (isSpace(cur) || isSpace(prev)) return Join::Break;
-  if (isOpeningBracket(prev)) return Join::Attach;
+  if (isOpeningBracket(prev) || joinsNext(prev)) return Join::Attach;
   if (isOpeningBracket(cur)) return Join::Break;
   if (isSymbol(cur)) return Join::Attach;
   if (isParticle(cur) || isAuxiliary(cur)) return isLatin(prev) || endsSentence(prev) ? Join::Break : Join::Attach;

@@ -32,6 +32,8 @@ std::uint32_t classOf(const Token& t) {
   if (isHonorificWord(t.surface)) c |= ClassHonorific;
   if (t.pos2 == "句点" || t.pos2 == "読点" || t.surface == "？" || t.surface == "！") c |= ClassPunctuation;
   if (noun && t.goshu == "漢" && countCharacters(t.surface) == 1 && hasKanji(t.surface)) c |= ClassSingleKanji;
+  // Signs of no particular kind; ・ stands apart, as the tables give it a blank.
+  if ((c & ClassSymbol) && t.pos2 == "一般" && t.surface != "・" && t.surface != "･") c |= ClassJoinsNext;
   return c;
 }
 

@@ -26,6 +26,7 @@ enum WordClass : std::uint32_t {
   ClassHonorific = 1u << 14,   // さん 様 君 殿 氏 先生: apart after a person's name
   ClassPunctuation = 1u << 15, // 。、？！: a new unit follows
   ClassSingleKanji = 1u << 16, // a one-kanji Sino noun: after a number it counts it (３章)
+  ClassJoinsNext = 1u << 17,   // a sign the next word joins: 〜 between numbers, ＠ ／ in addresses
   ClassDone = 1u << 31,        // cls has been worked out
 };
 
@@ -49,3 +50,4 @@ inline bool isOpeningBracket(const Token& t) { return hasClass(t, ClassOpening);
 inline bool isLatin(const Token& t) { return hasClass(t, ClassLatin); }
 inline bool isNounLike(const Token& t) { return hasClass(t, ClassNounLike); }
 inline bool isHonorific(const Token& t) { return hasClass(t, ClassHonorific); }
+inline bool joinsNext(const Token& t) { return hasClass(t, ClassJoinsNext); }
