@@ -47,7 +47,6 @@ void buildDataPaths() {
   buildPath(state.zen2numPath, "ZEN2NUM.DAT");
   buildPath(state.zen2zenPath, "ZEN2ZEN.DAT");
   buildPath(state.logPath, "LOG.DAT", state.stateDir);
-  buildPath(state.tmpPath, "TENJI.TMP", state.stateDir);
 }
 
 void openForRun(TextStream& stream, const char* path) {

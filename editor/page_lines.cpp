@@ -1,5 +1,7 @@
-// editor/page_lines.cpp - G: the page area rebuilt with page lines in TENJI.TMP, then written back.
+// editor/page_lines.cpp - G: the file rebuilt with page lines beside the old one, then put in its place.
 #include "editor/page_lines.h"
+
+#include <string>
 
 #include "editor/browse.h"
 #include "editor/browse_messages.h"
@@ -8,6 +10,7 @@
 #include "pagefile/base_format.h"
 #include "pagefile/page_line.h"
 #include "platform/console.h"
+#include "platform/file_replace.h"
 
 namespace {
 
@@ -68,49 +71,25 @@ void copyWithOnePageLine(std::int16_t n) {
   }
 }
 
-// Makes the file as long as the new page area first: a full disk then shows before a
-// byte of the old page area is overwritten, and the file is cut back as it was.
-bool growTo(long newLength) {
-  TextStream& file = state.brailleFile;
-  const long oldLength = file.length();
-  if (newLength <= oldLength) return true;
-  file.seek(oldLength);
-  for (long at = oldLength; at < newLength; ++at) file.writeByte(' ');
-  if (file.flush()) return true;
-  file.truncate(oldLength);
-  return false;
+// The header line as it stands; the page count is brought up to date when the run ends.
+bool copyHeader() {
+  char header[HeaderLength];
+  if (state.brailleFile.readStoredBytes(0, header, HeaderLength) != HeaderLength) return false;
+  return state.tmpFile.write(header, HeaderLength) && state.tmpFile.writeText("\n");
 }
 
-// Copies TENJI.TMP over the page area; false when the braille file could not take it.
-bool writeBack() {
-  TextStream& file = state.brailleFile;
-  const long newLength = BodyOffset + state.tmpFile.length();
-  if (!growTo(newLength)) return false;
-  state.tmpFile.seek(0);
-  file.seek(BodyOffset);
-  char text[WorkLineSize];
-  int length = 0;
-  while (file.tell() < newLength && (length = state.tmpFile.readLine(text, WorkLineSize)) > 0) {
-    file.write(text, static_cast<std::size_t>(length));
-  }
-  const bool whole = file.tell() == newLength;
+// A 0x1A ends every read of a text file, so a page area holding one would lose what
+// follows it: only an area read to its last byte may replace the old one.
+bool readToTheEnd() { return state.brailleFile.tell() == state.brailleFile.length(); }
+
+// The new file stands complete beside the old one, locked as the edited file is, before
+// it is renamed over it; the edited stream then goes on in it.
+bool replaceEditedFile(const std::string& scratch) {
   flushAllStreams();
-  if (!whole || file.hasError()) return false;
-  // Stray CR bytes or a 0x1A inside the old area leave the new one shorter: nothing old may show behind it.
-  if (file.length() > newLength) file.truncate(newLength);
-  return !file.hasError();
-}
-
-// A device named TENJI.TMP (/dev/full, /dev/zero) may swallow the writes or read back
-// without end; only a file that holds exactly what was written is copied back.
-bool scratchHoldsCopy() {
-  return !state.tmpFile.hasError() && state.tmpFile.length() == state.tmpFile.tell();
-}
-
-// TENJI.TMP created empty for reading and writing; never the file being edited.
-bool openScratchFile() {
-  if (isEditedFile(state.tmpPath)) return false;
-  return state.tmpFile.open(state.tmpPath, "w+");
+  if (state.tmpFile.hasError() || !replaceWithScratch(scratch, state.brailleFileName)) return false;
+  state.brailleFile.swapFiles(state.tmpFile);
+  state.tmpFile.close();  // the old file, gone from the directory; its lock goes with it
+  return true;
 }
 
 }  // namespace
@@ -121,12 +100,15 @@ void insertPageLines(std::int16_t n) {
   } else {
     consolePrint(MsgPageLinesAll);
   }
-  if (!openScratchFile()) {
+  const std::string scratch = createScratchBeside(state.brailleFileName);
+  if (scratch.empty() || !state.tmpFile.open(scratch.c_str(), "r+", true)) {
+    removeScratch(scratch);
     consolePrint(MsgSaveCannotCreate);
     return;
   }
   TextStream& file = state.brailleFile;
   const long entry = file.tell();
+  const bool headerCopied = copyHeader();
   file.seek(BodyOffset);
   state.page = 0;
   state.line = 0;
@@ -135,12 +117,15 @@ void insertPageLines(std::int16_t n) {
   } else {
     copyWithOnePageLine(n);
   }
-  flushAllStreams();
-  // The braille file is touched only once the whole new page area is safely in TENJI.TMP.
-  const bool saved = scratchHoldsCopy() && writeBack();
-  if (!saved) file.seek(entry);
-  state.tmpFile.truncate(0);
-  flushAllStreams();
-  state.tmpFile.close();
-  consolePrint(saved ? MsgSaveDone : MsgSaveWriteFailed);
+  const bool whole = readToTheEnd();
+  const bool saved = headerCopied && whole && replaceEditedFile(scratch);
+  if (!saved) {
+    state.tmpFile.close();
+    removeScratch(scratch);
+    file.seek(entry);
+    consolePrint(whole ? MsgSaveWriteFailed : MsgPageLinesEndMark);
+    return;
+  }
+  file.seek(file.length());
+  consolePrint(MsgSaveDone);
 }

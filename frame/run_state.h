@@ -108,7 +108,7 @@ struct RunState {
   TextStream zen2numFile;    // ZEN2NUM.DAT, whole run
   TextStream zen2zenFile;    // ZEN2ZEN.DAT, whole run
   TextStream logFile;        // LOG.DAT, for one read or one write
-  TextStream tmpFile;        // TENJI.TMP, while page lines are inserted
+  TextStream tmpFile;        // the new BASE file while G writes it beside the old one
 
   CellTable cellTable;  // TENJI.DAT as parsed when it was opened
   KeyTable han2num;     // HAN2NUM.DAT as parsed
@@ -131,7 +131,6 @@ struct RunState {
   char stateDir[NameSize] = {};          // where LOG.DAT and scratch files go: programDir when writable, else the user's
   char userConfigPath[NameSize] = {};    // the user's CONFIG.DAT, read after the shipped one; "" for none
   char logPath[NameSize] = {};           // stateDir + "LOG.DAT"
-  char tmpPath[NameSize] = {};           // stateDir + "TENJI.TMP"
   bool stateWriteReported = false;       // a state file that could not be written was reported once
   std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
   DropReport dropReport;                 // what a conversion's translation lost

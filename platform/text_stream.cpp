@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/open_guard.h"
@@ -105,6 +106,21 @@ void TextStream::close() {
   unregisterStream(this);
   delete[] buffer_;
   buffer_ = nullptr;
+}
+
+void TextStream::swapFiles(TextStream& other) {
+  // Both are registered as open already; only what they hold changes hands.
+  std::swap(fd_, other.fd_);
+  std::swap(readable_, other.readable_);
+  std::swap(writable_, other.writable_);
+  std::swap(error_, other.error_);
+  std::swap(use_, other.use_);
+  std::swap(bufferStart_, other.bufferStart_);
+  std::swap(bufferUsed_, other.bufferUsed_);
+  std::swap(readPos_, other.readPos_);
+  std::swap(buffer_, other.buffer_);
+  std::swap(openSerial_, other.openSerial_);
+  std::swap(changedFrom_, other.changedFrom_);
 }
 
 bool TextStream::fillBuffer() {

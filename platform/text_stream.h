@@ -27,6 +27,9 @@ class TextStream {
   bool isFile(const char* path) const;
   // Flushes and closes; an empty slot stays empty.
   void close();
+  // Both streams open: each takes the other's file, position, buffer and lock, so that a
+  // file replaced on disk can go on in the stream that named the old one.
+  void swapFiles(TextStream& other);
 
   // Reads at most limit-1 bytes, up to and including "\n", and NUL-terminates; a longer
   // line comes in pieces. Returns the bytes stored (NUL bytes of the file included), 0

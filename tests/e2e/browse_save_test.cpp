@@ -1,12 +1,17 @@
 // tests/e2e/browse_save_test.cpp - V, B and G in browse sessions, their refusals and failures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "support/files.h"
 #include "support/sandbox.h"
+#include "support/small_disk.h"
 #include "support/sjis.h"
 
 namespace {
@@ -106,7 +111,6 @@ TEST(BrowsePageLines, EveryPageOfAFortyFourLineFile) {
                 repeat("B\r\n", 2),
             box.read("BOOK.BSE"));
   EXPECT_EQ(514u + FortyFour.size() + 12, box.read("BOOK.BSE").size());
-  EXPECT_EQ("", box.read("TENJI.TMP"));
 }
 
 TEST(BrowsePageLines, FirstPageAndAHeaderOnlyFile) {
@@ -120,11 +124,44 @@ TEST(BrowsePageLines, FirstPageAndAHeaderOnlyFile) {
   EXPECT_EQ(baseHeader(3), box.read("BOOK.BSE"));
 }
 
-TEST(BrowsePageLines, AScratchFileThatFailsLeavesTheBookAsItWas) {
+TEST(BrowsePageLines, AFullDiskLeavesTheBookAsItWas) {
+  SmallDisk disk(64);
+  if (!disk.ok()) GTEST_SKIP() << "mounting a small disk needs root";
   Sandbox box;
-  ASSERT_EQ(0, ::symlink("/dev/full", box.path("TENJI.TMP").c_str()));
-  const RunResult run = edit(box, FortyFour, "G\n");
+  writeFile(disk.path("BOOK.BSE"), baseHeader(3) + FortyFour);
+  disk.fill("FILLER");
+  const RunResult run = box.run({disk.path("BOOK.BSE")}, "G\n");
   EXPECT_TRUE(has(run, "全てのページにページ行を挿入します.\nファイルに書き込めませんでした.\n")) << utf8(run.out);
   EXPECT_EQ(std::string::npos, run.out.find(Saved));
-  EXPECT_EQ(baseHeader(3) + FortyFour, box.read("BOOK.BSE"));
+  EXPECT_EQ(baseHeader(3) + FortyFour, readFile(disk.path("BOOK.BSE")));
+  // No scratch file is left behind, and once there is room G goes through.
+  std::remove(disk.path("FILLER").c_str());
+  EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(disk.path("")), {}));
+  const RunResult again = box.run({disk.path("BOOK.BSE")}, "G\n");
+  EXPECT_TRUE(has(again, "保存しました.\n")) << utf8(again.out);
+  EXPECT_EQ(514u + FortyFour.size() + 12, readFile(disk.path("BOOK.BSE")).size());
+}
+
+TEST(BrowsePageLines, AnEndMarkInsideThePageAreaIsRefused) {
+  Sandbox box;
+  const std::string body = "A\r\n\x1A" "BB\r\n";
+  const RunResult run = edit(box, body, "G\n");
+  EXPECT_TRUE(has(run, "ファイルの途中に終わりの印 (1Ah) があるので, ページ行を挿入できません.\n")) << utf8(run.out);
+  EXPECT_EQ(std::string::npos, run.out.find(Saved));
+  EXPECT_EQ(baseHeader(3) + body, box.read("BOOK.BSE"));
+}
+
+TEST(BrowsePageLines, KeepsPermissionsAndFollowsALink) {
+  Sandbox box;
+  box.write("BOOK.BSE", baseHeader(3) + FortyFour);
+  ::chmod(box.path("BOOK.BSE").c_str(), 0640);
+  ASSERT_EQ(0, ::symlink("BOOK.BSE", box.path("LINK.BSE").c_str()));
+  const RunResult run = box.run({"LINK.BSE"}, "G\n");
+  EXPECT_TRUE(has(run, "保存しました.\n")) << utf8(run.out);
+  struct stat info;
+  ASSERT_EQ(0, ::lstat(box.path("LINK.BSE").c_str(), &info));
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(0, ::stat(box.path("BOOK.BSE").c_str(), &info));
+  EXPECT_EQ(0640u, info.st_mode & 07777);
+  EXPECT_EQ(514u + FortyFour.size() + 12, box.read("BOOK.BSE").size());
 }

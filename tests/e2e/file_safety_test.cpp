@@ -100,3 +100,75 @@ TEST(FileSafety, PageNumbersPastSixteenBitsStayTrue) {
   EXPECT_NE(std::string::npos, typed.out.find("PAGE=40001\n"));
   EXPECT_EQ("99993222", box.read("BIG.BSE").substr(504, 8));
 }
+
+namespace {
+
+std::string fortyFourLines() {
+  std::string body;
+  for (int i = 0; i < 44; ++i) body += (i % 2 == 0 ? "AB\r\n" : "C\r\n");
+  return std::string(504, ' ') + "00023222\r\n" + body;
+}
+
+// The file a lone, undisturbed G makes of the forty-four lines.
+std::string afterLoneG() {
+  Sandbox box;
+  box.write("BOOK.BSE", fortyFourLines());
+  box.run({"BOOK.BSE"}, "G\n");
+  return box.read("BOOK.BSE");
+}
+
+const char* const Strace = "/usr/bin/strace";
+
+}  // namespace
+
+TEST(FileSafety, GKilledAtAnyWriteLeavesTheOldFileOrTheNewOne) {
+  if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  const std::string before = fortyFourLines();
+  const std::string after = afterLoneG();
+  ASSERT_NE(before, after);
+  Sandbox box;
+  bool finished = false;
+  int killedRuns = 0;
+  std::vector<std::string> injections;
+  for (int n = 1; n <= 80; ++n) injections.push_back("inject=write:signal=SIGKILL:when=" + std::to_string(n));
+  injections.push_back("inject=rename:signal=SIGKILL:when=1");
+  injections.push_back("inject=fsync:signal=SIGKILL:when=1");
+  for (const std::string& injection : injections) {
+    SCOPED_TRACE(injection);
+    box.write("BOOK.BSE", before);
+    const RunResult run = runProgramIn(box.dir(), Strace,
+                                       {"-o", "/dev/null", "-f", "-e", injection, box.path("tactiko"), "BOOK.BSE"},
+                                       "G\n");
+    const std::string now = box.read("BOOK.BSE");
+    EXPECT_TRUE(now == before || now == after) << now.size();
+    if (run.status == 137) {
+      ++killedRuns;
+      // Whatever was left opens again without an error.
+      EXPECT_EQ(0, box.run({"BOOK.BSE"}, "").status);
+    } else if (injection.find("write") != std::string::npos) {
+      finished = true;  // fewer writes than n: every later n runs undisturbed too
+      EXPECT_EQ(after, now);
+      break;
+    }
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(killedRuns, 5);
+}
+
+TEST(FileSafety, TwoEditorsRunningGAtOnceEachGetTheirOwnResult) {
+  const std::string after = afterLoneG();
+  Sandbox box;
+  box.write("A.BSE", fortyFourLines());
+  box.write("B.BSE", fortyFourLines());
+  LiveEditor first(box, "A.BSE");
+  ASSERT_TRUE(first.waitsAfter("現在地は1ページ 1行 1桁です.\n")) << first.screen();
+  Sandbox otherScreen;  // the second editor's screen goes to a file of its own
+  LiveEditor second(box, "B.BSE", otherScreen.path(".screen"));
+  ASSERT_TRUE(second.waitsAfter("現在地は1ページ 1行 1桁です.\n")) << second.screen();
+  first.type("G\n");
+  second.type("G\n");
+  EXPECT_EQ(0, first.finish());
+  EXPECT_EQ(0, second.finish());
+  EXPECT_EQ(after, box.read("A.BSE"));
+  EXPECT_EQ(after, box.read("B.BSE"));
+}

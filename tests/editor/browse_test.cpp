@@ -9,6 +9,7 @@
 #include "frame/run_state.h"
 #include "platform/console.h"
 #include "support/files.h"
+#include "support/scratch_refused.h"
 #include "support/sjis.h"
 
 namespace {
@@ -140,7 +141,8 @@ TEST_F(Browse, SaveLettersTakeTheNumberBehindThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    // An empty name, and TENJI.TMP in no directory: each stops before it changes anything.
+    // An empty name, and no scratch file to be had: each stops before it changes anything.
+    ScratchRefused refused;
     const std::string out = browse(c.line, "\n");
     EXPECT_EQ(0u, out.find(c.announce)) << utf8(out);
     EXPECT_NE(std::string::npos, out.find(sjis("ファイルを作れません.\n"))) << utf8(out);

@@ -1,4 +1,4 @@
-// tests/editor/page_lines_test.cpp - G: page lines inserted through TENJI.TMP.
+// tests/editor/page_lines_test.cpp - G: page lines inserted, the file replaced whole.
 #include "editor/page_lines.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +8,18 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "platform/console.h"
+#include "platform/open_guard.h"
 #include "support/files.h"
+#include "support/scratch_refused.h"
 #include "support/sjis.h"
 
 namespace {
@@ -34,7 +39,6 @@ const std::string Saved = sjis("保存しました.\n");
 
 class PageLines : public testing::Test {
  protected:
-  void SetUp() override { copyBounded(state.tmpPath, dir.file("TENJI.TMP").c_str()); }
 
   void edit(const std::string& body) {
     file_ = std::make_unique<FixtureBrailleFile>(Header + body);
@@ -52,6 +56,11 @@ class PageLines : public testing::Test {
 
   std::string edited() const { return file_->contents(); }
   const std::string& editedPath() const { return file_->path(); }
+  // Files in the edited file's directory: the file alone once no scratch file is left.
+  long filesBeside() const {
+    const auto where = std::filesystem::path(editedPath()).parent_path();
+    return std::distance(std::filesystem::directory_iterator(where), std::filesystem::directory_iterator());
+  }
 
   // For a death-test child, so that a fault cannot fill the disk: G with no file growing
   // past limit bytes and 20 seconds to run. Exits 0 when G reported the failed write and
@@ -88,8 +97,8 @@ TEST_F(PageLines, EveryPageOfTheNewLayoutOpensWithAPageLine) {
   EXPECT_EQ(2, state.page);
   EXPECT_EQ(3, state.line);
   EXPECT_EQ(state.brailleFile.length(), state.brailleFile.tell());
-  EXPECT_EQ("", readFile(dir.file("TENJI.TMP")));
   EXPECT_FALSE(state.tmpFile.isOpen());
+  EXPECT_EQ(1, filesBeside());
 }
 
 TEST_F(PageLines, OnePageGetsItsPageLineBeforeItsFirstLine) {
@@ -116,50 +125,47 @@ TEST_F(PageLines, AHeaderOnlyFileStaysAsItIs) {
   EXPECT_EQ(Header, edited());
 }
 
-TEST_F(PageLines, NothingOfTheOldAreaStaysBehindAShorterNewOne) {
-  const struct {
-    std::string body;
-    std::string result;
-  } cases[] = {
-      {"A\r\r\r\r\r\r\n", PageLine + "A\r\n"},  // stray CR bytes are not read back
-      {"A\r\n\x1A" "BBBBBB\r\n", PageLine + "A\r\n"},  // 0x1A ends the file for every reader
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.body.size());
-    edit(c.body);
-    EXPECT_EQ(sjis("1ページ目にページ行を挿入します.\n") + Saved, insert(1));
-    EXPECT_EQ(Header + c.result, edited());
-  }
+TEST_F(PageLines, StrayCarriageReturnsAreNotCopied) {
+  edit("A\r\r\r\r\r\r\n");
+  EXPECT_EQ(sjis("1ページ目にページ行を挿入します.\n") + Saved, insert(1));
+  EXPECT_EQ(Header + PageLine + "A\r\n", edited());
+}
+
+// 0x1A ends the file for every reader, so the lines behind it would be lost.
+TEST_F(PageLines, AnEndMarkInsideThePageAreaChangesNothing) {
+  const std::string body = "A\r\n\x1A" "BBBBBB\r\n";
+  edit(body);
+  EXPECT_EQ(sjis("1ページ目にページ行を挿入します.\nファイルの途中に終わりの印 (1Ah) があるので, ページ行を挿入できません.\n"),
+            insert(1));
+  EXPECT_EQ(Header + body, edited());
+  EXPECT_EQ(514, state.brailleFile.tell());
+  EXPECT_EQ(1, filesBeside());
 }
 
 TEST_F(PageLines, NoScratchFileChangesNothing) {
   edit(lines(1, 3));
   state.page = 4;
-  for (const std::string& tmp : {dir.file("NO/TENJI.TMP"), editedPath()}) {
-    SCOPED_TRACE(tmp);
-    copyBounded(state.tmpPath, tmp.c_str());
-    EXPECT_EQ(AllPages + sjis("ファイルを作れません.\n"), insert(0));
-    EXPECT_EQ(Header + lines(1, 3), edited());
-    EXPECT_EQ(4, state.page);
-    EXPECT_EQ(514, state.brailleFile.tell());
-  }
+  ScratchRefused refused;
+  EXPECT_EQ(AllPages + sjis("ファイルを作れません.\n"), insert(0));
+  EXPECT_EQ(Header + lines(1, 3), edited());
+  EXPECT_EQ(4, state.page);
+  EXPECT_EQ(514, state.brailleFile.tell());
 }
 
-// The braille file may sit on a fuller disk than TENJI.TMP; a file-size limit plays that disk.
-TEST_F(PageLines, ABrailleFileThatCannotGrowIsCutBackUnchanged) {
+// A full disk, played by a file-size limit: the new file cannot be written whole.
+TEST_F(PageLines, ANewFileThatCannotBeWrittenLeavesTheOldOne) {
   edit(lines(1, 44));
   const std::string before = edited();
   EXPECT_EXIT(insertWithin(before.size()), testing::ExitedWithCode(0), "");
   EXPECT_EQ(before, edited());
 }
 
-// Devices named TENJI.TMP: one refuses every write, one swallows them and reads back without end.
-TEST_F(PageLines, AScratchDeviceNeverReachesTheBrailleFile) {
-  for (const char* device : {"/dev/full", "/dev/zero"}) {
-    SCOPED_TRACE(device);
-    edit(lines(1, 44));
-    copyBounded(state.tmpPath, device);
-    EXPECT_EXIT(insertWithin(1 << 20), testing::ExitedWithCode(0), "");
-    EXPECT_EQ(Header + lines(1, 44), edited());
-  }
+// The stream goes on in the new file, which holds the lock the old one had.
+TEST_F(PageLines, TheEditedStreamGoesOnInTheNewFile) {
+  edit(lines(1, 44));
+  EXPECT_EQ(AllPages + Saved, insert(0));
+  EXPECT_TRUE(state.brailleFile.isFile(editedPath().c_str()));
+  EXPECT_TRUE(state.brailleFile.writeText("X"));
+  EXPECT_TRUE(state.brailleFile.flush());
+  EXPECT_EQ('X', edited().back());
 }

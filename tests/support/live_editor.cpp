@@ -24,9 +24,11 @@ constexpr auto WaitLimit = std::chrono::seconds(20);
 
 }  // namespace
 
-LiveEditor::LiveEditor(const Sandbox& box, const std::string& fileName) : screenPath_(box.path(".screen")) {
+LiveEditor::LiveEditor(const Sandbox& box, const std::string& fileName, const std::string& screenPath)
+    : screenPath_(screenPath.empty() ? box.path(".screen") : screenPath) {
   int fds[2];
-  if (::pipe(fds) != 0) return;
+  // Close-on-exec, so that another editor started later does not hold this input open.
+  if (::pipe2(fds, O_CLOEXEC) != 0) return;
   pid_ = ::fork();
   if (pid_ == 0) {
     ::dup2(fds[0], 0);

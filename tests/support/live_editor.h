@@ -11,7 +11,8 @@ class Sandbox;
 // decides when each line arrives; its standard output goes to a file in the sandbox.
 class LiveEditor {
  public:
-  LiveEditor(const Sandbox& box, const std::string& fileName);
+  // The screen goes to screenPath, by default the sandbox's ".screen".
+  LiveEditor(const Sandbox& box, const std::string& fileName, const std::string& screenPath = "");
   ~LiveEditor();
   LiveEditor(const LiveEditor&) = delete;
   LiveEditor& operator=(const LiveEditor&) = delete;

@@ -4,4 +4,5 @@ list(APPEND TEST_SOURCES
   support/main.cpp
   support/pty_session.cpp
   support/sandbox.cpp
+  support/small_disk.cpp
   support/sjis.cpp)
