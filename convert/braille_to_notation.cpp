@@ -45,8 +45,7 @@ void openFiles() {
 // text goes from rendering to substitution in buffers of its own, as renderCells and
 // substituteLine would take it through renderLine.
 void renderBrailleLine(int length, TextBuffer& text) {
-  state.numberMode = 0;
-  state.letterMode = 0;
+  startRenderedLine();
   TextBuffer rendered;
   rendered.clear();
   renderCellsInto(state.workLine, static_cast<std::size_t>(length), rendered);

@@ -119,6 +119,7 @@ void showPage(std::int16_t lineCount) {
 
 void renderFileLine(const char* text, int length) {
   state.renderLine[0] = '\0';
+  startRenderedLine();  // a mode never runs on from the line before
   // Every byte, NUL bytes of the file included; the line end adds nothing.
   renderCells(text, static_cast<std::size_t>(length));
   substituteLine();

@@ -15,13 +15,13 @@ void showPageNumber(std::int32_t number);
 void skipPages(std::int32_t count);
 // Prints the page header and up to lineCount rendered lines from the stream position of
 // state.brailleFile (on the dot view each after its line of braille patterns), then puts
-// the stream back there. Sets page, line and cell for that place; keeps numberMode and
-// letterMode running from the last cell rendered.
+// the stream back there. Sets page, line and cell for that place; every line starts with
+// the rendering modes off.
 void showPage(std::int16_t lineCount);
 
 // Renders the first length bytes of text, a line read from the file, into
-// state.renderLine, the modes carried over from the last cell rendered, and passes the
-// text through the display table.
+// state.renderLine, from the rendering modes off, and passes the text through the
+// display table.
 void renderFileLine(const char* text, int length);
 // Counts one more line of a walk through the file in state.page and state.line.
 void countPageLine();

@@ -20,6 +20,7 @@ constexpr int FileTimeSize = 64;
 // Up to the first NUL byte: the line as a text, unlike the page display.
 void renderLineCells(const char* text) {
   state.renderLine[0] = '\0';
+  startRenderedLine();
   renderCells(text, std::strlen(text));
 }
 

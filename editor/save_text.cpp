@@ -22,7 +22,7 @@ void writeTextLine() {
   writeEncodedText(state.textFile, LineEndMark, sizeof LineEndMark - 1, utf8);
 }
 
-// Every line is rendered, also outside page n, so that the modes run on as they would on screen.
+// Every line starts in fresh modes, so the text of a page does not depend on the pages before it.
 void writePages(std::int16_t n) {
   TextStream& file = state.brailleFile;
   file.seek(BodyOffset);
@@ -31,8 +31,10 @@ void writePages(std::int16_t n) {
   char text[WorkLineSize];
   int length = 0;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {
-    renderFileLine(text, length);
-    if (n == 0 || n == state.page + 1) writeTextLine();
+    if (n == 0 || n == state.page + 1) {
+      renderFileLine(text, length);
+      writeTextLine();
+    }
     countPageLine();
   }
 }

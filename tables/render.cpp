@@ -170,6 +170,13 @@ void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
   state.quotedLetters = modes.letter == 1 ? modes.quoted : 0;
 }
 
+void startRenderedLine() {
+  state.numberMode = 0;
+  state.letterMode = 0;
+  state.capitalWord = 0;
+  state.quotedLetters = 0;
+}
+
 void fullWidthDigit(std::uint8_t code, char* text) {
   if (!isDigitCode(code)) return;
   // The codes A to I stand for the digits 1 to 9, J for 0.

@@ -10,6 +10,8 @@ void renderCell(std::uint8_t code);
 // The same for count codes in a row, as renderCell for each of them in turn, except that
 // in number mode a thousands point (') followed by three digits among them keeps the mode.
 void renderCells(const char* codes, std::size_t count);
+// Every mode off, as at the start of each braille line: a line end ends them all.
+void startRenderedLine();
 
 class TextBuffer;
 

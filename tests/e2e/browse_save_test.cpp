@@ -165,3 +165,17 @@ TEST(BrowsePageLines, KeepsPermissionsAndFollowsALink) {
   EXPECT_EQ(0640u, info.st_mode & 07777);
   EXPECT_EQ(514u + FortyFour.size() + 12, box.read("BOOK.BSE").size());
 }
+
+TEST(BrowseSaveText, TheSavedTextConvertsBackToTheSameCells) {
+  // Line 2 ends in a digit, line 3 is a page line (it ends in the number sign): the kana
+  // behind each must come back as kana, not as digits behind a new number sign.
+  Sandbox box(Sandbox::Data::Shipped);
+  const std::string body = "ABC#A\r\nABC\r\n                           #\r\nBA\r\n";
+  const RunResult save = edit(box, body, "V\nALL.TXT\n");
+  ASSERT_EQ(0, save.status) << utf8(save.out);
+  const std::string text = utf8(box.read("ALL.TXT"));
+  ASSERT_EQ(0, box.run({"/N", "ALL.TXT", "BACK.BSE"}).status);
+  const std::string back = box.read("BACK.BSE");
+  ASSERT_GE(back.size(), 514u);
+  EXPECT_EQ(body, back.substr(514)) << text;
+}

@@ -112,7 +112,7 @@ TEST(DotView, PageDisplayOfBlanksEmptyLinesAndUnknownCodes) {
     blankCells += "⠀";
     blankTexts += "　";
   }
-  // The number sign ends the page line, so "AB" shows as digits.
-  EXPECT_EQ("ページ=1\n" + blankCells + "⠼\n" + blankTexts + "＃\n" + "⠁⠃\n１２\n" + "\n\n" + "⠀⠄\nワ\n",
+  // The number sign that ends the page line ends with it: "AB" shows as kana.
+  EXPECT_EQ("ページ=1\n" + blankCells + "⠼\n" + blankTexts + "＃\n" + "⠁⠃\nアイ\n" + "\n\n" + "⠀⠄\nワ\n",
             session(run.out));
 }

@@ -90,14 +90,26 @@ TEST_F(Browse, PageNumberShowsThatPageAndLeavesTheStreamAtItsStart) {
   }
 }
 
-TEST_F(Browse, NumberModeRunsOnIntoTheNextLine) {
-  openBody("#A\r\nB\r\n");
-  EXPECT_EQ(sjis("ページ=1\n数１\n２\n"), browse("1"));
-  // Shown again, the first line starts in the mode the last cell left.
-  EXPECT_EQ(sjis("ページ=1\n数１\n２\n"), browse("1"));
-  state.numberMode = 1;
-  openBody("B\r\n");
-  EXPECT_EQ(sjis("ページ=1\n２\n"), browse("1"));
+TEST_F(Browse, EveryLineStartsInFreshModes) {
+  // A line end ends number mode: after a line ending in a digit and after a page line
+  // (which ends in the number sign) the kana stay kana; a mode left by an earlier
+  // rendering does not reach the first line either.
+  const struct {
+    const char* body;
+    std::int16_t modeBefore;
+    const char* shown;
+  } cases[] = {
+      {"#A\r\nABC\r\n", 0, "ページ=1\n数１\n愛ウ\n"},
+      {"                           #\r\nBA\r\n", 0, "ページ=1\n　　　　　　　　　　　　　　　　　　　　　　　　　　　数\nイア\n"},
+      {"B\r\n", 1, "ページ=1\nイ\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    openBody(c.body);
+    state.numberMode = c.modeBefore;
+    EXPECT_EQ(sjis(c.shown), browse("1"));
+    EXPECT_EQ(sjis(c.shown), browse("1"));  // shown again, the same
+  }
 }
 
 TEST_F(Browse, WAppendsAtTheEndInInputMode) {

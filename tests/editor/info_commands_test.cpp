@@ -87,11 +87,24 @@ TEST(InfoCommand, CurrentLineInBrowseModeAndLastLinesInInputMode) {
   EXPECT_EQ("入力モードです.", info(8).out);
 }
 
-TEST(InfoCommand, CurrentLineKeepsTheNumberModeOfTheLastRenderedCell) {
-  Edited edited("#\r\nA\r\n", false);
-  info(5);                                      // renders "#"
-  state.brailleFile.seek(BodyOffset + 3);
-  EXPECT_EQ("517\n１", info(5).out);
+TEST(InfoCommand, LinesAreRenderedFromFreshModes) {
+  // After a rendered "#" (number mode on) the next line's A is a kana again, for the
+  // current line (5, 7) and the last finished line (6).
+  Edited edited("#\r\nA\r\n", true);
+  state.cell = 0;
+  const struct {
+    int command;
+    long at;
+    const char* out;
+  } cases[] = {{5, BodyOffset + 3, "517\nア"}, {7, BodyOffset + 3, "517\nア"}, {6, BodyOffset + 6, "520\nア"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    state.brailleFile.seek(BodyOffset);
+    ASSERT_EQ("514\n＃", info(5).out);
+    ASSERT_EQ(1, state.numberMode);
+    state.brailleFile.seek(c.at);
+    EXPECT_EQ(c.out, info(c.command).out);
+  }
 }
 
 TEST(InfoCommand, InsideTheHeaderTheLineCommandsRefuse) {

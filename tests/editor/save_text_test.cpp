@@ -88,13 +88,13 @@ TEST_F(SaveText, OnePageWritesItsMarkerAndLinesOnly) {
   EXPECT_EQ(2, state.page);
   EXPECT_EQ(3, state.line);
 
-  // Page 3 as on screen: the number sign's mode runs on from line to line, and from the
-  // last save into this one, so AB shows as digits here.
-  ASSERT_EQ(1, state.numberMode);
+  // Each line from fresh modes: the number sign of line 2 does not reach line 3, nor
+  // does the mode of a rendering before the save reach the first line.
+  state.numberMode = 1;
   EXPECT_EQ(sjis("3ページ目の内容をテキストファイルに保存します.\nテキストファイル名?\n"
-                 "3ページ目, 27バイト.\n保存しました.\n"),
+                 "3ページ目, 25バイト.\n保存しました.\n"),
             save(3, name));
-  EXPECT_EQ(crlf(sjis("$P3\n１２↓\n数１↓\n２↓\n")), readFile(name));
+  EXPECT_EQ(crlf(sjis("$P3\n愛↓\n数１↓\nイ↓\n")), readFile(name));
 }
 
 TEST_F(SaveText, MissingPagesAndAnEmptyFileGiveAnEmptyText) {
