@@ -100,6 +100,14 @@ TEST_F(KanaTool, BadBytesAreReportedWithLineAndColumnAndSkipped) {
   EXPECT_EQ("アメ。\r\nイヌネコ。\r\n", body("out.txt"));
 }
 
+TEST_F(KanaTool, ShiftJisInputIsToldFromUtf8WithoutBeingAsked) {
+  writeFile(dir.file("in.txt"), sjis("今日は雨。\r\nｶﾀｶﾅを書く。\r\n"));
+  const RunResult r = run({"--no-wrap", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ("", r.err.substr(r.err.find('\n') + 1)) << "nothing reported after the dictionary line";
+  EXPECT_EQ("キョーワ　アメ。\r\nカタカナヲ　カク。\r\n", body("out.txt"));
+}
+
 TEST_F(KanaTool, EmptyInputGivesAnEmptyFile) {
   writeFile(dir.file("in.txt"), "");
   const RunResult r = run({"in.txt", "out.txt"});
