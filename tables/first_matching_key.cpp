@@ -1,9 +1,8 @@
-// tables/first_matching_key.cpp - the index of a key table: its keys as a trie.
+// tables/first_matching_key.cpp - the index of a key table: its keys as a trie, known
+// to nothing outside this file.
 //
-// Every key that begins a text lies on the one path the text spells out, so the first
-// match in file order is the lowest entry number met on that path. Rows of answers by
-// the next byte, and the answers for the first two bytes, let most lookups end in one or
-// two looks instead of a walk down the trie.
+// Rows of answers by the next byte, the answers for the first two bytes and a search of
+// the next two let most lookups end in a few looks instead of a walk down the trie.
 #include "tables/first_matching_key.h"
 
 #include <algorithm>
@@ -20,8 +19,8 @@
 struct KeyIndex {
   static constexpr std::uint32_t None = KeyTable::None;
   static constexpr std::uint32_t Walk = None - 1;  // an answer row's "go on to the child"
-  // A pair answer from here up (below Walk) names a Continuation; answers that name an
-  // entry stay below it.
+  // A continuation's answer from here up (below Walk) names the node a walk goes on from;
+  // answers that name an entry stay below it.
   static constexpr std::uint32_t ContinueBase = 0x80000000U;
   static constexpr std::uint32_t Undecided = ContinueBase - 1;  // a continuation leaves the pair's answer
 
@@ -69,7 +68,8 @@ struct KeyIndex {
   std::string values;             // every value, each followed by ValueSlack NUL bytes
   std::vector<KeyMatch> matches;  // by entry number, pointing into values
   // The answer for every first two bytes of a text (the second NUL for a text of one
-  // byte), or Walk where a longer key may still come first: one look for most lookups.
+  // byte), unless their continuation decides by the next two; Walk where a longer key
+  // may still come first and no continuation was made.
   std::vector<std::uint32_t> pairAnswer;
   std::vector<std::uint32_t> pairContinuation;  // by the same two bytes: 0, the empty one, or theirs
   std::vector<Continuation> continuations;
@@ -100,8 +100,8 @@ struct KeyIndex {
     return None;
   }
 
-  // The first entry whose whole key begins text, in the fewest looks: most lookups end
-  // at the answer of the first two bytes.
+  // The first entry whose whole key begins text: most lookups end at the answers of the
+  // first two bytes and the next two.
   const KeyMatch* find(const char* text) const {
     const unsigned char first = static_cast<unsigned char>(text[0]);
     const unsigned char second = first == 0 ? 0 : static_cast<unsigned char>(text[1]);
