@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 
 (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
 deb=$(ls "$work"/out/tactiko_*.deb)
-echo "package: $(basename "$deb")"
+kana=$(ls "$work"/out/tactiko-kana_*.deb 2>/dev/null || true)
+echo "packages: $(basename "$deb") ${kana:+$(basename "$kana")}"
 
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/tactiko ./usr/bin/tactiko-brf ./usr/bin/tactiko-layout ./usr/share/tactiko/COMMAND.DAT ./usr/share/tactiko/CONFIG.DAT \
@@ -18,7 +19,17 @@ for path in ./usr/bin/tactiko ./usr/bin/tactiko-brf ./usr/bin/tactiko-layout ./u
   grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
 
+if [ -n "$kana" ]; then
+  kana_contents=$(dpkg-deb --contents "$kana")
+  for path in ./usr/bin/tactiko-kana ./usr/share/tactiko/KANA.DAT ./usr/share/man/man1/tactiko-kana.1.gz \
+              ./usr/share/doc/tactiko-kana/copyright; do
+    grep -q " $path\$" <<<"$kana_contents" || { echo "missing from the kana package: $path"; exit 1; }
+  done
+  dpkg-deb -f "$kana" Depends | grep -q unidic-mecab || { echo "tactiko-kana does not depend on unidic-mecab"; exit 1; }
+fi
+
 dpkg-deb -x "$deb" "$work/root"
+[ -z "$kana" ] || dpkg-deb -x "$kana" "$work/root"
 cd "$work"
 cp "$build/hello.txt" hello.txt
 env -u TACTIKO_DIR XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" \
@@ -27,6 +38,13 @@ env -u TACTIKO_DIR XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" \
   "$work/root/usr/bin/tactiko" /R hello.bse back.txt >/dev/null
 [ -s back.txt ] || { echo "the unpacked tactiko wrote no text"; exit 1; }
 echo "unpacked programs converted hello.txt and back"
+if [ -n "$kana" ]; then
+  printf '今日は晴れです。\n' > kana.txt
+  env -u TACTIKO_DIR XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" \
+    "$work/root/usr/bin/tactiko-kana" -e utf8 kana.txt kana-out.txt 2>/dev/null
+  [ -s kana-out.txt ] || { echo "the unpacked tactiko-kana wrote nothing"; exit 1; }
+  echo "unpacked tactiko-kana converted a sentence"
+fi
 
-lintian --fail-on error "$deb"
+lintian --fail-on error "$deb" $kana
 echo "lintian: no error"
