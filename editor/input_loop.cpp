@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "convert/drop_summary.h"
 #include "editor/browse.h"
 #include "editor/dispatcher.h"
 #include "editor/messages.h"
@@ -15,8 +16,10 @@
 #include "pagefile/header.h"
 #include "pagefile/position.h"
 #include "platform/console.h"
+#include "platform/shift_jis.h"
 #include "tables/cell_table.h"
 #include "tables/dot_view.h"
+#include "tables/drop_record.h"
 #include "tables/table_reader.h"
 #include "tables/translate_line.h"
 
@@ -95,6 +98,7 @@ void writeDotGroup(CellWriter& writer) {
   const std::uint8_t code = lookupCell();
   text[groupLength] = closing;
   if (code == 0) {
+    recordDroppedGroup(dotBitsOf(text, text + groupLength));
     consumeFront(dotGroupLength());
     return;
   }
@@ -150,15 +154,48 @@ bool runTokenLoop() {
   return false;
 }
 
-// Translates the typed line in workLine and writes its cells.
-LineOutcome writeTypedLine(const char* typed) {
-  copyBounded(state.workLine, typed);
+// Translates length bytes of text into workLine; false when a pass had to cut the result
+// at the buffer's size. What the translation dropped is recorded only when it kept all.
+bool translateWhole(const char* text, std::size_t length) {
+  std::memcpy(state.workLine, text, length);
+  state.workLine[length] = '\0';
+  const DropReport before = state.dropReport;
+  state.dropReport.lastCutLine = -1;  // a cut of this piece is counted even when one was before
   translateLine();
+  const bool cut = state.dropReport.cutLines != before.cutLines;
+  if (!cut) {
+    state.dropReport.lastCutLine = before.lastCutLine;
+    return true;
+  }
+  const std::size_t half = shiftJisPieceLength(text, length, length / 2);
+  if (half == 0 || half >= length) {
+    state.dropReport.lastCutLine = state.dropReport.inputLine;  // nothing smaller to try: it stays cut
+    state.dropReport.cutLines = before.cutLines + (before.lastCutLine == before.inputLine ? 0 : 1);
+    return true;
+  }
+  state.dropReport = before;
+  return false;
+}
+
+// Writes the cells of typed text; a text whose translation would not fit the buffer is
+// translated in two smaller pieces, each cut behind a blank or a "." where it can be.
+LineOutcome writeTypedText(const char* text, std::size_t length) {
+  if (!translateWhole(text, length)) {
+    const std::size_t half = shiftJisPieceLength(text, length, length / 2);
+    if (writeTypedText(text, half) == LineOutcome::End) return LineOutcome::End;
+    return writeTypedText(text + half, length - half);
+  }
   if (std::strcmp(state.workLine, ".") == 0) consolePrint(MsgLoopNothing);
   if (state.workLine[0] != '\0') consoleFormat(MsgLoopLineNumber, state.line + 1);
   const bool ended = runTokenLoop();
   endEcho(state.cell != 0 ? MsgLoopLineEnd : "");  // "" still lets out what is held
   return ended ? LineOutcome::End : LineOutcome::GoOn;
+}
+
+LineOutcome writeTypedLine(const char* typed) {
+  const std::size_t length = std::strlen(typed);
+  if (length >= WorkLineSize) return writeTypedText(typed, WorkLineSize - 1);
+  return writeTypedText(typed, length);
 }
 
 // A page next to the current one, read as if its number were typed; a count that
@@ -232,6 +269,12 @@ void finishInput() {
   reportWriteFailure();
 }
 
+// After each console line: what its conversion and translation dropped, on standard error.
+void reportLineLoss() {
+  recordEncodingLoss(takeConsoleLoss());
+  finishDropReport();
+}
+
 // Input mode on a terminal may take its lines as six-key chords; browse mode stays line-based.
 bool readConsoleLine(char (&typed)[WorkLineSize]) {
   if (state.inputMode != 0 && sixKeyEntryOn()) return readSixKeyLine(typed, WorkLineSize);
@@ -241,13 +284,31 @@ bool readConsoleLine(char (&typed)[WorkLineSize]) {
 }  // namespace
 
 void runEditorLoop() {
-  char typed[WorkLineSize];  // a longer console line comes in pieces, each a line of its own
+  char typed[WorkLineSize];  // a longer console line comes in pieces, cut between characters
+  long lineNumber = 0;       // console lines read, for the reports on what was dropped
+  bool goesOn = false;       // the piece before was cut from a typed line: this one goes on with it
   for (;;) {
     flushAllStreams();  // the file on disk holds every cell while we wait for the user
     reportWriteFailure();
+    if (!goesOn) startDropReport(++lineNumber);
+    const bool continued = goesOn;
     if (!readConsoleLine(typed)) break;
+    goesOn = consoleLineGoesOn();
     cutAtLineEnd(typed);
-    if (handleLine(typed) == LineOutcome::End) break;
+    LineOutcome outcome = LineOutcome::GoOn;
+    if (continued) {
+      outcome = writeTypedLine(typed);
+    } else {
+      const bool typedCells = state.inputMode != 0 && typed[0] != '$' && typed[0] != '-' && typed[0] != '+';
+      if (goesOn && !typedCells) {
+        consoleSkipLineRest();  // a command is one line: what passes the buffer is not cells
+        goesOn = false;
+      }
+      outcome = handleLine(typed);
+    }
+    if (!goesOn || outcome == LineOutcome::End) reportLineLoss();
+    if (outcome == LineOutcome::End) break;
   }
+  if (state.dropReport.recording) reportLineLoss();
   finishInput();
 }

@@ -34,7 +34,7 @@ struct LineIndex {
 struct DropReport {
   static constexpr int Examples = 8;      // distinct dropped items kept to show
   static constexpr int ExampleSize = 12;  // one item as shown: a character or "(dots)"
-  bool recording = false;      // on while a conversion translates; the editor records nothing
+  bool recording = false;      // on while a conversion translates, and for each editor input line
   long inputLine = 0;          // 1-based input line being converted
   long dropped = 0;            // characters and dot groups dropped
   long firstDropLine = 0;      // input line of the first of them, 0 none

@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdarg>
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/control_filter.h"
 #include "platform/shift_jis.h"
+#include "platform/utf8_to_sjis.h"
 
 namespace {
 
@@ -22,6 +25,9 @@ struct Console {
   std::size_t inPos = 0;    // first byte of `in` not yet delivered
   bool inputEnded = false;  // standard input reported its end
   std::string typed;        // raw bytes to read before standard input
+  ControlFilter filter;     // escape sequences and controls, removed before the conversion
+  TextLineLoss loss;        // what the conversion dropped since it was last taken
+  bool pieceCut = false;    // the piece last delivered ends before its line does
   bool testMode = false;
   std::string testInput;
   std::size_t testInputPos = 0;
@@ -72,33 +78,52 @@ bool readRaw(std::string& raw) {
   return !raw.empty();
 }
 
+void noteLoss(const Utf8Conversion& result) {
+  console.loss.invalid += static_cast<long>(result.invalidCount);
+  for (char32_t c : result.dropped) console.loss.addCharacter(c);
+}
+
 // Refills the Shift-JIS input queue from one raw read; false at the end of input.
 bool refillInput() {
   console.in.erase(0, console.inPos);
   console.inPos = 0;
   std::string raw;
   if (!readRaw(raw)) return false;
+  std::string clean;
+  console.filter.append(raw.data(), raw.size(), clean);
   std::string text;
   if (console.encoding == ConsoleEncoding::Utf8) {
     // A UTF-8 sequence cut by the chunk size is completed from the next bytes.
     for (;;) {
       text.clear();
-      if (appendUtf8AsShiftJis(raw.data(), raw.size(), false, text) == 0) break;
+      const Utf8Conversion result = appendUtf8AsCp932(clean.data(), clean.size(), false, text);
+      if (result.keptBack == 0) {
+        noteLoss(result);
+        break;
+      }
       std::string more;
       if (!readRaw(more)) {
         text.clear();
-        appendUtf8AsShiftJis(raw.data(), raw.size(), true, text);
+        noteLoss(appendUtf8AsCp932(clean.data(), clean.size(), true, text));
         break;
       }
-      raw += more;
+      console.filter.append(more.data(), more.size(), clean);
     }
   } else {
-    text = raw;
+    text.swap(clean);
   }
-  for (char c : text) {
-    if (c != '\r') console.in += c;
-  }
+  console.in += text;
   return true;
+}
+
+// Makes the queue hold more than room bytes, a line end or all that is left of the input.
+void fillQueue(std::size_t room) {
+  for (;;) {
+    const std::size_t queued = console.in.size() - console.inPos;
+    if (queued > room) return;
+    if (console.in.find('\n', console.inPos) != std::string::npos) return;
+    if (!refillInput()) return;
+  }
 }
 
 std::string encodeForOutput(std::string& pending, bool final) {
@@ -135,22 +160,46 @@ ConsoleEncoding consoleEncoding() { return console.encoding; }
 
 bool consoleReadLine(char* buf, int limit) {
   buf[0] = '\0';
+  console.pieceCut = false;
   if (limit < 2) return false;
-  if (console.inPos >= console.in.size() && !refillInput()) return false;
-  const int room = limit - 1;
-  int count = 0;
-  while (count < room) {
-    if (console.inPos >= console.in.size()) {
-      // A line that ends without "\n" at the end of input is delivered as it is.
-      if (console.in.empty() || console.in.back() == '\n' || !refillInput()) break;
-      if (console.inPos >= console.in.size()) break;
-    }
-    const char c = console.in[console.inPos++];
-    buf[count++] = c;
-    if (c == '\n') break;
+  const std::size_t room = static_cast<std::size_t>(limit - 1);
+  fillQueue(room);
+  if (console.inPos >= console.in.size()) return false;
+  const char* queued = console.in.data() + console.inPos;
+  const std::size_t size = console.in.size() - console.inPos;
+  const std::size_t end = console.in.find('\n', console.inPos);
+  std::size_t take = 0;
+  std::size_t skip = 0;  // the line end behind a line that fills the buffer exactly
+  if (end != std::string::npos && end - console.inPos < room) {
+    take = end - console.inPos + 1;
+  } else if (end != std::string::npos && end - console.inPos == room) {
+    take = room;
+    skip = 1;
+  } else if (end == std::string::npos && size <= room) {
+    take = size;  // a line that ends without "\n" at the end of input, as it is
+  } else {
+    take = std::min(shiftJisPieceLength(queued, size, room), room);
+    console.pieceCut = true;
   }
-  buf[count] = '\0';
+  std::memcpy(buf, queued, take);
+  buf[take] = '\0';
+  console.inPos += take + skip;
   return true;
+}
+
+bool consoleLineGoesOn() { return console.pieceCut; }
+
+void consoleSkipLineRest() {
+  while (console.pieceCut) {
+    char rest[1024];
+    consoleReadLine(rest, sizeof rest);
+  }
+}
+
+TextLineLoss takeConsoleLoss() {
+  const TextLineLoss loss = console.loss;
+  console.loss = TextLineLoss{};
+  return loss;
 }
 
 bool consoleReadLineTyped(const std::string& typed, char* buf, int limit) {

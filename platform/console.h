@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/text_line_reader.h"
+
 enum class ConsoleEncoding { ShiftJis, Utf8 };
 
 // Picks the encoding: TACTIKO_CONSOLE=utf8 or sjis, else UTF-8 when standard input and
@@ -14,9 +16,19 @@ void initConsole();
 void setConsoleEncoding(ConsoleEncoding encoding);
 ConsoleEncoding consoleEncoding();
 
-// Reads at most limit-1 bytes of one input line, "\n" included when it fits; CR bytes
-// are dropped. False at the end of input.
+// Reads at most limit-1 bytes of one input line, "\n" included when it fits; escape
+// sequences, control characters but TAB, and DEL are removed first. A longer line comes
+// in pieces that end behind a blank or "." (or else a whole character), never inside a
+// character or a dot group. False at the end of input.
 bool consoleReadLine(char* buf, int limit);
+// True when the piece last read ends before its line does: the rest follows.
+bool consoleLineGoesOn();
+// Reads past the rest of a line of which a piece was read.
+void consoleSkipLineRest();
+
+// What the UTF-8 conversion of console input dropped since the last call (characters
+// Shift-JIS lacks that no fold covers, invalid sequences); starts again from nothing.
+TextLineLoss takeConsoleLoss();
 // A console line of which typed, bytes as the terminal sent them, was already typed
 // elsewhere (by a key reader that handed the line over): they are echoed and read as
 // the start of the line, before what standard input brings.

@@ -57,3 +57,23 @@ std::size_t appendUtf8AsShiftJis(const char* data, std::size_t size, bool final,
   static Converter converter("CP932", "UTF-8");
   return converter.run(data, size, final, out, 1);
 }
+
+// Where a piece of a line too long for the buffer ends: behind the last blank (full
+// width, half width or TAB) or "." that fits, so that neither a double-byte character nor
+// a dot group is split; without one, behind the last whole character.
+std::size_t shiftJisPieceLength(const char* text, std::size_t size, std::size_t room) {
+  std::size_t at = 0;
+  std::size_t lastBreak = 0;
+  while (at < size) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    const std::size_t length = isLeadByte(c) && at + 1 < size ? 2 : 1;
+    if (at + length > room) break;
+    const bool isBreak = length == 1 ? (c == ' ' || c == '\t' || c == '.')
+                                     : (c == 0x81 && static_cast<unsigned char>(text[at + 1]) == 0x40);
+    at += length;
+    if (isBreak) lastBreak = at;
+  }
+  if (lastBreak > 0) return lastBreak;
+  if (at > 0) return at;
+  return isLeadByte(static_cast<unsigned char>(text[0])) && size > 1 ? 2 : 1;  // no room even for one
+}

@@ -14,3 +14,8 @@ std::size_t appendShiftJisAsUtf8(const char* data, std::size_t size, bool final,
 // Appends the Shift-JIS form of UTF-8 text; a character Shift-JIS lacks becomes "?".
 // Returns the count of bytes at the end left for the next call (a cut UTF-8 sequence).
 std::size_t appendUtf8AsShiftJis(const char* data, std::size_t size, bool final, std::string& out);
+
+// The length of the first piece of a Shift-JIS text of size bytes that fits room: it ends
+// behind the last blank (full width, half width or TAB) or "." that fits, else behind the
+// last whole character; a first character wider than room is taken whole.
+std::size_t shiftJisPieceLength(const char* text, std::size_t size, std::size_t room);

@@ -1,6 +1,7 @@
 list(APPEND CORE_SOURCES
   platform/byte_file.cpp
   platform/console.cpp
+  platform/control_filter.cpp
   platform/encoded_text.cpp
   platform/file_time.cpp
   platform/key_input.cpp

@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES
+  e2e/console_input_test.cpp)
