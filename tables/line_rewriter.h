@@ -148,30 +148,53 @@ class LineRewriter {
   // it, so neither a check of the room nor a cut is needed. Up to fifteen bytes behind the
   // run are read and written as well: only for a line and out that both lie in a
   // TextBuffer, whose slack allows it, and whose NUL ends every run. Two words at a time,
-  // the next mark mostly lies within them, which saves a guess at every mark.
+  // the next mark mostly lies within them, which saves a guess at every mark. The marks
+  // depend on the bytes read only, so a dropped byte moves the rest of the two words back
+  // without working them out again: a drop at every kana would otherwise cost that twice.
   template <typename Ends>
   void keepRun(Ends ends, char dropped) {
     using namespace byte_scan;
     static_assert(TextSlack >= 16, "two words are read and written behind the run");
     const char* from = line_ + read_;
     char* to = out_.textEnd();
-    for (;;) {
+    for (bool stopped = false; !stopped;) {
       const std::uint64_t first = load(from);
       const std::uint64_t second = load(from + 8);
       store(to, first);
       store(to + 8, second);
-      const std::uint64_t firstMarks = ends(first);
-      const std::uint64_t secondMarks = ends(second);
+      std::uint64_t firstMarks = ends(first);
+      std::uint64_t secondMarks = ends(second);
       if ((firstMarks | secondMarks) == 0) {
         from += 16;
         to += 16;
         continue;
       }
-      const std::size_t kept = firstMarks != 0 ? firstMarked(firstMarks) : 8 + firstMarked(secondMarks);
-      from += kept;
-      to += kept;
-      if (dropped == '\0' || *from != dropped) break;
-      ++from;
+      const char* const block = from;
+      char* const blockTo = to;
+      std::size_t drops = 0;
+      for (;;) {
+        const std::size_t kept = firstMarks != 0 ? firstMarked(firstMarks) : 8 + firstMarked(secondMarks);
+        from = block + kept;
+        to = blockTo + kept - drops;
+        if (dropped == '\0' || *from != dropped) {
+          stopped = true;
+          break;
+        }
+        ++from;
+        ++drops;
+        if (firstMarks != 0) {
+          firstMarks &= firstMarks - 1;
+        } else {
+          secondMarks &= secondMarks - 1;
+        }
+        store(to, load(from));  // the rest of the two words, one byte further back
+        store(to + 8, load(from + 8));
+        if ((firstMarks | secondMarks) == 0) {
+          from = block + 16;
+          to = blockTo + 16 - drops;
+          break;
+        }
+      }
     }
     const std::size_t written = static_cast<std::size_t>(to - out_.textEnd());
     out_.grow(written);
