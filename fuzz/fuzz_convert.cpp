@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 
 #include "frame/decimal.h"
 #include "frame/run_state.h"
@@ -33,16 +34,22 @@ std::string expectedText(const std::string& path, bool dropPageLines) {
   std::string text;
   int page = 1;
   int inPage = 0;
+  bool pieceStartsLine = true;
   for (int length; (length = file.readLine(line, sizeof line)) > 0;) {
     ++inPage;
     std::string codes(line, static_cast<std::size_t>(length));
-    if (!codes.empty() && codes.back() == '\n') codes.pop_back();
+    const bool wholeLine = codes.back() == '\n' && pieceStartsLine;
+    pieceStartsLine = codes.back() == '\n';
+    if (pieceStartsLine) codes.pop_back();
     std::string rendered;
     int numberMode = 0, letterMode = 0, capitalWord = 0;
     literal::render(codes, tenji, rendered, numberMode, letterMode, capitalWord);
     rendered = literal::substitute(rendered, zen2zen);
     if (inPage == 1 && !dropPageLines) text += "$P" + std::to_string(page) + "\r\n";
-    if (inPage != 1 || !dropPageLines) text += rendered + "\x81\xab\r\n";
+    // Only a whole line in the form of a page line (blanks, then perhaps a number) is dropped.
+    static const std::regex pageLine(" +(#[A-J]*)?");
+    const bool dropped = dropPageLines && inPage == 1 && wholeLine && std::regex_match(codes, pageLine);
+    if (!dropped) text += rendered + "\x81\xab\r\n";
     if (inPage >= lines) {
       inPage = 0;
       ++page;

@@ -48,6 +48,10 @@ const std::string& fuzzDir() {
     for (const char* name : {"CONFIG.DAT", "COMMAND.DAT", "TENJI.DAT", "HAN2NUM.DAT", "ZEN2NUM.DAT", "ZEN2ZEN.DAT"}) {
       fs::copy_file(std::string(FUZZ_DATA_DIR) + "/" + name, made + "/" + name);
     }
+    // Another settings file (a test's, a small layout with word wrap) explores other paths.
+    if (const char* config = std::getenv("FUZZ_CONFIG")) {
+      fs::copy_file(config, made + "/CONFIG.DAT", fs::copy_options::overwrite_existing);
+    }
     ::setenv("TACTIKO_DIR", made.c_str(), 1);
     ::setenv("TACTIKO_CONSOLE", "sjis", 1);
     if (::chdir(made.c_str()) != 0) std::abort();
