@@ -259,6 +259,7 @@ void reportWriteFailure() {
 }
 
 void finishInput() {
+  if (!saveConsoleHistory()) consoleError(MsgLoopHistoryNotSaved);
   if (state.inputMode != 0) {
     closeLastLine();
     updatePageCount();
@@ -277,8 +278,15 @@ void reportLineLoss() {
 
 // Input mode on a terminal may take its lines as six-key chords; browse mode stays line-based.
 bool readConsoleLine(char (&typed)[WorkLineSize]) {
-  if (state.inputMode != 0 && sixKeyEntryOn()) return readSixKeyLine(typed, WorkLineSize);
-  return consoleReadLine(typed, WorkLineSize);
+  consoleSetPrompt(state.inputMode != 0 ? MsgLoopPromptInput : MsgLoopPromptBrowse);
+  const bool read = state.inputMode != 0 && sixKeyEntryOn() ? readSixKeyLine(typed, WorkLineSize)
+                                                           : consoleReadLine(typed, WorkLineSize);
+  consoleSetPrompt("");  // the name and layout prompts ask in words of their own
+  return read;
+}
+
+void startLineEditing() {
+  if (consoleStartLineEditing() == ConsoleHistory::Unusable) consoleError(MsgLoopHistoryUnusable);
 }
 
 }  // namespace
@@ -287,6 +295,7 @@ void runEditorLoop() {
   char typed[WorkLineSize];  // a longer console line comes in pieces, cut between characters
   long lineNumber = 0;       // console lines read, for the reports on what was dropped
   bool goesOn = false;       // the piece before was cut from a typed line: this one goes on with it
+  startLineEditing();
   for (;;) {
     flushAllStreams();  // the file on disk holds every cell while we wait for the user
     reportWriteFailure();

@@ -272,6 +272,7 @@ bool readSixKeyLine(char* buf, int limit) {
         consolePrint(text.c_str());
         consolePrint(ClearToEnd);
         consolePrint("\n");
+        consoleRememberLine(text.c_str());  // ↑ brings it back as the Notation it was
         copyLine(text + "\n", buf, limit);
         return true;
       }

@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "platform/control_filter.h"
+#include "platform/line_editor.h"
+#include "platform/program_dir.h"
 #include "platform/shift_jis.h"
 #include "platform/utf8_to_sjis.h"
 
@@ -25,6 +27,7 @@ struct Console {
   std::size_t inPos = 0;    // first byte of `in` not yet delivered
   bool inputEnded = false;  // standard input reported its end
   std::string typed;        // raw bytes to read before standard input
+  std::string editAhead;    // raw bytes typed ahead, for the edit buffer of the next edited line
   ControlFilter filter;     // escape sequences and controls, removed before the conversion
   TextLineLoss loss;        // what the conversion dropped since it was last taken
   bool pieceCut = false;    // the piece last delivered ends before its line does
@@ -64,6 +67,18 @@ bool readRaw(std::string& raw) {
     return true;
   }
   if (console.inputEnded) return !raw.empty();
+  if (lineEditorOn()) {
+    // Keys typed elsewhere stand in the edit buffer, to be edited too.
+    std::string ahead;
+    ControlFilter().append(raw.data(), raw.size(), ahead);
+    ControlFilter().append(console.editAhead.data(), console.editAhead.size(), ahead);
+    console.editAhead.clear();
+    lineEditorPush(ahead);
+    raw.clear();
+    flushConsole();
+    if (!lineEditorRead(raw)) console.inputEnded = true;
+    return !raw.empty();
+  }
   char c;
   while (raw.size() < RawChunk) {
     const ssize_t got = ::read(0, &c, 1);
@@ -206,14 +221,65 @@ bool consoleReadLineTyped(const std::string& typed, char* buf, int limit) {
   flushConsole();
   if (console.testMode) {
     if (console.testOutput != nullptr) *console.testOutput += typed;
-  } else {
+  } else if (!lineEditorOn()) {
     writeFd(1, typed);  // the terminal did not echo them: they were read key by key
+  } else if (typed.find('\n') != std::string::npos) {
+    // A finished line goes as it is (the edit buffer never shows it, so it is echoed
+    // here); what follows it starts the next edited line.
+    const std::size_t end = typed.find('\n') + 1;
+    writeFd(1, typed.substr(0, end));
+    std::string finished;
+    ControlFilter().append(typed.data(), end - 1, finished);
+    lineEditorRemember(finished);
+    console.typed += typed.substr(0, end);
+    console.editAhead += typed.substr(end);
+    return consoleReadLine(buf, limit);
   }
   console.typed += typed;
   return consoleReadLine(buf, limit);
 }
 
-bool consoleHasBufferedInput() { return console.inPos < console.in.size() || !console.typed.empty(); }
+bool consoleHasBufferedInput() {
+  return console.inPos < console.in.size() || !console.typed.empty() || !console.editAhead.empty();
+}
+
+namespace {
+
+void saveHistoryAtExit() {
+  saveLineHistory();
+  stopLineEditor();
+}
+
+std::string asUtf8(const char* sjisText) {
+  std::string utf8;
+  appendShiftJisAsUtf8(sjisText, std::strlen(sjisText), true, utf8);
+  return utf8;
+}
+
+}  // namespace
+
+ConsoleHistory consoleStartLineEditing() {
+  if (console.testMode || console.encoding != ConsoleEncoding::Utf8) return ConsoleHistory::NoEditing;
+  const std::string dir = userStateDir();
+  const bool haveDir = !dir.empty() && ensureDirectory(dir);
+  HistoryState history = HistoryState::Missing;
+  if (!startLineEditor(haveDir ? dir + "history" : "", &history)) return ConsoleHistory::NoEditing;
+  static bool hooked = false;
+  if (!hooked) std::atexit(saveHistoryAtExit);
+  hooked = true;
+  if (!haveDir) return ConsoleHistory::Unusable;
+  return history == HistoryState::Unreadable ? ConsoleHistory::Unusable : ConsoleHistory::Kept;
+}
+
+bool saveConsoleHistory() { return saveLineHistory(); }
+
+void consoleSetPrompt(const char* text) {
+  if (lineEditorOn()) lineEditorPrompt(asUtf8(text));
+}
+
+void consoleRememberLine(const char* line) {
+  if (lineEditorOn()) lineEditorRemember(console.encoding == ConsoleEncoding::Utf8 ? asUtf8(line) : line);
+}
 
 void consoleWrite(const char* data, std::size_t size) {
   console.out.append(data, size);

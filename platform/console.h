@@ -35,6 +35,19 @@ TextLineLoss takeConsoleLoss();
 bool consoleReadLineTyped(const std::string& typed, char* buf, int limit);
 // True when a line or a piece of one has been read but not yet delivered.
 bool consoleHasBufferedInput();
+// Line editing and a history of earlier lines when standard input and output are UTF-8
+// terminals (libedit); the lines still arrive as typed lines do, after the conversion.
+// The history lives in the user's state directory and is written at exit too.
+enum class ConsoleHistory { NoEditing, Kept, Unusable };
+ConsoleHistory consoleStartLineEditing();
+// Writes the history now; false when it could not be written.
+bool saveConsoleHistory();
+// The prompt (Shift-JIS) shown before the next lines are edited; "" for none. Only line
+// editing shows it: a pipe never sees one.
+void consoleSetPrompt(const char* text);
+// Adds a line (Shift-JIS, no line end) read some other way to the history.
+void consoleRememberLine(const char* line);
+
 void consoleWrite(const char* data, std::size_t size);
 void consolePrint(const char* text);
 // printf-style output of at most 2047 formatted bytes.

@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   platform/encoded_text.cpp
   platform/file_time.cpp
   platform/key_input.cpp
+  platform/line_editor.cpp
   platform/open_guard.cpp
   platform/program_dir.cpp
   platform/absolute_path.cpp

@@ -1,2 +1,3 @@
 list(APPEND TEST_SOURCES
-  e2e/console_input_test.cpp)
+  e2e/console_input_test.cpp
+  e2e/line_editing_test.cpp)

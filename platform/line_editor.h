@@ -1,0 +1,27 @@
+// platform/line_editor.h - console lines through libedit on a terminal: editing keys,
+// the history of earlier lines, a prompt. Lines go in and out as UTF-8 bytes.
+#pragma once
+
+#include <string>
+
+enum class HistoryState { Loaded, Missing, Unreadable };
+
+// Starts line editing when standard input and output are terminals and a UTF-8 locale
+// can be had; false otherwise (the plain read stays). Loads the history from
+// historyPath ("" for none); *history says how that went.
+bool startLineEditor(const std::string& historyPath, HistoryState* history);
+bool lineEditorOn();
+// Reads one edited line, "\n" at its end, into line; false at the end of input or when a
+// signal interrupted the read.
+bool lineEditorRead(std::string& line);
+// Text that stands in the edit buffer when the next read starts, as if typed.
+void lineEditorPush(const std::string& utf8);
+// The prompt of the next reads ("" for none).
+void lineEditorPrompt(const std::string& utf8);
+// Adds a line to the history (no line end).
+void lineEditorRemember(const std::string& utf8);
+// Writes the last lines of the history to its file; false when it could not be written.
+// Does nothing (true) when line editing is off or the history was already saved.
+bool saveLineHistory();
+// Puts the terminal back and frees the editor.
+void stopLineEditor();
