@@ -57,6 +57,8 @@ TEST(ReadOrCreateHeader, MalformedFirstLinesAreRefusedAndLeftAlone) {
       std::string(505, ' ') + "00013222\r\n",  // 513 characters
       letterInCount,
       "\r\n" + baseHeader(),  // bytes, but an empty first line
+      std::string(504, ' ') + "00013222\nAB\r\n",  // LF alone: the body would start one byte late
+      std::string(504, ' ') + "00013222\n",
       "\x1A",
   };
   for (const std::string& bytes : refused) {
