@@ -37,6 +37,7 @@ std::int16_t requestedLayout(std::int16_t given) {
   flushAllStreams();
   char answer[WorkLineSize];
   consoleReadLine(answer, WorkLineSize);  // the end of input reads as an empty answer
+  consoleSkipLineRest();                  // an answer is one line, however long
   return readDecimal(answer);
 }
 

@@ -61,6 +61,12 @@ bool openSaveFile(const char* prompt) {
   flushAllStreams();
   if (!consoleReadLine(state.textFileName, NameSize)) state.textFileName[0] = '\0';
   cutAtLineEnd(state.textFileName);
+  // A name cut at the buffer's size would name another file; the rest is no editor line.
+  if (consoleLineGoesOn()) {
+    consoleSkipLineRest();
+    consolePrint(MsgSaveNameTooLong);
+    return false;
+  }
   // Opening it for writing would empty the very file about to be read.
   if (isEditedFile(state.textFileName)) {
     consolePrint(MsgSaveEditedFile);

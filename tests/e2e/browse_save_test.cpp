@@ -72,6 +72,15 @@ TEST(BrowseSaveText, RefusalsChangeNothing) {
   EXPECT_EQ(baseHeader(3) + FortyFour, box.read("BOOK.BSE"));
 }
 
+TEST(BrowseSaveText, ANameLongerThanTheBufferIsRefusedWhole) {
+  // Cut at 255 bytes it would name another file, and its rest would be read as a page number.
+  Sandbox box;
+  const std::string name(300, 'A');
+  const RunResult run = edit(box, FortyFour, "V\n" + name + "\n1\n");
+  EXPECT_TRUE(has(run, "テキストファイル名?\nファイル名が長すぎます (255 バイトまで).\nページ=1\n")) << utf8(run.out);
+  EXPECT_FALSE(box.exists(name.substr(0, 255)));
+}
+
 TEST(BrowseSaveBraille, WholeFileAndOnePageByteForByte) {
   Sandbox box;
   const RunResult run = edit(box, ThreePages, "B\nALL.BSE\nb0\nZERO.BSE\nB2\nP2.BSE\n");
