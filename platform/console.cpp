@@ -28,6 +28,7 @@ struct Console {
   bool inputEnded = false;  // standard input reported its end
   std::string typed;        // raw bytes to read before standard input
   std::string editAhead;    // raw bytes typed ahead, for the edit buffer of the next edited line
+  std::string prompt;       // Shift-JIS prompt of the edited lines, "" without line editing
   ControlFilter filter;     // escape sequences and controls, removed before the conversion
   TextLineLoss loss;        // what the conversion dropped since it was last taken
   bool pieceCut = false;    // the piece last delivered ends before its line does
@@ -274,8 +275,12 @@ ConsoleHistory consoleStartLineEditing() {
 bool saveConsoleHistory() { return saveLineHistory(); }
 
 void consoleSetPrompt(const char* text) {
-  if (lineEditorOn()) lineEditorPrompt(asUtf8(text));
+  if (!lineEditorOn()) return;
+  console.prompt = text;
+  lineEditorPrompt(asUtf8(text));
 }
+
+const char* consolePrompt() { return console.prompt.c_str(); }
 
 void consoleRememberLine(const char* line) {
   if (lineEditorOn()) lineEditorRemember(console.encoding == ConsoleEncoding::Utf8 ? asUtf8(line) : line);

@@ -45,6 +45,8 @@ bool saveConsoleHistory();
 // The prompt (Shift-JIS) shown before the next lines are edited; "" for none. Only line
 // editing shows it: a pipe never sees one.
 void consoleSetPrompt(const char* text);
+// The prompt in force (Shift-JIS), for a key reader that draws its own line.
+const char* consolePrompt();
 // Adds a line (Shift-JIS, no line end) read some other way to the history.
 void consoleRememberLine(const char* line);
 

@@ -120,3 +120,24 @@ TEST(LineEditing, ASignalWhileALineIsEditedLeavesTheTerminalAsItWasFound) {
   EXPECT_EQ(128 + SIGTERM, pty.finish());
   EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
 }
+
+TEST(LineEditing, ALineHandedOverBySixKeyEntryIsEditedAndRemembered) {
+  Sandbox box(Sandbox::Data::Shipped);
+  box.write("CONFIG.DAT", box.read("CONFIG.DAT") + "-s=1\r\n");
+  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Attributes, terminalEnv(box));
+  ASSERT_TRUE(pty.waitFor("\r\x1b[K")) << pty.output();  // six-key entry reads chords
+  pty.type("fd");                                        // dots 1 and 2
+  ASSERT_TRUE(pty.waitFor("\x1b[K")) << pty.output();
+  pty.type("/");  // a text key: the line goes on in the edit buffer, its chords as Notation
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "12./")) << pty.output();
+  pty.settle(100);
+  pty.type("\x7f" "1.\r");  // edited there like any typed line
+  ASSERT_TRUE(pty.waitFor("\r\x1b[K")) << pty.output();
+  pty.settle(100);
+  pty.type("$99\r");
+  ASSERT_TRUE(pty.waitFor("PAGE=1\r\n")) << pty.output();
+  EXPECT_EQ(0, pty.finish());
+  EXPECT_EQ(pipedFile("12.1.\n$99\n"), box.read("NEW.BSE"));
+  EXPECT_EQ("_HiStOrY_V2_\n12.1.\n$99\n", box.read("state/tactiko/history"));
+  EXPECT_EQ(1, pty.count("12./")) << pty.output();  // drawn once, by the line editor
+}
