@@ -105,6 +105,11 @@ std::string_view dayName(const std::string& digits) {
 }
 
 void readCounter(Token& number, Token& counter, bool afterMonth) {
+  if (number.surface == "二十" && counter.surface == "歳") {  // the native word for a person's age
+    number.braille = "ハタチ";
+    counter.braille.clear();
+    return;
+  }
   if (counter.surface == "日") {
     const std::string_view name = dayName(number.braille);
     if (!name.empty()) {
@@ -199,13 +204,22 @@ std::string groupLongDigits(const std::string& digits) {
   return writeGroups(groups);
 }
 
+// 分 after a number the dictionary may take for the suffix ブン (a share): it is minutes
+// unless a fraction follows (３ブンノ　１).
+bool isMinutes(const TokenTable& tokens, std::size_t i) {
+  if (i >= tokens.size() || tokens[i].surface != "分" || tokens[i].forced) return false;
+  if (isCounter(tokens[i])) return true;
+  const bool fraction = i + 2 < tokens.size() && tokens[i + 1].surface == "の" && isNumber(tokens[i + 2]);
+  return isSuffix(tokens[i]) && !fraction;
+}
+
 void foldNumbers(TokenTable& tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (!isNumberToken(tokens[i])) continue;
     joinNumberRun(tokens, i);
     Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
     spellNumber(tokens[i], next);
-    if (next == nullptr || !isCounter(*next) || lastDigit(tokens[i].braille) == 0) continue;
+    if (next == nullptr || !(isCounter(*next) || isMinutes(tokens, i + 1)) || lastDigit(tokens[i].braille) == 0) continue;
     const bool afterMonth = i >= 2 && tokens[i - 1].surface == "月" && isNumberToken(tokens[i - 2]);
     readCounter(tokens[i], *next, afterMonth);
   }

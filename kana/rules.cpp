@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "kana/kana_text.h"
 #include "kana/numbers.h"
 #include "kana/reading.h"
 #include "kana/units.h"
@@ -50,13 +51,86 @@ void readWeekdays(TokenTable& tokens) {
   }
 }
 
+// A noun the next word can be compounded with (not a number, letters or a name).
+bool isCompoundingNoun(const Token& t) { return isNounLike(t) && !isLatin(t) && !isPersonName(t); }
+bool isTwoKanjiSino(const Token& t) { return t.goshu == "漢" && countCharacters(t.surface) >= 2 && hasKanji(t.surface); }
+
+void voice(Token& t, const char* reading) {
+  t.braille = reading;
+  t.iForm = "濁音形";  // joins the element before it
+  if (t.reason.empty()) t.reason = "rule";
+}
+
+// Common second elements the dictionary reads alone where a compound voices them (連濁):
+// 日 after a noun (タンジョービ, シメキリビ), 口 (ヒジョーグチ, カイサツグチ) and the plural 方
+// after a person (センセイガタ, ミナサマガタ, アナタガタ). Words that keep the plain form
+// (祝祭日) are entries of the exception table.
+void voiceSecondElements(TokenTable& tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    const Token& prev = tokens[i - 1];
+    if (t.forced || (t.pos1 != "名詞" && t.pos1 != "接尾辞")) continue;
+    if (t.surface == "日" && isCompoundingNoun(prev)) {
+      if (t.braille == "ヒ" || ((t.braille == "ニチ" || t.braille == "ジツ") && isTwoKanjiSino(prev))) voice(t, "ビ");
+    } else if (t.surface == "口" && t.braille == "クチ" && isCompoundingNoun(prev)) {
+      voice(t, "グチ");
+    } else if (t.surface == "方") {
+      const bool person = isHonorific(prev) || prev.pos1 == "代名詞";
+      if ((t.braille == "カタ" && (person || (isCompoundingNoun(prev) && prev.pos2 == "普通名詞"))) ||
+          (t.braille == "ホー" && isHonorific(prev))) {
+        voice(t, "ガタ");
+      }
+    }
+  }
+}
+
+// 前 before an office is the prefix ゼン (ゼンカイチョー, ゼンシュショー); the dictionary
+// reads it マエ, as in 駅の前.
+bool isOffice(const Token& t) {
+  static constexpr std::string_view Offices[] = {"首相", "知事", "大臣", "総理", "大統領", "監督", "議員", "総裁",
+                                                 "理事", "委員", "代表", "会頭", "主将", "政権", "内閣"};
+  if (t.goshu != "漢" || !isNounLike(t) || t.forced) return false;
+  if (t.surface.size() >= 3 && t.surface.compare(t.surface.size() - 3, 3, "長") == 0) return true;
+  for (std::string_view office : Offices) {
+    if (t.surface == office) return true;
+  }
+  return false;
+}
+
+void readFormerTitles(TokenTable& tokens) {
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    if (t.forced || t.surface != "前" || t.braille != "マエ" || !isOffice(tokens[i + 1])) continue;
+    if (i > 0 && (isNounLike(tokens[i - 1]) || isNumber(tokens[i - 1]) || isSuffix(tokens[i - 1]) ||
+                  isCounter(tokens[i - 1]) || isPrefix(tokens[i - 1]))) {
+      continue;  // ３ネン　マエ, エキマエ: after a word it is the noun
+    }
+    t.braille = "ゼン";
+    t.pos1 = "接頭辞";
+    t.pos2 = t.pos3 = "";
+    t.cls = classOf(t);
+    t.reason = "rule";
+  }
+}
+
+// 言う keeps イ in every form (イウ, イウナラ); the dictionary spells some forms ユウ.
+void readIu(Token& t) {
+  if (t.forced || !isVerb(t) || t.surface.compare(0, 3, "言") != 0 || t.kana.compare(0, 3, "ユ") != 0) return;
+  t.braille = alignReading("イ" + t.kana.substr(3), t.pron);
+}
+
 }  // namespace
 
 std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
   words.applyToTokens(tokens);
   classifyTokens(tokens);
-  for (Token& token : tokens) readToken(token);
+  for (Token& token : tokens) {
+    readToken(token);
+    readIu(token);
+  }
   unvoiceLoneForms(tokens);
+  voiceSecondElements(tokens);
+  readFormerTitles(tokens);
   readNani(tokens);
   readWeekdays(tokens);
   foldNumbers(tokens);

@@ -1,6 +1,8 @@
 // kana/units.cpp - word division (分かち書き) of one sentence of read tokens.
 #include "kana/units.h"
 
+#include <string_view>
+
 #include "kana/compounds.h"
 #include "kana/kana_text.h"
 #include "kana/word_class.h"
@@ -11,6 +13,29 @@ bool endsSentence(const Token& t) { return hasClass(t, ClassPunctuation); }
 bool endsWithContinuativeVerb(const Token& t) { return hasClass(t, ClassContinuative); }
 // 章 号 巻 after a number count it, as the counters do.
 bool isSingleKanjiSino(const Token& t) { return hasClass(t, ClassSingleKanji); }
+
+// After お/ご the verb stem is a noun (お待ち, お願い), so the humble and polite verbs that
+// follow it stand apart as after any noun: オマチ　クダサイ, オネガイ　イタシマス, オアイ　シマス.
+// なさい stays joined (オハイリナサイ), as after a plain stem.
+bool isPoliteVerbAfterStem(const Token& t) {
+  static constexpr std::string_view Stems[] = {"クダサ", "イタシ", "イタス", "イタサ", "イタセ", "イタダ", "モウシ", "ネガ", "デキ"};
+  static constexpr std::string_view Suru[] = {"シ", "スル", "サ", "セ", "スレ", "シロ", "セヨ"};
+  if (!isVerb(t)) return false;
+  for (std::string_view s : Stems) {
+    if (t.kana.compare(0, s.size(), s) == 0) return true;
+  }
+  for (std::string_view s : Suru) {
+    if (t.kana == s) return true;
+  }
+  return false;
+}
+
+// tokens[i - 1] ends a run of verb stems that begins right after お/ご.
+bool followsPoliteStem(const TokenTable& tokens, std::size_t i) {
+  std::size_t k = i;
+  while (k > 0 && endsWithContinuativeVerb(tokens[k - 1])) --k;
+  return k < i && k > 0 && isPolitePrefix(tokens[k - 1]);
+}
 
 bool isCompoundPart(const Token& t) { return isNounLike(t) || isPrefix(t) || (isSuffix(t) && !isCounter(t)); }
 
@@ -24,7 +49,10 @@ Join joinAfterNoun(const Token& prev, const Token& cur) {
 CompoundElement elementOf(const TokenTable& tokens, std::size_t first, std::size_t end) {
   CompoundElement e;
   for (std::size_t i = first; i < end; ++i) {
-    if (isCompoundPart(tokens[i]) || isCounter(tokens[i]) || isNumber(tokens[i])) e.morae += countMorae(tokens[i].braille);
+    // A verb is inside an element only as a stem after a prefix (お過ごし): it counts.
+    if (isCompoundPart(tokens[i]) || isCounter(tokens[i]) || isNumber(tokens[i]) || isVerb(tokens[i])) {
+      e.morae += countMorae(tokens[i].braille);
+    }
   }
   const Token& head = tokens[first];
   e.counts = (head.goshu == "漢" && countCharacters(head.surface) == 2 && hasKanji(head.surface)) ||
@@ -75,12 +103,14 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
   if (isParticle(cur) || isAuxiliary(cur)) return isLatin(prev) || endsSentence(prev) ? Join::Break : Join::Attach;
   if (isSymbol(prev)) return Join::Break;
   if (isSuffix(cur)) {
-    if (isHonorific(cur) && isPersonName(prev)) return Join::Break;
+    if (isHonorific(cur) && (isPersonName(prev) || isPlaceName(prev))) return Join::Break;
     return Join::Attach;
   }
   if (isNumber(prev) && (isCounter(cur) || isSingleKanjiSino(cur))) return Join::Attach;
   if (isNumber(cur)) return isPrefix(prev) ? Join::Attach : Join::Break;
-  if (isVerb(cur) && endsWithContinuativeVerb(prev)) return Join::Attach;
+  if (isVerb(cur) && endsWithContinuativeVerb(prev)) {
+    return isPoliteVerbAfterStem(cur) && followsPoliteStem(tokens, i) ? Join::Break : Join::Attach;
+  }
   if (isCompoundPart(prev) || isCompoundPart(cur)) return joinAfterNoun(prev, cur);
   return Join::Break;
 }

@@ -24,6 +24,8 @@ std::uint32_t classOf(const Token& t) {
   if (t.pos2 == "数詞") c |= ClassNumber;
   if (t.pos3 == "助数詞" || t.pos3 == "助数詞可能") c |= ClassCounter;
   if (t.pos3 == "人名") c |= ClassPersonName;
+  if (t.pos3 == "地名") c |= ClassPlaceName;
+  if (t.pos1 == "接頭辞" && (t.surface == "お" || t.surface == "ご" || t.surface == "御")) c |= ClassPolitePrefix;
   if ((t.pos1 == "補助記号" || t.pos1 == "記号") && !latin) c |= ClassSymbol;
   if (t.pos1 == "空白" || t.surface == FullWidthBlankUtf8) c |= ClassSpace;
   if (t.pos2 == "括弧開") c |= ClassOpening;

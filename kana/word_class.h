@@ -27,6 +27,8 @@ enum WordClass : std::uint32_t {
   ClassPunctuation = 1u << 15, // 。、？！: a new unit follows
   ClassSingleKanji = 1u << 16, // a one-kanji Sino noun: after a number it counts it (３章)
   ClassJoinsNext = 1u << 17,   // a sign the next word joins: 〜 between numbers, ＠ ／ in addresses
+  ClassPlaceName = 1u << 18,   // many surnames are place names too (中村): a title after one stands apart
+  ClassPolitePrefix = 1u << 19, // お ご 御: the verb stem after it is a noun (お待ち)
   ClassDone = 1u << 31,        // cls has been worked out
 };
 
@@ -51,3 +53,5 @@ inline bool isLatin(const Token& t) { return hasClass(t, ClassLatin); }
 inline bool isNounLike(const Token& t) { return hasClass(t, ClassNounLike); }
 inline bool isHonorific(const Token& t) { return hasClass(t, ClassHonorific); }
 inline bool joinsNext(const Token& t) { return hasClass(t, ClassJoinsNext); }
+inline bool isPlaceName(const Token& t) { return hasClass(t, ClassPlaceName); }
+inline bool isPolitePrefix(const Token& t) { return hasClass(t, ClassPolitePrefix); }

@@ -96,3 +96,50 @@ TEST(ApplyRules, NaniBeforeCaseParticlesNanBeforeTheRest) {
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
 }
+
+TEST(ApplyRules, CommonSecondElementsAreVoicedInCompounds) {
+  const WordList none;
+  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+      {{"記念|名詞-普通名詞|キネン|漢", "日|名詞-普通名詞|ヒ|和"}, "キネンビ"},
+      {{"締め切り|名詞-普通名詞|シメキリ|和", "日|名詞-普通名詞|ヒ|和", "に|助詞-格助詞|ニ"}, "シメキリビニ"},
+      {{"最終|名詞-普通名詞|サイシュー|漢", "日|名詞-普通名詞-助数詞可能|ニチ|漢"}, "サイシュービ"},
+      {{"暑い|形容詞-一般|アツイ|和", "日|名詞-普通名詞|ヒ|和"}, "アツイ　ヒ"},        // after an adjective: a word of its own
+      {{"３|名詞-数詞|サン|漢", "日|名詞-普通名詞-助数詞可能|ニチ|漢"}, "ミッカ"},      // a date, not a compound
+      {{"乗車|名詞-普通名詞|ジョーシャ|漢", "口|名詞-普通名詞|クチ|和"}, "ジョーシャグチ"},
+      {{"玄関|名詞-普通名詞|ゲンカン|漢", "口|名詞-普通名詞|クチ|和", "で|助詞-格助詞|デ"}, "ゲンカングチデ"},
+      {{"奥|名詞-普通名詞|オク|和", "様|接尾辞-名詞的|サマ|和", "方|名詞-普通名詞-助数詞可能|カタ|和"}, "オクサマガタ"},
+      {{"あなた|代名詞|アナタ|和", "方|接尾辞-名詞的|カタ|和"}, "アナタガタ"},
+      {{"皆|名詞-普通名詞|ミナ|和", "様|接尾辞-名詞的|サマ|和", "方|名詞-普通名詞|ホー|漢"}, "ミナサマガタ"},
+      {{"読み|動詞-一般|ヨミ|和|連用形-一般", "方|接尾辞-名詞的|カタ|和"}, "ヨミカタ"},  // the way of reading: plain
+      {{"この|連体詞|コノ|和", "方|名詞-普通名詞|カタ|和"}, "コノ　カタ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    TokenTable table = tokens(c.specs);
+    EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
+  }
+}
+
+TEST(ApplyRules, FormerBeforeAnOfficeIsThePrefixZen) {
+  const WordList none;
+  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+      {{"前|名詞-普通名詞|マエ|和", "社長|名詞-普通名詞|シャチョー|漢", "が|助詞-格助詞|ガ"}, "ゼンシャチョーガ"},
+      {{"前|名詞-普通名詞|マエ|和", "首相|名詞-普通名詞|シュショー|漢"}, "ゼンシュショー"},
+      {{"前|名詞-普通名詞|マエ|和", "庭|名詞-普通名詞|ニワ|和"}, "マエニワ"},  // no office
+      {{"駅|名詞-普通名詞|エキ|漢", "前|名詞-普通名詞|マエ|和", "市長|名詞-普通名詞|シチョー|漢"}, "エキマエ　シチョー"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    TokenTable table = tokens(c.specs);
+    EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
+  }
+}
+
+TEST(ApplyRules, IuKeepsIInEveryForm) {
+  TokenTable table = tokens({"言う|動詞-一般|ユウ|和|終止形-一般", "なら|助動詞|ナラ"});
+  table[0].pron = "ユー";
+  EXPECT_EQ("イウナラ", joinUnits(applyRules(table, WordList())));
+  TokenTable plain = tokens({"結う|動詞-一般|ユウ|和|終止形-一般"});
+  plain[0].pron = "ユウ";
+  EXPECT_EQ("ユウ", joinUnits(applyRules(plain, WordList()))) << "only 言う is changed";
+}
