@@ -1,7 +1,7 @@
 // tables/first_matching_key.cpp - the index of a key table: its keys as a trie, known
 // to nothing outside this file.
 //
-// Rows of answers by the next byte, the answers for the first two bytes and a search of
+// Rows of answers by the next byte, the answers for the first two bytes and a look-up of
 // the next two let most lookups end in a few looks instead of a walk down the trie.
 #include "tables/first_matching_key.h"
 
@@ -43,24 +43,18 @@ struct KeyIndex {
     std::array<std::uint32_t, 256> child;
   };
   // Where the first two bytes leave mostly keys of four bytes to look at (a kana and its
-  // small kana, say): the answers by the next two bytes, found by a search of fixed steps.
-  // Every lookup makes that search, most in the empty one, which decides nothing: that
-  // costs less than telling beforehand which lookups need it. An answer from ContinueBase
-  // up is the node the walk goes on from, where a longer key may still come first.
+  // small kana, say): the answers by all four bytes, in one slot of a table whose hash
+  // gives every such four a slot of its own. Every lookup reads its slot, mostly one that
+  // decides nothing: that costs less than telling beforehand which lookups need it. An
+  // answer from ContinueBase up is the node the walk goes on from, where a longer key may
+  // still come first.
   struct Continuation {
-    static constexpr int Size = 16;
-    std::array<std::uint16_t, Size> next{};   // sorted; the last one repeated to fill
-    std::array<std::uint32_t, Size> answer;   // beside each next; Undecided for the pair's own
-    Continuation() { answer.fill(Undecided); }
-
-    std::uint32_t answerFor(const unsigned char* text) const {
-      const unsigned first = text[0];
-      const unsigned key = first << 8 | (first == 0 ? 0 : text[1]);
-      std::size_t at = 0;
-      for (std::size_t step = Size / 2; step > 0; step /= 2) at = next[at + step] <= key ? at + step : at;
-      return next[at] == key ? answer[at] : Undecided;
-    }
+    std::uint32_t four = 0;  // first byte highest; 0 in an empty slot, which no four with a continuation is
+    std::uint32_t answer = Undecided;
   };
+  static std::uint32_t slotOf(std::uint32_t four, std::uint32_t multiplier, int shift) {
+    return (four * multiplier) >> shift;
+  }
 
   std::vector<Node> nodes;  // nodes[0] is the root, the empty path
   std::vector<Edge> edges;
@@ -71,8 +65,9 @@ struct KeyIndex {
   // byte), unless their continuation decides by the next two; Walk where a longer key
   // may still come first and no continuation was made.
   std::vector<std::uint32_t> pairAnswer;
-  std::vector<std::uint32_t> pairContinuation;  // by the same two bytes: 0, the empty one, or theirs
-  std::vector<Continuation> continuations;
+  std::vector<Continuation> continuations;  // by slotOf the four bytes
+  std::uint32_t multiplier = 1;
+  int shift = 32;
   // A byte that every lookup at it removes, whatever follows (its own key with an empty
   // value), so that a pass can drop it without a lookup; NUL when there is none.
   char removedByte = '\0';
@@ -109,8 +104,9 @@ struct KeyIndex {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     std::uint32_t answer = pairAnswer[pair];
     const unsigned char* rest = second != 0 ? bytes + 2 : bytes + (first != 0 ? 1 : 0);  // never past the NUL
-    const std::uint32_t further = continuations[pairContinuation[pair]].answerFor(rest);
-    if (further != Undecided) answer = further;
+    const std::uint32_t four = pair << 16 | static_cast<std::uint32_t>(rest[0]) << 8 | (rest[0] == 0 ? 0 : rest[1]);
+    const Continuation& slot = continuations[slotOf(four, multiplier, shift)];
+    if (slot.four == four && slot.answer != Undecided) answer = slot.answer;  // an empty slot leaves it
     if (answer < ContinueBase) return matches.data() + answer;
     if (answer == None) return nullptr;
     if (answer == Walk) return walk(text);
@@ -139,6 +135,7 @@ namespace {
 constexpr int ByteValues = 256;
 constexpr std::uint32_t None = KeyTable::None;
 constexpr std::size_t DenseFrom = 12;  // children found through a row of 256 from this many on
+constexpr std::size_t MaxContinued = 16;  // fours behind one pair answered by their slots, at most
 
 using TrieNode = KeyIndex::Node;
 using TrieEdge = KeyIndex::Edge;
@@ -234,8 +231,9 @@ const TrieNode& nodeAfterTwo(const KeyIndex& trie, unsigned char first, unsigned
 // The answers two bytes further on from node, when no key below it is three bytes long
 // and few are four: where a longer key may still come first, the answer is the walk
 // from the node after those two bytes. False when the walk has to be made from node.
-bool continueFrom(const KeyIndex& trie, const TrieNode& node, KeyIndex::Continuation& out) {
-  std::vector<std::pair<std::uint16_t, std::uint32_t>> answers;
+bool continueFrom(const KeyIndex& trie, const TrieNode& node,
+                  std::vector<std::pair<std::uint16_t, std::uint32_t>>& answers) {
+  answers.clear();
   for (std::uint32_t i = 0; i < node.childCount; ++i) {
     const TrieEdge& edge = trie.edges[node.firstChild + i];
     const TrieNode& third = trie.nodes[edge.node];
@@ -253,14 +251,40 @@ bool continueFrom(const KeyIndex& trie, const TrieNode& node, KeyIndex::Continua
       }
     }
   }
-  if (answers.empty() || answers.size() > KeyIndex::Continuation::Size) return false;
-  std::sort(answers.begin(), answers.end());  // edges come sorted already; kept for clarity of the search
-  for (std::size_t at = 0; at < KeyIndex::Continuation::Size; ++at) {
-    const auto& [next, answer] = answers[at < answers.size() ? at : answers.size() - 1];
-    out.next[at] = next;
-    out.answer[at] = answer;
+  return !answers.empty() && answers.size() <= MaxContinued;
+}
+
+// A table of slots in which no two of the fours fall together: a power of two at least
+// four times their number, and the first multiplier of a fixed row that parts them all.
+void placeContinuations(KeyIndex& trie, const std::vector<KeyIndex::Continuation>& found) {
+  int bits = 1;
+  while ((std::size_t{1} << bits) < 4 * found.size()) ++bits;
+  std::uint32_t multiplier = 0x9E3779B1U;
+  for (int tries = 0;; ++tries) {
+    if (tries == 64) {
+      ++bits;  // rare: a larger table
+      tries = 0;
+    }
+    const int shift = 32 - bits;
+    std::vector<KeyIndex::Continuation> slots(std::size_t{1} << bits);
+    bool parted = true;
+    for (const KeyIndex::Continuation& entry : found) {
+      KeyIndex::Continuation& slot = slots[KeyIndex::slotOf(entry.four, multiplier, shift)];
+      if (slot.four != 0) {
+        parted = false;
+        break;
+      }
+      slot = entry;
+    }
+    if (parted) {
+      trie.continuations = std::move(slots);
+      trie.multiplier = multiplier;
+      trie.shift = shift;
+      return;
+    }
+    multiplier = multiplier * 0x2C1B3C6DU + 0x297A2D39U;
+    multiplier |= 1;
   }
-  return true;
 }
 
 std::uint32_t asPairAnswer(std::uint32_t answer) {
@@ -269,8 +293,8 @@ std::uint32_t asPairAnswer(std::uint32_t answer) {
 
 void answerPairs(KeyIndex& trie) {
   trie.pairAnswer.resize(ByteValues * ByteValues);
-  trie.pairContinuation.assign(ByteValues * ByteValues, 0);
-  trie.continuations.assign(1, KeyIndex::Continuation{});  // the empty one
+  std::vector<KeyIndex::Continuation> found;
+  std::vector<std::pair<std::uint16_t, std::uint32_t>> further;
   for (int first = 0; first < ByteValues; ++first) {
     // Most first bytes decide the answer alone: the second need not be looked at.
     const std::uint32_t byFirst = trie.rows[0].answer[first];
@@ -282,17 +306,18 @@ void answerPairs(KeyIndex& trie) {
       const auto a = static_cast<unsigned char>(first);
       const auto b = static_cast<unsigned char>(second);
       std::uint32_t answer = answerAfterTwo(trie, a, b);
-      KeyIndex::Continuation further;
       if (answer == KeyIndex::Walk && continueFrom(trie, nodeAfterTwo(trie, a, b), further)) {
         answer = nodeAfterTwo(trie, a, b).best;  // unless the next two bytes decide
-        trie.pairContinuation[first << 8 | second] = static_cast<std::uint32_t>(trie.continuations.size());
-        trie.continuations.push_back(further);
+        for (const auto& [next, nextAnswer] : further) {
+          found.push_back({static_cast<std::uint32_t>(first) << 24 | static_cast<std::uint32_t>(second) << 16 | next, nextAnswer});
+        }
       } else {
         answer = asPairAnswer(answer);
       }
       trie.pairAnswer[first << 8 | second] = answer;
     }
   }
+  placeContinuations(trie, found);
 }
 
 // Every value in one block, with room to read past its end.
