@@ -135,7 +135,7 @@ namespace {
 constexpr int ByteValues = 256;
 constexpr std::uint32_t None = KeyTable::None;
 constexpr std::size_t DenseFrom = 12;  // children found through a row of 256 from this many on
-constexpr std::size_t MaxContinued = 16;  // fours behind one pair answered by their slots, at most
+constexpr std::size_t MaxContinued = 256;  // fours behind one pair answered by their slots, at most
 
 using TrieNode = KeyIndex::Node;
 using TrieEdge = KeyIndex::Edge;
