@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace byte_scan {
 
 constexpr std::uint64_t Ones = 0x0101010101010101ULL;
@@ -46,12 +50,67 @@ inline std::size_t countMarked(std::uint64_t marks) { return static_cast<std::si
 
 inline bool isSetApart(char c) { return c == '\t' || c == ' ' || c == '/' || c == '*' || c == '0'; }
 
+// The high bits of marks as eight bits, the first byte's lowest.
+inline std::uint32_t gathered(std::uint64_t marks) {
+  return static_cast<std::uint32_t>(((marks >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// How many bits of x are set; std::popcount would be a library call without the
+// processor's own instruction.
+inline std::size_t bitCount(std::uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<std::size_t>((x * Ones) >> 56);
+}
+
+// Sixteen bytes tested at once, a bit for each (bit i for the byte at i): one compare of
+// sixteen where the processor has it, two words of eight where not.
+class Sixteen {
+ public:
+  explicit Sixteen(const char* at) {
+#if defined(__SSE2__)
+    bytes_ = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+#else
+    low_ = load(at);
+    high_ = load(at + 8);
+#endif
+  }
+  std::uint32_t equalTo(char byte) const {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes_, _mm_set1_epi8(byte))));
+#else
+    const auto b = static_cast<unsigned char>(byte);
+    return gathered(bytesEqualTo(low_, b)) | gathered(bytesEqualTo(high_, b)) << 8;
+#endif
+  }
+  std::uint32_t equalTo(const Sixteen& other) const {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes_, other.bytes_)));
+#else
+    return gathered(zeroBytes(low_ ^ other.low_)) | gathered(zeroBytes(high_ ^ other.high_)) << 8;
+#endif
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i bytes_;
+#else
+  std::uint64_t low_;
+  std::uint64_t high_;
+#endif
+};
+
 }  // namespace byte_scan
 
 // The first position at or after from (from >= 1) whose byte equals the one before it,
 // or n when there is none.
 inline std::size_t findEqualNeighbour(const char* text, std::size_t from, std::size_t n) {
   using namespace byte_scan;
+  for (; from + 16 <= n; from += 16) {
+    const std::uint32_t marks = Sixteen(text + from).equalTo(Sixteen(text + from - 1));
+    if (marks != 0) return from + static_cast<std::size_t>(std::countr_zero(marks));
+  }
   for (; from + 8 <= n; from += 8) {
     const std::uint64_t marks = zeroBytes(load(text + from) ^ load(text + from - 1));
     if (marks != 0) return from + firstMarked(marks);
@@ -76,6 +135,21 @@ struct SeparationScan {
 inline SeparationScan scanSeparation(const char* text, std::size_t from, std::size_t n) {
   using namespace byte_scan;
   std::size_t growth = 0;
+  for (; from + 16 <= n; from += 16) {
+    const Sixteen word(text + from);
+    const Sixteen before(text + from - 1);
+    const std::uint32_t dotBefore = before.equalTo('.');
+    const std::uint32_t zeros = word.equalTo('0');
+    const std::uint32_t breaks = word.equalTo('/') | word.equalTo('*');
+    const std::uint32_t keptZeros = zeros & dotBefore & Sixteen(text + from + 1).equalTo('.');
+    const std::uint32_t keptBreaks = breaks & dotBefore;
+    const std::uint32_t marks = word.equalTo(before) | word.equalTo('\t') | word.equalTo(' ') | (zeros & ~keptZeros) |
+                                (breaks & ~keptBreaks);
+    const std::uint64_t counted = marks == 0 ? 0xFFFF : (marks & (0 - marks)) - 1;  // below the first mark
+    // Each kept zero counts four and each kept break two: the zeros twice, the breaks once.
+    growth += 2 * bitCount((keptZeros & counted) * 0x10001ULL | (keptBreaks & counted) << 32);
+    if (marks != 0) return {from + static_cast<std::size_t>(std::countr_zero(marks)), growth};
+  }
   for (; from + 8 <= n; from += 8) {
     const std::uint64_t word = load(text + from);
     const std::uint64_t before = load(text + from - 1);
