@@ -119,10 +119,38 @@ void readIu(Token& t) {
   t.braille = alignReading("イ" + t.kana.substr(3), t.pron);
 }
 
+// The dictionary cuts Nでしなさい as でし (です) + なさい, but です has no form before なさい:
+// it is the particle で and し (する), and シナサイ is one word (ジブンデ　シナサイ).
+void splitDeShi(TokenTable& tokens) {
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    if (t.forced || t.surface != "でし" || t.pos1 != "助動詞" || tokens[i + 1].pos1 != "動詞" ||
+        tokens[i + 1].surface.compare(0, 6, "なさ") != 0) {
+      continue;
+    }
+    Token shi = t;
+    shi.surface = "し";
+    shi.pos1 = "動詞";
+    shi.pos2 = "非自立可能";
+    shi.cForm = "連用形-一般";
+    shi.kana = shi.pron = "シ";
+    shi.offset = t.offset + 3;
+    shi.cls = 0;
+    t.surface = "で";
+    t.pos1 = "助詞";
+    t.pos2 = "格助詞";
+    t.cForm.clear();
+    t.kana = t.pron = "デ";
+    t.cls = 0;
+    tokens.insert(tokens.begin() + static_cast<long>(i) + 1, std::move(shi));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
   words.applyToTokens(tokens);
+  splitDeShi(tokens);
   classifyTokens(tokens);
   for (Token& token : tokens) {
     readToken(token);

@@ -39,8 +39,16 @@ bool followsPoliteStem(const TokenTable& tokens, std::size_t i) {
 
 bool isCompoundPart(const Token& t) { return isNounLike(t) || isPrefix(t) || (isSuffix(t) && !isCounter(t)); }
 
+// やすい にくい らしい がる end an adjective or a verb: a noun after one is a new word
+// (ヨミヤスイ　ジ).
+bool endsPredicate(const Token& t) { return isSuffix(t) && (t.pos2 == "形容詞的" || t.pos2 == "動詞的"); }
+
+// 前 after a count of time is the noun "before" (３ネン　マエ); 後 (ゴ) is a suffix.
+bool isBefore(const Token& t) { return t.surface == "前" && t.pos1 == "名詞" && !t.forced; }
+
 Join joinAfterNoun(const Token& prev, const Token& cur) {
   if (isPrefix(prev)) return Join::Attach;
+  if (endsPredicate(prev)) return Join::Break;
   if (isNounLike(cur) && (isNounLike(prev) || isSuffix(prev))) return Join::Seam;
   if (isPrefix(cur) && (isNounLike(prev) || isSuffix(prev))) return Join::Seam;
   return Join::Break;
@@ -107,7 +115,9 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
     return Join::Attach;
   }
   if (isNumber(prev) && (isCounter(cur) || isSingleKanjiSino(cur))) return Join::Attach;
-  if (isNumber(cur)) return isPrefix(prev) ? Join::Attach : Join::Break;
+  if (isCounter(prev) && isBefore(cur)) return Join::Break;
+  // 約 before a number stands apart (ヤク　５マンニン); 第 and the like attach (ダイ２ショー).
+  if (isNumber(cur)) return isPrefix(prev) && prev.surface != "約" ? Join::Attach : Join::Break;
   if (isVerb(cur) && endsWithContinuativeVerb(prev)) {
     return isPoliteVerbAfterStem(cur) && followsPoliteStem(tokens, i) ? Join::Break : Join::Attach;
   }
