@@ -79,6 +79,9 @@ void voiceSecondElements(TokenTable& tokens) {
       if ((t.braille == "カタ" && (person || (isCompoundingNoun(prev) && prev.pos2 == "普通名詞"))) ||
           (t.braille == "ホー" && isHonorific(prev))) {
         voice(t, "ガタ");
+        t.pos1 = "接尾辞";  // the plural suffix: it attaches after a pronoun too (アナタガタ)
+        t.pos2 = "名詞的";
+        t.cls = classOf(t);
       }
     }
   }
