@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::remove((dir + "/OUT.BSE").c_str());
   const int status = runProgramInProcess({"tactiko", sw, "IN.TXT", "OUT.BSE"}, "");
   if (status == 0 && !headerAccepted(dir + "/OUT.BSE")) std::abort();
-  if (status == 0) runProgramInProcess({"tactiko", "/R", "OUT.BSE", "BACK.TXT"}, "");
+  // What "/N" or "/B" wrote, "/R" reads back.
+  if (status == 0 && runProgramInProcess({"tactiko", "/R", "OUT.BSE", "BACK.TXT"}, "") != 0) std::abort();
   writeBytes(dir + "/RAW.BSE", parts[1]);
   const bool drop = size % 2 != 0;
   std::remove((dir + "/RAW.TXT").c_str());
