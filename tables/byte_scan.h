@@ -84,6 +84,35 @@ class Sixteen {
     return gathered(bytesEqualTo(low_, b)) | gathered(bytesEqualTo(high_, b)) << 8;
 #endif
   }
+  // The bytes from low to high, both below 0x80.
+  std::uint32_t between(char low, char high) const {
+#if defined(__SSE2__)
+    // As signed bytes, those of 0x80 and above lie below every low.
+    const __m128i atLeastLow = _mm_cmpgt_epi8(bytes_, _mm_set1_epi8(static_cast<char>(low - 1)));
+    const __m128i atMostHigh = _mm_cmplt_epi8(bytes_, _mm_set1_epi8(static_cast<char>(high + 1)));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(atLeastLow, atMostHigh)));
+#else
+    const auto l = static_cast<unsigned char>(low);
+    const auto h = static_cast<unsigned char>(high);
+    return gathered(bytesBetween(low_, l, h)) | gathered(bytesBetween(high_, l, h)) << 8;
+#endif
+  }
+  // The bytes of 0x80 and above.
+  std::uint32_t highs() const {
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(bytes_));
+#else
+    return gathered(low_ & Highs) | gathered(high_ & Highs) << 8;
+#endif
+  }
+  void storeTo(char* at) const {
+#if defined(__SSE2__)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), bytes_);
+#else
+    store(at, low_);
+    store(at + 8, high_);
+#endif
+  }
   std::uint32_t equalTo(const Sixteen& other) const {
 #if defined(__SSE2__)
     return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes_, other.bytes_)));

@@ -5,6 +5,7 @@
 // the unread end of the line is lost first and output beyond the limit is never written.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -142,29 +143,26 @@ class LineRewriter {
     skip(n);
     emit(line_ + read_ - n, n);  // as long as what was read: never a cut
   }
-  // Keeps the unread bytes in which ends(word) marks nothing, two words of eight at a time,
+  // Keeps the unread bytes in which ends(sixteen) marks nothing, sixteen at a time,
   // dropping on the way every byte equal to dropped (unless that is NUL); stops before
   // any other marked byte. Kept bytes keep the length of the text and dropped ones shorten
   // it, so neither a check of the room nor a cut is needed. Up to fifteen bytes behind the
   // run are read and written as well: only for a line and out that both lie in a
-  // TextBuffer, whose slack allows it, and whose NUL ends every run. Two words at a time,
+  // TextBuffer, whose slack allows it, and whose NUL ends every run. Sixteen at a time,
   // the next mark mostly lies within them, which saves a guess at every mark. The marks
-  // depend on the bytes read only, so a dropped byte moves the rest of the two words back
+  // depend on the bytes read only, so a dropped byte moves the rest of the sixteen back
   // without working them out again: a drop at every kana would otherwise cost that twice.
   template <typename Ends>
   void keepRun(Ends ends, char dropped) {
     using namespace byte_scan;
-    static_assert(TextSlack >= 16, "two words are read and written behind the run");
+    static_assert(TextSlack >= 16, "sixteen bytes are read and written behind the run");
     const char* from = line_ + read_;
     char* to = out_.textEnd();
     for (bool stopped = false; !stopped;) {
-      const std::uint64_t first = load(from);
-      const std::uint64_t second = load(from + 8);
-      store(to, first);
-      store(to + 8, second);
-      std::uint64_t firstMarks = ends(first);
-      std::uint64_t secondMarks = ends(second);
-      if ((firstMarks | secondMarks) == 0) {
+      const Sixteen bytes(from);
+      bytes.storeTo(to);
+      std::uint32_t marks = ends(bytes);
+      if (marks == 0) {
         from += 16;
         to += 16;
         continue;
@@ -173,7 +171,7 @@ class LineRewriter {
       char* const blockTo = to;
       std::size_t drops = 0;
       for (;;) {
-        const std::size_t kept = firstMarks != 0 ? firstMarked(firstMarks) : 8 + firstMarked(secondMarks);
+        const auto kept = static_cast<std::size_t>(std::countr_zero(marks));
         from = block + kept;
         to = blockTo + kept - drops;
         if (dropped == '\0' || *from != dropped) {
@@ -182,14 +180,9 @@ class LineRewriter {
         }
         ++from;
         ++drops;
-        if (firstMarks != 0) {
-          firstMarks &= firstMarks - 1;
-        } else {
-          secondMarks &= secondMarks - 1;
-        }
-        store(to, load(from));  // the rest of the two words, one byte further back
-        store(to + 8, load(from + 8));
-        if ((firstMarks | secondMarks) == 0) {
+        marks &= marks - 1;
+        Sixteen(from).storeTo(to);  // the rest of the sixteen, one byte further back
+        if (marks == 0) {
           from = block + 16;
           to = blockTo + 16 - drops;
           break;

@@ -20,8 +20,8 @@ static_assert(ValueSlack >= TextSlack, "table values are copied in moves of Text
 // character with no entry goes whole, two bytes for a lead byte with a byte behind it.
 struct FullWidthPass {
   static constexpr bool isLookedUp(unsigned char c) { return c >= 0x80; }
-  // The bytes of word that end a run of passed-over bytes: looked up, or the NUL.
-  static std::uint64_t runEnds(std::uint64_t word) { return (word & byte_scan::Highs) | byte_scan::zeroBytes(word); }
+  // The bytes that end a run of passed-over bytes: looked up, or the NUL.
+  static std::uint32_t runEnds(const byte_scan::Sixteen& bytes) { return bytes.highs() | bytes.equalTo('\0'); }
   static std::size_t missLength(const char* rest) {
     return isLeadByte(static_cast<unsigned char>(rest[0])) && rest[1] != '\0' ? 2 : 1;
   }
@@ -34,11 +34,10 @@ struct HalfWidthPass {
   static constexpr bool isLookedUp(unsigned char c) {
     return !((c >= '1' && c <= '6') || c == '.' || c == '/' || c == '*' || c == ';');
   }
-  static std::uint64_t runEnds(std::uint64_t word) {
-    using namespace byte_scan;
-    const std::uint64_t notation = bytesBetween(word, '1', '6') | bytesBetween(word, '.', '/') |
-                                   bytesEqualTo(word, '*') | bytesEqualTo(word, ';');
-    return ~notation & Highs;  // the NUL is no Notation byte either
+  static std::uint32_t runEnds(const byte_scan::Sixteen& bytes) {
+    const std::uint32_t notation =
+        bytes.between('1', '6') | bytes.between('.', '/') | bytes.equalTo('*') | bytes.equalTo(';');
+    return ~notation & 0xFFFF;  // the NUL is no Notation byte either
   }
   static std::size_t missLength(const char*) { return 1; }
   static const KeyTable& table() { return currentHan2Num(); }
@@ -65,10 +64,9 @@ bool runTablePass(TextBuffer& line, TextBuffer& out) {
   const KeyTable& table = Pass::table();
   const char removed = removedByte(table);
   const char kept = keptByte(table);
-  const std::uint64_t keptBytes = byte_scan::Ones * static_cast<unsigned char>(kept);
-  const auto runEnds = [kept, keptBytes](std::uint64_t word) {
-    const std::uint64_t keptHere = kept != '\0' ? byte_scan::zeroBytes(word ^ keptBytes) : 0;
-    return Pass::runEnds(word) & ~keptHere;
+  const auto runEnds = [kept](const byte_scan::Sixteen& bytes) {
+    const std::uint32_t keptHere = kept != '\0' ? bytes.equalTo(kept) : 0;
+    return Pass::runEnds(bytes) & ~keptHere;
   };
   LineRewriter rewriter(line.text(), out);
   while (!rewriter.atEnd()) {
