@@ -20,6 +20,13 @@ constexpr std::array<unsigned char, 256> DotBits = [] {
   return bits;
 }();
 
+// The same for two bytes side by side, the first in the low byte: half the looks for a group.
+inline constexpr std::array<unsigned char, 65536> DotBitsOfPairs = [] {
+  std::array<unsigned char, 65536> bits{};
+  for (int pair = 0; pair < 65536; ++pair) bits[pair] = static_cast<unsigned char>(DotBits[pair & 0xFF] | DotBits[pair >> 8]);
+  return bits;
+}();
+
 // The dot bits (dot 1 = bit 0) of the dot group group[0..end): each digit 1 to 6 raises
 // its dot, a repeat changes nothing, "0" ends the digits and any other byte is ignored.
 inline int dotBitsOf(const char* group, const char* end) {
@@ -45,9 +52,8 @@ inline int readDotGroup(const char* group, const char* bufferEnd, const char*& c
       const std::uint64_t inGroup = word & (((ends & (0 - ends)) >> 7) - 1);
       const std::uint64_t zeros = bytesEqualTo(inGroup, '0');
       const std::uint64_t digits = inGroup & (((zeros & (0 - zeros)) >> 7) - 1);
-      return DotBits[digits & 0xFF] | DotBits[(digits >> 8) & 0xFF] | DotBits[(digits >> 16) & 0xFF] |
-             DotBits[(digits >> 24) & 0xFF] | DotBits[(digits >> 32) & 0xFF] | DotBits[(digits >> 40) & 0xFF] |
-             DotBits[(digits >> 48) & 0xFF];  // the eighth byte is the close
+      return DotBitsOfPairs[digits & 0xFFFF] | DotBitsOfPairs[(digits >> 16) & 0xFFFF] |
+             DotBitsOfPairs[(digits >> 32) & 0xFFFF] | DotBitsOfPairs[digits >> 48];  // the eighth byte is the close
     }
   }
   const char* at = group;
