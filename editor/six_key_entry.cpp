@@ -70,7 +70,7 @@ int textColumns(const std::string& text) {
 void visibleCells(const std::vector<int>& cells, std::string& codes, std::string& kana) {
   const CellTable& table = currentCellTable();
   const bool dots = dotViewOn();
-  int left = terminalColumns() - 1 - (dots ? 1 : 0);
+  int left = terminalColumns() - 1 - textColumns(consolePrompt()) - (dots ? 1 : 0);
   std::vector<std::string> texts;
   for (std::size_t i = cells.size(); i-- > 0;) {
     const int entry = table.byPattern[static_cast<std::size_t>(cells[i])];
@@ -88,6 +88,7 @@ void showLine(const ChordLine& line) {
   std::string codes, kana;
   visibleCells(line.cells, codes, kana);
   consolePrint("\r");
+  consolePrint(consolePrompt());  // drawn as the line editor draws its lines
   if (dotViewOn() && !codes.empty()) {
     consoleWriteUtf8(dotPatterns(codes.data(), codes.size()));
     consolePrint(" ");
@@ -269,6 +270,7 @@ bool readSixKeyLine(char* buf, int limit) {
       case LineEnd::Entered: {
         const std::string text = notation(line.cells);
         consolePrint("\r");
+        consolePrint(consolePrompt());
         consolePrint(text.c_str());
         consolePrint(ClearToEnd);
         consolePrint("\n");

@@ -125,14 +125,14 @@ TEST(LineEditing, ALineHandedOverBySixKeyEntryIsEditedAndRemembered) {
   Sandbox box(Sandbox::Data::Shipped);
   box.write("CONFIG.DAT", box.read("CONFIG.DAT") + "-s=1\r\n");
   PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Attributes, terminalEnv(box));
-  ASSERT_TRUE(pty.waitFor("\r\x1b[K")) << pty.output();  // six-key entry reads chords
+  ASSERT_TRUE(pty.waitFor("\r" + InputPrompt + "\x1b[K")) << pty.output();  // six-key entry reads chords
   pty.type("fd");                                        // dots 1 and 2
   ASSERT_TRUE(pty.waitFor("\x1b[K")) << pty.output();
   pty.type("/");  // a text key: the line goes on in the edit buffer, its chords as Notation
   ASSERT_TRUE(pty.waitFor(InputPrompt + "12./")) << pty.output();
   pty.settle(100);
   pty.type("\x7f" "1.\r");  // edited there like any typed line
-  ASSERT_TRUE(pty.waitFor("\r\x1b[K")) << pty.output();
+  ASSERT_TRUE(pty.waitFor("\r" + InputPrompt + "\x1b[K")) << pty.output();
   pty.settle(100);
   pty.type("$99\r");
   ASSERT_TRUE(pty.waitFor("PAGE=1\r\n")) << pty.output();

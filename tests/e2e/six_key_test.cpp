@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/pty_session.h"
@@ -16,6 +17,13 @@ namespace {
 constexpr char Ready[] = "\r\x1b[K";  // the empty line being built: keys are read from here on
 constexpr char PushFlags[] = "\x1b[>31u";
 constexpr char PopFlags[] = "\x1b[<u";
+
+// A UTF-8 terminal with line editing, its history in the sandbox; the live line then
+// follows the prompt of input mode.
+const std::string InputPrompt = "\r入力> ";
+std::vector<std::string> utf8Terminal(const Sandbox& box) {
+  return {"TACTIKO_CONSOLE=utf8", "TERM=xterm", "LANG=C.UTF-8", "XDG_STATE_HOME=" + box.dir() + "/state"};
+}
 
 // The fixture settings with six-key entry on and any further keys, last so that they win.
 void turnOn(const Sandbox& box, const std::string& keys = "") {
@@ -180,14 +188,14 @@ TEST(SixKeyEntry, FailedWriteReportedAndTheTerminalRestored) {
 TEST(SixKeyEntry, DotViewShowsThePatternsBeforeTheKana) {
   Sandbox box;
   turnOn(box, "-u=1\n");
-  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Attributes, {"TACTIKO_CONSOLE=utf8"});
-  ASSERT_TRUE(pty.waitFor(Ready));
+  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Attributes, utf8Terminal(box));
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "\x1b[K"));
   pty.type("fd");
-  ASSERT_TRUE(pty.waitFor("\r⠃ イ\x1b[K"));
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "⠃ イ\x1b[K"));
   pty.type("jk");
-  ASSERT_TRUE(pty.waitFor("\r⠃⠘ イ＾\x1b[K"));
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "⠃⠘ イ＾\x1b[K"));
   pty.type("\r");
-  ASSERT_TRUE(pty.waitFor(entered("12.45.")));
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "12.45.\x1b[K\r\n"));
   pty.type("\x04");  // Ctrl-D on an empty line ends the input
   ASSERT_TRUE(pty.waitFor("PAGE=1\r\n"));
   EXPECT_EQ(0, pty.finish());
@@ -233,4 +241,21 @@ TEST(SixKeyEntry, PipedInputIsUnchanged) {
   const RunResult withKey = on.run({"NEW.BSE"}, lines);
   EXPECT_EQ(plain.out, withKey.out);
   EXPECT_EQ(off.read("NEW.BSE"), on.read("NEW.BSE"));
+}
+
+TEST(SixKeyEntry, WithLineEditingEnteredLinesGoToTheHistory) {
+  Sandbox box;
+  turnOn(box);
+  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Attributes, utf8Terminal(box));
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "\x1b[K")) << pty.output();
+  pty.type("fd");
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "イ\x1b[K")) << pty.output();
+  pty.type("\r");
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "12.\x1b[K\r\n")) << pty.output();
+  pty.type("\x04");
+  ASSERT_TRUE(pty.waitFor("PAGE=1\r\n")) << pty.output();
+  EXPECT_EQ(0, pty.finish());
+  EXPECT_EQ(pipedFile("12.\n"), box.read("NEW.BSE"));
+  EXPECT_EQ("_HiStOrY_V2_\n12.\n", box.read("state/tactiko/history"));
+  EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
 }
