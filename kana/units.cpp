@@ -88,7 +88,7 @@ void writeCompound(const TokenTable& tokens, const std::vector<Join>& joins, std
     if (joins[i] == Join::Seam) starts.push_back(i);
   }
   std::vector<CompoundElement> elements;
-  for (std::size_t k = 0; k < starts.size(); ++k) {
+  for (std::size_t k = 0; starts.size() > 1 && k < starts.size(); ++k) {  // one element: no seam to decide
     elements.push_back(elementOf(tokens, starts[k], k + 1 < starts.size() ? starts[k + 1] : end));
   }
   const std::vector<bool> blanks = compoundBlanks(elements);
