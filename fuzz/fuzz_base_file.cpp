@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const long length = state.brailleFile.length();
+  // An accepted header ends with CR LF, so the body starts where every reader looks for it.
+  char lineEnd[2] = {};
+  if (state.brailleFile.readStoredBytes(512, lineEnd, 2) != 2 || lineEnd[0] != '\r' || lineEnd[1] != '\n') std::abort();
   for (std::size_t i = 0; i < 8 && i < size; ++i) {
     positionFromOffset(static_cast<long>(data[i]) * 37 % (length + 50));
     if (state.cell < 0 || state.line < 0 || (state.linesPerPage > 0 && state.line >= state.linesPerPage)) std::abort();

@@ -24,12 +24,13 @@ bool hasHeaderShape(const char* text) {
 
 // The counts are rewritten at their stored offsets; a CR inside the line would shift the
 // text against them, and the rewrite would break the header. The body is read from behind
-// CR LF, so a header ended by LF alone would lose the first byte of the body.
+// CR LF; a header ended by LF alone, or cut short by a NUL, would misplace the body.
 bool countsAtTheirOffsets(TextStream& file) {
   char stored[BodyOffset];
   const long length = file.readStoredBytes(0, stored, BodyOffset);
   if (length < HeaderLength || std::memchr(stored, '\r', HeaderLength) != nullptr) return false;
-  return length == HeaderLength || (length == BodyOffset && stored[HeaderLength] == '\r');
+  if (length == HeaderLength) return true;  // cut off before its line end, which is added
+  return length == BodyOffset && stored[HeaderLength] == '\r' && stored[HeaderLength + 1] == '\n';
 }
 
 // Two digits each: a value the header cannot hold would shift the header and break it.

@@ -59,6 +59,8 @@ TEST(ReadOrCreateHeader, MalformedFirstLinesAreRefusedAndLeftAlone) {
       "\r\n" + baseHeader(),  // bytes, but an empty first line
       std::string(504, ' ') + "00013222\nAB\r\n",  // LF alone: the body would start one byte late
       std::string(504, ' ') + "00013222\n",
+      std::string(504, ' ') + "00013222" + std::string("\0AB\r\n", 5),  // a NUL ends the line early
+      std::string(504, ' ') + "00013222\r" + std::string("\0AB\r\n", 5),
       "\x1A",
   };
   for (const std::string& bytes : refused) {
