@@ -71,7 +71,9 @@ std::string toUtf8(const wchar_t* text) {
   std::string out;
   for (; *text != L'\0'; ++text) {
     const auto c = static_cast<char32_t>(*text);
-    if (c < 0x80) {
+    if (c == 0xFFFD) {
+      out += '\xFF';  // bytes that were no UTF-8: told as such by the conversion after
+    } else if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {
       out += static_cast<char>(0xC0 | (c >> 6));
@@ -135,26 +137,38 @@ const wchar_t* promptOf(EditLine*) { return editor.prompt.c_str(); }
 
 // Keys read from standard input ourselves: an interrupted read ends the line at once
 // (libedit would read again), so a signal that asks the program to stop is seen.
-int readKey(EditLine*, wchar_t* key) {
-  unsigned char bytes[4];
-  ssize_t got = ::read(0, bytes, 1);
-  if (got < 0) return -1;
-  if (got == 0) return 0;
-  const unsigned char c = bytes[0];
-  const int length = c < 0x80 ? 1 : c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-  if (length == 0) {
-    *key = L'\uFFFD';  // no UTF-8: dropped and reported with the line
+int pendingByte = -1;  // a byte that broke a UTF-8 sequence: the start of the next key
+
+int readByte(unsigned char& byte) {
+  if (pendingByte >= 0) {
+    byte = static_cast<unsigned char>(pendingByte);
+    pendingByte = -1;
     return 1;
   }
+  const ssize_t got = ::read(0, &byte, 1);
+  return got < 0 ? -1 : static_cast<int>(got);
+}
+
+int readKey(EditLine*, wchar_t* key) {
+  unsigned char c = 0;
+  const int got = readByte(c);
+  if (got <= 0) return got;
+  const int length = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  std::string bytes(1, static_cast<char>(c));
   for (int i = 1; i < length; ++i) {
-    got = ::read(0, bytes + i, 1);
-    if (got < 0) return -1;
-    if (got == 0 || (bytes[i] & 0xC0) != 0x80) {
-      *key = L'\uFFFD';
-      return 1;
+    unsigned char next = 0;
+    const int more = readByte(next);
+    if (more < 0) return -1;
+    if (more == 0) break;
+    if ((next & 0xC0) != 0x80) {
+      pendingByte = next;
+      break;
     }
+    bytes += static_cast<char>(next);
   }
-  *key = static_cast<wchar_t>(fromUtf8(std::string(reinterpret_cast<char*>(bytes), length))[0]);
+  const std::wstring wide = fromUtf8(bytes);
+  // No UTF-8 (a stray byte, a cut or overlong sequence): one mark, dropped and told with the line.
+  *key = static_cast<int>(bytes.size()) == length && length > 0 && wide.size() == 1 ? wide[0] : L'\uFFFD';
   return 1;
 }
 

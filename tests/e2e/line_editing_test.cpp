@@ -141,3 +141,16 @@ TEST(LineEditing, ALineHandedOverBySixKeyEntryIsEditedAndRemembered) {
   EXPECT_EQ("_HiStOrY_V2_\n12.1.\n$99\n", box.read("state/tactiko/history"));
   EXPECT_EQ(1, pty.count("12./")) << pty.output();  // drawn once, by the line editor
 }
+
+TEST(LineEditing, BytesThatAreNoUtf8AndCharactersShiftJisLacksAreToldNotTyped) {
+  Sandbox box(Sandbox::Data::Shipped);
+  {
+    PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Silent, terminalEnv(box));
+    // A stray byte, ア, an emoji, ア and a sequence cut by the line end.
+    session(pty, {"\xff\xe3\x82\xa2\xf0\x9f\x98\x80\xe3\x82\xa2\xe3\x82\r"});
+  }
+  EXPECT_EQ(pipedFile("アア\n"), box.read("NEW.BSE"));
+  const std::string err = box.read(".stderr");
+  EXPECT_NE(std::string::npos, err.find("U+1F600")) << err;
+  EXPECT_NE(std::string::npos, err.find("UTF-8 として正しくないバイト列 2 個")) << err;
+}
