@@ -210,6 +210,7 @@ bool startLineEditor(const std::string& historyPath, HistoryState* history) {
       *history = HistoryState::Loaded;
     } else if (::access(historyPath.c_str(), F_OK) == 0) {
       *history = HistoryState::Unreadable;
+      editor.historyPath.clear();  // skipped for the run: neither read nor written over
     }
   }
   return true;

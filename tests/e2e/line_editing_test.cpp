@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -97,17 +98,27 @@ TEST(LineEditing, PromptsShowTheModeOnATerminalOnly) {
   EXPECT_FALSE(box.exists("piped/tactiko/history"));
 }
 
-TEST(LineEditing, AHistoryThatCannotBeWrittenIsSkippedWithOneLine) {
-  Sandbox box(Sandbox::Data::Shipped);
-  box.write("NOT_A_DIR", "");
-  {
-    PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Silent, terminalEnv(box, box.dir() + "/NOT_A_DIR"));
-    session(pty, {"1.\r"});
+TEST(LineEditing, AHistoryThatCannotBeReadOrWrittenIsSkippedWithOneLine) {
+  // The state directory is a file; the history is a directory.
+  for (const std::string& blocked : {std::string("NOT_A_DIR"), std::string("state/tactiko/history/")}) {
+    SCOPED_TRACE(blocked);
+    Sandbox box(Sandbox::Data::Shipped);
+    std::string stateHome = box.dir() + "/NOT_A_DIR";
+    if (blocked == "NOT_A_DIR") {
+      box.write("NOT_A_DIR", "");
+    } else {
+      stateHome = box.dir() + "/state";
+      ASSERT_EQ(0, std::system(("mkdir -p " + box.path(blocked)).c_str()));
+    }
+    {
+      PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Silent, terminalEnv(box, stateHome));
+      session(pty, {"1.\r"});
+    }
+    EXPECT_EQ(pipedFile("1.\n"), box.read("NEW.BSE"));
+    const std::string err = box.read(".stderr");
+    EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
+    EXPECT_NE(std::string::npos, err.find("履歴")) << err;
   }
-  EXPECT_EQ(pipedFile("1.\n"), box.read("NEW.BSE"));
-  const std::string err = box.read(".stderr");
-  EXPECT_EQ(1, std::count(err.begin(), err.end(), '\n')) << err;
-  EXPECT_NE(std::string::npos, err.find("履歴")) << err;
 }
 
 TEST(LineEditing, ASignalWhileALineIsEditedLeavesTheTerminalAsItWasFound) {
