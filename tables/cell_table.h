@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,21 +40,20 @@ inline int dotBitsOf(const char* group, const char* end) {
 
 // The dot bits of the dot group of a token loop at group, which runs to its closing "."
 // or the end of the text; close is set there. bufferEnd is the end of the buffer group
-// lies in: where eight bytes can be read, a group that fits them is read as one word,
-// without a branch for each of its bytes.
+// lies in: where sixteen bytes can be read, a group that fits in eight is read as one
+// word, without a branch for each of its bytes.
 inline int readDotGroup(const char* group, const char* bufferEnd, const char*& close) {
   using namespace byte_scan;
-  if (bufferEnd - group >= 8) {
-    const std::uint64_t word = load(group);
-    const std::uint64_t ends = bytesEqualTo(word, '.') | zeroBytes(word);
-    if (ends != 0) {
-      close = group + firstMarked(ends);
-      // Masks of the bytes below the first marked one: the group, then its digits up to a "0".
-      const std::uint64_t inGroup = word & (((ends & (0 - ends)) >> 7) - 1);
-      const std::uint64_t zeros = bytesEqualTo(inGroup, '0');
-      const std::uint64_t digits = inGroup & (((zeros & (0 - zeros)) >> 7) - 1);
+  if (bufferEnd - group >= 16) {
+    const Sixteen bytes(group);
+    const std::uint32_t ends = bytes.equalTo('.') | bytes.equalTo('\0');
+    if ((ends & 0xFF) != 0) {
+      close = group + std::countr_zero(ends);
+      // The digits run up to the close or to a "0" before it.
+      const int digitCount = std::countr_zero(ends | bytes.equalTo('0'));
+      const std::uint64_t digits = load(group) & ((std::uint64_t{1} << (8 * digitCount)) - 1);
       return DotBitsOfPairs[digits & 0xFFFF] | DotBitsOfPairs[(digits >> 16) & 0xFFFF] |
-             DotBitsOfPairs[(digits >> 32) & 0xFFFF] | DotBitsOfPairs[digits >> 48];  // the eighth byte is the close
+             DotBitsOfPairs[(digits >> 32) & 0xFFFF] | DotBitsOfPairs[digits >> 48];
     }
   }
   const char* at = group;
