@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "frame/bounded.h"
@@ -59,4 +60,28 @@ TEST(LookupCell, DisplayTextOnAHitEmptyAfterAMissUntouchedForAnEmptyGroup) {
 TEST(LookupCell, CommentThatLooksLikeACellIsNeverMatched) {
   FixtureTable table(state.cellTableFile, ";100000Xコメント\n100000Aア\n");
   EXPECT_EQ('A', lookup("1"));
+}
+
+// The token loop's reading of a group, sixteen bytes at a time, against a byte-by-byte read:
+// groups short and long, with a "0", other bytes or the line's end inside, at every place
+// of the buffer up to its last byte.
+TEST(ReadDotGroup, MatchesAReadByteByByteAnywhereInTheBuffer) {
+  const std::string groups[] = {"1",      "12",        "123456", "1234561", "6543216",  "12345612", "123456123456",
+                                "102",    "0",         "12#3",   "1/2",     "6*",       "3;4",      "",
+                                "\x82\xa0" "1", "1234567"};
+  char buffer[40];
+  for (const std::string& group : groups) {
+    for (const std::string& end : {std::string("."), std::string("")}) {
+      const std::string text = group + end;
+      for (std::size_t at = 0; at + text.size() < sizeof buffer; ++at) {
+        std::memset(buffer, '5', sizeof buffer);  // digits behind the text must not count
+        std::memcpy(buffer + at, text.c_str(), text.size() + 1);
+        const char* close = nullptr;
+        const int bits = readDotGroup(buffer + at, buffer + sizeof buffer, close);
+        const char* expectedClose = buffer + at + group.size();
+        ASSERT_EQ(expectedClose, close) << text << " at " << at;
+        ASSERT_EQ(dotBitsOf(buffer + at, expectedClose), bits) << text << " at " << at;
+      }
+    }
+  }
 }
