@@ -103,10 +103,12 @@ struct KeyIndex {
     const unsigned pair = first << 8 | second;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     std::uint32_t answer = pairAnswer[pair];
-    const unsigned char* rest = second != 0 ? bytes + 2 : bytes + (first != 0 ? 1 : 0);  // never past the NUL
-    const std::uint32_t four = pair << 16 | static_cast<std::uint32_t>(rest[0]) << 8 | (rest[0] == 0 ? 0 : rest[1]);
-    const Continuation& slot = continuations[slotOf(four, multiplier, shift)];
-    if (slot.four == four && slot.answer != Undecided) answer = slot.answer;  // an empty slot leaves it
+    if (second != 0) {  // only two bytes that are there have a continuation; none is read past the NUL
+      const unsigned third = bytes[2];
+      const std::uint32_t four = pair << 16 | third << 8 | (third == 0 ? 0 : bytes[3]);
+      const Continuation& slot = continuations[slotOf(four, multiplier, shift)];
+      if (slot.four == four && slot.answer != Undecided) answer = slot.answer;  // an empty slot leaves it
+    }
     if (answer < ContinueBase) return matches.data() + answer;
     if (answer == None) return nullptr;
     if (answer == Walk) return walk(text);
