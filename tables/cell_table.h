@@ -22,7 +22,8 @@ constexpr std::array<unsigned char, 256> DotBits = [] {
 }();
 
 // The same for two bytes side by side, the first in the low byte: half the looks for a group.
-inline constexpr std::array<unsigned char, 65536> DotBitsOfPairs = [] {
+// Filled at start-up: as a constant expression it passes the evaluation limit of clang.
+inline const std::array<unsigned char, 65536> DotBitsOfPairs = [] {
   std::array<unsigned char, 65536> bits{};
   for (int pair = 0; pair < 65536; ++pair) bits[pair] = static_cast<unsigned char>(DotBits[pair & 0xFF] | DotBits[pair >> 8]);
   return bits;
