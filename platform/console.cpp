@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/control_filter.h"
+#include "platform/end_signals.h"
 #include "platform/line_editor.h"
 #include "platform/program_dir.h"
 #include "platform/shift_jis.h"
@@ -83,7 +84,7 @@ bool readRaw(std::string& raw) {
   char c;
   while (raw.size() < RawChunk) {
     const ssize_t got = ::read(0, &c, 1);
-    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EINTR && endSignal() == 0) continue;  // an end signal ends the input
     if (got <= 0) {
       console.inputEnded = true;
       break;

@@ -3,6 +3,7 @@ list(APPEND CORE_SOURCES
   platform/console.cpp
   platform/control_filter.cpp
   platform/encoded_text.cpp
+  platform/end_signals.cpp
   platform/file_time.cpp
   platform/key_input.cpp
   platform/line_editor.cpp

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/end_signals.h"
+
 namespace {
 
 constexpr int InputFd = 0;
@@ -61,7 +63,11 @@ void installHandlers() {
   struct sigaction action = {};
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < SignalCount; ++i) ::sigaction(RestoredSignals[i], &action, &terminal.previous[i]);
+  for (int i = 0; i < SignalCount; ++i) {
+    // The editor's end handler restores the terminal itself and must keep its signals.
+    if (endSignalsCaught() && isEndSignal(RestoredSignals[i])) continue;
+    ::sigaction(RestoredSignals[i], &action, &terminal.previous[i]);
+  }
   terminal.handlers = true;
 }
 
@@ -143,11 +149,11 @@ int readTerminal(char* buf, int size, int timeoutMs) {
   const int ready = ::poll(&input, 1, timeoutMs);
   if (ready < 0) {
     if (errno != EINTR) return -1;
-    return terminal.caught != 0 ? -2 : 0;
+    return terminal.caught != 0 || endSignal() != 0 ? -2 : 0;
   }
   if (ready == 0) return 0;
   const ssize_t got = ::read(InputFd, buf, static_cast<std::size_t>(size));
-  if (got < 0 && errno == EINTR) return terminal.caught != 0 ? -2 : 0;
+  if (got < 0 && errno == EINTR) return terminal.caught != 0 || endSignal() != 0 ? -2 : 0;
   return got <= 0 ? -1 : static_cast<int>(got);
 }
 

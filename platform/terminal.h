@@ -12,7 +12,8 @@ bool terminalIsInteractive();
 // Raw mode on standard input: no line editing, no echo, no Ctrl-Z stop; output and
 // Ctrl-C work as before. The attributes found are put back by leaveRawMode, at exit, and
 // when SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGABRT arrives while raw: a handler then
-// restores the terminal and hands the signal on to what was there before. False when
+// restores the terminal and hands the signal on to what was there before (the first three
+// stay with the editor's end handler once it is installed, see end_signals.h). False when
 // the attributes cannot be set.
 bool enterRawMode();
 // Restores the attributes (and pops keyboard flags still pushed); nothing when not raw.
@@ -46,7 +47,8 @@ int takeCaughtSignal();
 
 // Waits at most timeoutMs (-1: no limit) for input and reads what has come, at most size
 // bytes. Returns the count, 0 when the time ran out, -1 at the end of input or on an
-// error, -2 when a signal was handed on and survived (see takeCaughtSignal).
+// error, -2 when a signal was handed on and survived (see takeCaughtSignal) or an end
+// signal arrived.
 int readTerminal(char* buf, int size, int timeoutMs);
 // Milliseconds of a clock that never goes back.
 long monotonicMs();
