@@ -22,6 +22,7 @@
 #include "pagefile/header.h"
 #include "pagefile/position.h"
 #include "platform/console.h"
+#include "platform/end_signals.h"
 #include "platform/program_dir.h"
 #include "platform/text_line_reader.h"
 #include "tables/table_reader.h"
@@ -143,6 +144,7 @@ void openEditedFile() {
 }
 
 void startEditor(const char* firstArg) {
+  catchEndSignals();  // Ctrl-C, a kill or a closed terminal still runs the end steps
   state.textUtf8 = textEncodingFromEnvironment() == TextEncodingChoice::Utf8 ? 1 : 0;  // for V
   if (std::strcmp(firstArg, ".") == 0) {
     loadLastFileName();
@@ -203,5 +205,6 @@ int runProgram(int argc, char** argv) {
   if (state.runMode == ModeEdit) startEditor(arg);
   consolePrint(MsgFinished);
   closeAllStreams();
-  return 0;
+  if (endSignal() != 0) return 128 + endSignal();
+  return state.writeFailed ? 1 : 0;  // what could not be stored was reported; the run is no success
 }

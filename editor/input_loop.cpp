@@ -12,10 +12,12 @@
 #include "frame/help.h"
 #include "frame/messages.h"
 #include "frame/run_state.h"
+#include "pagefile/base_format.h"
 #include "pagefile/cell_writer.h"
 #include "pagefile/header.h"
 #include "pagefile/position.h"
 #include "platform/console.h"
+#include "platform/end_signals.h"
 #include "platform/shift_jis.h"
 #include "tables/cell_table.h"
 #include "tables/dot_view.h"
@@ -249,22 +251,47 @@ void closeLastLine() {
   consolePrint(MsgLoopLineEnd);
 }
 
-// Cells that could not be stored (a full disk) must not look written: say so once.
-void reportWriteFailure() {
-  TextStream& file = state.brailleFile;
-  if (!file.hasError() || state.writeFailureShown == file.openSerial()) return;
-  state.writeFailureShown = file.openSerial();
-  consolePrint(MsgErrorWrite);
-  consoleFormat(" (%s)\n", state.brailleFileName);
+// A failed flush can stop between the CR and the LF of a line end; the lone CR goes,
+// and the line stays open for what comes next.
+void dropHalfLineEnd(TextStream& file) {
+  const long length = file.length();
+  char last = 0;
+  if (length > BodyOffset && file.readStoredBytes(length - 1, &last, 1) == 1 && last == '\r') {
+    file.truncate(length - 1);
+  }
 }
 
+// Cells that could not be stored (a full disk) must not look written: every line whose
+// writes failed says so. The stream then goes on from what the file really holds, so
+// that the lines typed once there is room again are stored.
+void reportWriteFailure() {
+  TextStream& file = state.brailleFile;
+  if (!file.hasError()) return;
+  state.writeFailed = true;
+  consolePrint(MsgErrorWrite);
+  consoleFormat(" (%s)\n", state.brailleFileName);
+  flushConsole();  // seen before the next line is typed
+  file.clearError();
+  dropHalfLineEnd(file);
+  file.clearError();
+  const long length = file.length();
+  if (state.inputMode != 0) {
+    positionFromOffset(length);
+    file.seek(length);
+    state.lineBegunByWrap = false;
+  } else if (file.tell() > length) {
+    file.seek(length);
+  }
+}
+
+// The header's count is brought up to date whenever the file changed in the run (G, a
+// layout, typing before "$23"), not only when the input ends in input mode.
 void finishInput() {
   if (!saveConsoleHistory()) consoleError(MsgLoopHistoryNotSaved);
-  if (state.inputMode != 0) {
-    closeLastLine();
-    updatePageCount();
-    consoleFormat(MsgLoopPageCount, state.page);
-  }
+  const bool counted = state.inputMode != 0 || state.brailleFile.wasWritten();
+  if (state.inputMode != 0) closeLastLine();
+  if (counted) updatePageCount();
+  if (state.inputMode != 0) consoleFormat(MsgLoopPageCount, state.page);
   saveLastFileName();
   flushAllStreams();
   reportWriteFailure();
@@ -299,6 +326,7 @@ void runEditorLoop() {
   for (;;) {
     flushAllStreams();  // the file on disk holds every cell while we wait for the user
     reportWriteFailure();
+    if (endSignal() != 0) break;  // Ctrl-C, a kill or a closed terminal: the end steps follow
     if (!goesOn) startDropReport(++lineNumber);
     const bool continued = goesOn;
     if (!readConsoleLine(typed)) break;

@@ -103,6 +103,7 @@ void insertPageLines(std::int16_t n) {
   const std::string scratch = createScratchBeside(state.brailleFileName);
   if (scratch.empty() || !state.tmpFile.open(scratch.c_str(), "r+", true)) {
     removeScratch(scratch);
+    state.writeFailed = true;  // the new file could not be begun beside the old one
     consolePrint(MsgSaveCannotCreate);
     return;
   }
@@ -123,6 +124,7 @@ void insertPageLines(std::int16_t n) {
     state.tmpFile.close();
     removeScratch(scratch);
     file.seek(entry);
+    if (whole) state.writeFailed = true;
     consolePrint(whole ? MsgSaveWriteFailed : MsgPageLinesEndMark);
     return;
   }

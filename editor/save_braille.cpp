@@ -5,6 +5,7 @@
 #include "editor/browse_messages.h"
 #include "editor/save_text.h"
 #include "frame/run_state.h"
+#include "pagefile/base_format.h"
 #include "platform/console.h"
 
 namespace {
@@ -12,19 +13,37 @@ namespace {
 // Both streams are text streams: CR LF is read as "\n" and written back as CR LF.
 void copyLine(const char* text, int length) { state.textFile.write(text, static_cast<std::size_t>(length)); }
 
+// The copied header counts the pages of the edited file as it stood; the new file's
+// header counts its own lines' pages.
+void writeOwnPageCount(long lines) {
+  if (state.linesPerPage <= 0) return;
+  long pages = (lines + state.linesPerPage - 1) / state.linesPerPage;
+  if (pages < 1) pages = 1;
+  if (pages > MaxPageCount) pages = MaxPageCount;
+  state.textFile.seek(PageCountOffset);
+  state.textFile.writeFormat("%04ld", pages);
+}
+
 // The whole file is read even when page n is done, so that the counters reach its end.
 void copyPages(std::int16_t n) {
   TextStream& file = state.brailleFile;
   file.seek(0);
   char text[WorkLineSize];
-  copyLine(text, file.readLine(text, WorkLineSize));  // the header, as it stands
+  const int headerLength = file.readLine(text, WorkLineSize);
+  copyLine(text, headerLength);  // the header, its count written anew below
+  const bool wholeHeader = headerLength == HeaderLength + 1 && text[HeaderLength] == '\n';
   state.page = 0;
   state.line = 0;
+  long copied = 0;  // lines of the new file; a line longer than a read counts once
   int length = 0;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {
-    if (n == 0 || n == state.page + 1) copyLine(text, length);
+    if (n == 0 || n == state.page + 1) {
+      copyLine(text, length);
+      if (text[length - 1] == '\n' || file.tell() == file.length()) ++copied;
+    }
     countPageLine();
   }
+  if (wholeHeader) writeOwnPageCount(copied);
 }
 
 }  // namespace

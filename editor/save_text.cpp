@@ -86,6 +86,7 @@ void finishSaveFile(std::int16_t n, long offset) {
   // The error flag is sticky, so this covers every write since the file was opened.
   const bool written = !state.textFile.hasError();
   if (!written) {
+    state.writeFailed = true;
     consolePrint(MsgSaveWriteFailed);
   } else if (n != 0) {
     consoleFormat(MsgSaveOnePageSize, n, state.textFile.length());

@@ -134,7 +134,7 @@ struct RunState {
   bool stateWriteReported = false;       // a state file that could not be written was reported once
   std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
   DropReport dropReport;                 // what a conversion's translation lost
-  unsigned long writeFailureShown = 0;   // openSerial of the brailleFile whose failed write was reported
+  bool writeFailed = false;              // a write of the run failed (reported): it ends with status 1
   HeldEcho heldEcho;                     // editor, dot view: the echo of the line being typed, not yet shown
   SixKeyTerminal sixKey;                 // editor, six-key entry: the terminal's answer and keys typed ahead
   long brfFindings = 0;                  // tactiko-brf: findings in the current file; past a limit only counted

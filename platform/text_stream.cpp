@@ -88,6 +88,7 @@ bool TextStream::open(const char* path, const char* mode, bool lock) {
   readPos_ = 0;
   openSerial_ = nextOpenSerial++;
   changedFrom_ = 0;
+  written_ = false;
   registerStream(this);
   return true;
 }
@@ -121,6 +122,16 @@ void TextStream::swapFiles(TextStream& other) {
   std::swap(buffer_, other.buffer_);
   std::swap(openSerial_, other.openSerial_);
   std::swap(changedFrom_, other.changedFrom_);
+  std::swap(written_, other.written_);
+}
+
+void TextStream::clearError() {
+  if (fd_ < 0) return;
+  error_ = false;
+  if (use_ == Use::Writing) {  // bytes a failed flush left behind are not kept
+    bufferUsed_ = 0;
+    use_ = Use::Idle;
+  }
 }
 
 bool TextStream::fillBuffer() {
@@ -203,6 +214,7 @@ bool TextStream::startWriting() {
     bufferUsed_ = 0;
     use_ = Use::Writing;
   }
+  written_ = true;
   return true;
 }
 
@@ -310,6 +322,7 @@ bool TextStream::truncate(long newLength) {
     readPos_ = 0;
   }
   if (newLength < changedFrom_) changedFrom_ = newLength;
+  written_ = true;
   if (::ftruncate(fd_, newLength) != 0) {
     error_ = true;
     return false;

@@ -2,7 +2,7 @@
 //
 // Written "\n" is stored as CR LF; on reading every CR is dropped and a byte 0x1A ends
 // the file. Offsets count stored bytes, so a line end counts two. A failed write sets a
-// sticky error flag that stays until the stream is closed.
+// sticky error flag that stays until the stream is closed or the error is cleared.
 #pragma once
 
 #include <climits>
@@ -54,6 +54,11 @@ class TextStream {
   bool truncate(long length);
   bool flush();
   bool hasError() const { return error_; }
+  // After a failure has been reported: the stream may write again. What a failed flush
+  // could not store is dropped; the stream position is then the caller's to set.
+  void clearError();
+  // True once anything was written or cut since the open (after swapFiles: in the file taken).
+  bool wasWritten() const { return written_; }
   // Different for every open, so that a cache can tell one opened file from the next.
   unsigned long openSerial() const { return openSerial_; }
   // The lowest offset written or cut since the last call (LONG_MAX when none); resets it.
@@ -83,6 +88,7 @@ class TextStream {
   char* buffer_ = nullptr;
   unsigned long openSerial_ = 0;
   long changedFrom_ = 0;  // lowest offset changed since takeChangedFrom()
+  bool written_ = false;
 };
 
 // Flushes every open stream and standard output.

@@ -91,7 +91,7 @@ TEST(BrowseSaveBraille, WholeFileAndOnePageByteForByte) {
       << utf8(run.out);
   EXPECT_EQ(book, box.read("ALL.BSE"));
   EXPECT_EQ(book, box.read("ZERO.BSE"));
-  const std::string page2 = baseHeader(3) + repeat("BB\r\n", 22);
+  const std::string page2 = baseHeader(1) + repeat("BB\r\n", 22);  // its header counts its own page
   EXPECT_TRUE(has(run, "2ページ目の内容を点字ファイルに保存します.\n点字ファイル名?\n2ページ目, " +
                        std::to_string(page2.size()) + "バイト.\n保存しました.\n"))
       << utf8(run.out);
@@ -130,7 +130,7 @@ TEST(BrowsePageLines, FirstPageAndAHeaderOnlyFile) {
 
   const RunResult empty = edit(box, "", "G\n");
   EXPECT_TRUE(has(empty, "全てのページにページ行を挿入します.\n保存しました.\n")) << utf8(empty.out);
-  EXPECT_EQ(baseHeader(3), box.read("BOOK.BSE"));
+  EXPECT_EQ(baseHeader(1), box.read("BOOK.BSE"));  // G changed the file: the stale count of 3 goes
 }
 
 TEST(BrowsePageLines, AFullDiskLeavesTheBookAsItWas) {

@@ -85,7 +85,7 @@ TEST(DotView, FileIsTheSameWithTheViewOnOrOff) {
   typeSession(on, "-u=1\n");
   typeSession(off, "-u=0\n");
   EXPECT_EQ(off.read("NEW.BSE"), on.read("NEW.BSE"));
-  EXPECT_EQ(baseHeader(1, 3, 22) + "AB\r\n' -  \r\n", on.read("NEW.BSE").substr(0, 514 + 11));
+  EXPECT_EQ(baseHeader(2, 3, 22) + "AB\r\n' -  \r\n", on.read("NEW.BSE").substr(0, 514 + 11));
 }
 
 TEST(DotView, ShiftJisConsoleShowsNoPatternsEvenWithTheKey) {

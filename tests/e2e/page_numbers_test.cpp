@@ -64,14 +64,14 @@ TEST(PageNumbers, GNumbersThePageLinesItInserts) {
   EXPECT_NE(std::string::npos, every.out.find(sjis("保存しました.\n"))) << utf8(every.out);
   std::string body;
   for (int n = 1; n <= 100; ++n) body += pageLine(n) + "A\r\nA\r\n";
-  EXPECT_EQ(baseHeader(67, 32, 3) + body, box.read("BOOK.BSE"));
+  EXPECT_EQ(baseHeader(100, 32, 3) + body, box.read("BOOK.BSE"));  // the true count, not the old one
 
   box.write("BOOK.BSE", baseHeader(2) + repeat("A\r\n", 22) + repeat("B\r\n", 22));
   ASSERT_EQ(0, box.run({"BOOK.BSE"}, "G2\n").status);
-  EXPECT_EQ(baseHeader(2) + repeat("A\r\n", 22) + pageLine(2) + repeat("B\r\n", 22), box.read("BOOK.BSE"));
+  EXPECT_EQ(baseHeader(3) + repeat("A\r\n", 22) + pageLine(2) + repeat("B\r\n", 22), box.read("BOOK.BSE"));
 
   box.write("CONFIG.DAT", crlf("-n=0\n"));
   ASSERT_EQ(0, box.run({"BOOK.BSE"}, "G1\n").status);  // unnumbered: two blank cells as before
-  EXPECT_EQ(baseHeader(2) + "  \r\n" + repeat("A\r\n", 22) + pageLine(2) + repeat("B\r\n", 22),
+  EXPECT_EQ(baseHeader(3) + "  \r\n" + repeat("A\r\n", 22) + pageLine(2) + repeat("B\r\n", 22),
             box.read("BOOK.BSE"));
 }

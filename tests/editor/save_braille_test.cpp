@@ -73,10 +73,10 @@ TEST_F(SaveBraille, WholeFileIsCopiedByteForByte) {
   EXPECT_EQ(Header + ThreePages, edited());
 }
 
-TEST_F(SaveBraille, OnePageKeepsTheHeaderAsItIs) {
+TEST_F(SaveBraille, OnePageGetsAHeaderThatCountsItsOwnPage) {
   edit(ThreePages + "X\r\n");
   const std::string name = dir.file("PAGE2.BSE");
-  const std::string expected = Header + page(2);
+  const std::string expected = baseHeader(1) + page(2);
   EXPECT_EQ(asked("2ページ目") + sjis("2ページ目, " + std::to_string(expected.size()) + "バイト.\n保存しました.\n"),
             save(2, name));
   EXPECT_EQ(expected, readFile(name));
@@ -89,12 +89,14 @@ TEST_F(SaveBraille, CountsThePagesThatHoldLines) {
     std::string body;
     std::int16_t n;
     std::string report;
+    int ownPages;  // what the new header counts; the edited file's header claims 3
   } cases[] = {
-      {"", 0, "1ページ, 514バイト.\n"},
-      {page(1), 0, "1ページ, 579バイト.\n"},  // 514 + 21 lines of 3 bytes + one of 2
-      {page(1) + "A\r\n", 0, "2ページ, 582バイト.\n"},
-      {ThreePages, 4, "4ページ目, 514バイト.\n"},  // no such page: the header alone
-      {ThreePages, -2, "-2ページ目, 514バイト.\n"},
+      {"", 0, "1ページ, 514バイト.\n", 1},
+      {page(1), 0, "1ページ, 579バイト.\n", 1},  // 514 + 21 lines of 3 bytes + one of 2
+      {page(1) + "A\r\n", 0, "2ページ, 582バイト.\n", 2},
+      {page(1) + "A", 0, "2ページ, 580バイト.\n", 2},  // an unfinished last line begins a page
+      {ThreePages, 4, "4ページ目, 514バイト.\n", 1},  // no such page: the header alone
+      {ThreePages, -2, "-2ページ目, 514バイト.\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.report);
@@ -102,7 +104,7 @@ TEST_F(SaveBraille, CountsThePagesThatHoldLines) {
     const std::string name = dir.file("OUT.BSE");
     const std::string out = save(c.n, name);
     EXPECT_NE(std::string::npos, out.find(sjis(c.report + "保存しました.\n"))) << utf8(out);
-    EXPECT_EQ(c.n == 0 ? Header + c.body : Header, readFile(name));
+    EXPECT_EQ(baseHeader(c.ownPages) + (c.n == 0 ? c.body : ""), readFile(name));
   }
 }
 

@@ -11,7 +11,9 @@
 #include "support/files.h"
 #include "support/sjis.h"
 
-TEST(EditorWriteFailure, AFullDiskIsReportedOnceAndTheEchoGoesOn) {
+// Every line whose cells could not be stored says so; the place is taken again from what
+// the file holds (nothing, here), and the run is marked as failed.
+TEST(EditorWriteFailure, EveryLineThatCouldNotBeStoredIsReported) {
   FixtureTable(state.cellTableFile, "100000Aア\n110000Bイ\n");
   FixtureTable(state.han2numFile, "");
   FixtureTable(state.zen2numFile, "");
@@ -26,8 +28,8 @@ TEST(EditorWriteFailure, AFullDiskIsReportedOnceAndTheEchoGoesOn) {
   runEditorLoop();
   flushConsole();
   const std::string failure = sjis("ファイルに書き込めませんでした. (/dev/full)\n");
-  EXPECT_EQ(sjis("1\nアイ↓\n") + failure + sjis("2\nア↓\n3\n"), out.substr(0, out.find("PAGE=")));
-  EXPECT_EQ(out.find(failure), out.rfind(failure));
+  EXPECT_EQ(sjis("1\nアイ↓\n") + failure + sjis("1\nア↓\n") + failure + "1\n", out.substr(0, out.find("PAGE=")));
+  EXPECT_TRUE(state.writeFailed);
 }
 
 TEST(EditorWriteFailure, NothingIsSaidWhileWritesSucceed) {
@@ -45,4 +47,5 @@ TEST(EditorWriteFailure, NothingIsSaidWhileWritesSucceed) {
   runEditorLoop();
   flushConsole();
   EXPECT_EQ(sjis("1\nア↓\n2\nPAGE=1\n"), out);
+  EXPECT_FALSE(state.writeFailed);
 }
