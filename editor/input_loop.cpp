@@ -117,15 +117,17 @@ void writeDotGroup(CellWriter& writer) {
 }
 
 // Words are kept whole only at the end of the file: a wrap cuts the cells it carries on
-// from there, and inside the file they would be written over what follows.
-WordWrap typedWordWrap() {
+// from there. Inside the file the writer keeps every line end where it is.
+bool streamInsideFile() {
   TextStream& file = state.brailleFile;
-  return state.wordWrap != 0 && file.tell() == file.length() ? WordWrap::AtEnd : WordWrap::Off;
+  return file.tell() != file.length();
 }
 
 // Handles the tokens at the front of workLine until it is empty; true when it stopped at ";".
 bool runTokenLoop() {
-  CellWriter writer(state.editorPageLine != 0, typedWordWrap());
+  const bool inside = streamInsideFile();
+  CellWriter writer(state.editorPageLine != 0, state.wordWrap != 0 && !inside ? WordWrap::AtEnd : WordWrap::Off,
+                    inside);
   while (state.workLine[0] != '\0') {
     const char token = state.workLine[0];
     if (token == '.') {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
@@ -37,16 +38,19 @@ enum class CellPlaced {
 class CellWriter {
  public:
   // pageLines: line 0 of every page is the page line (the editor's or the conversion's
-  // switch); page lines are numbered when state.numberPageLines is on.
-  CellWriter(bool pageLines, WordWrap wordWrap)
-      : page_(state.page),
+  // switch); page lines are numbered when state.numberPageLines is on. insideFile: the
+  // stream stands before the end of the file, whose lines are written over (see below).
+  CellWriter(bool pageLines, WordWrap wordWrap, bool insideFile = false)
+      : overwrite_(insideFile),
+        at_(insideFile ? state.brailleFile.tell() : 0),
+        page_(state.page),
         line_(state.line),
         cell_(state.cell),
         cellsPerLine_(state.cellsPerLine),
         linesPerPage_(state.linesPerPage),
         pageLines_(pageLines),
         numberedPageLines_(state.numberPageLines != 0),
-        wordWrap_(wordWrap != WordWrap::Off && state.cellsPerLine <= MaxLayoutPart),
+        wordWrap_(!insideFile && wordWrap != WordWrap::Off && state.cellsPerLine <= MaxLayoutPart),
         handsOn_(wordWrap == WordWrap::AtEndHandedOn),
         begunByWrap_(state.lineBegunByWrap) {
     if (wordWrap_) takeOpenLine();
@@ -55,6 +59,10 @@ class CellWriter {
   CellWriter& operator=(const CellWriter&) = delete;
   // Hands what is gathered to the stream and the place back to the run state.
   ~CellWriter() {
+    if (overwrite_) {
+      storeInserted();
+      state.brailleFile.seek(at_);
+    }
     if (size_ > 0) flush();
     state.page = static_cast<std::int32_t>(page_);
     state.line = static_cast<std::int32_t>(line_);
@@ -70,6 +78,11 @@ class CellWriter {
   // unfinished end of a file appended to) is only ended, and that page keeps no page line.
   // Then line 1.
   void writePageLine() {
+    if (overwrite_ && stepOverLine()) {  // the page line there stays as it is
+      line_ = 1;
+      startLine(false);
+      return;
+    }
     if (cell_ == 0) {
       char text[PageLineSize];
       formatPageLine(text, page_ + 1L, cellsPerLine_, numberedPageLines_);
@@ -84,6 +97,11 @@ class CellWriter {
   // "/": a line end. On a page already full (a layout made smaller under the place) the
   // line end goes to the next page, behind its page line when one is due.
   void endLine() {
+    if (overwrite_ && stepOverLine()) {
+      stepLine(page_, line_, linesPerPage_);
+      startLine(false);
+      return;
+    }
     startLine(false);
     if (line_ >= linesPerPage_) {
       wrapLine(page_, line_, linesPerPage_);
@@ -95,6 +113,10 @@ class CellWriter {
   // "*": filler lines up to the end of the page, the first of them closing a line that
   // holds cells behind its cells; the next cell begins the next page.
   void fillPage() {
+    while (overwrite_ && line_ < linesPerPage_ && stepOverLine()) {
+      ++line_;
+      cell_ = 0;
+    }
     startLine(false);
     while (line_ < linesPerPage_) {
       put(FillerLineText);
@@ -122,6 +144,11 @@ class CellWriter {
  private:
   // A line longer than a line (copied by "/B") is cut where it stands.
   CellPlaced wrapFullLine(char byte) {
+    if (overwrite_ && stepOverLine()) {  // the next line is written over from its start
+      stepLine(page_, line_, linesPerPage_);
+      startLine(false);
+      return CellPlaced::LineFull;
+    }
     const bool wraps = wordWrap_ && cell_ == cellsPerLine_ && knowLine();
     const WrapDecision decision = wraps ? decideWrap(lineCells_, cellsPerLine_, byte) : WrapDecision{};
     if (decision.carried > 0) cutCarried(decision.carried);
@@ -158,6 +185,10 @@ class CellWriter {
   }
 
   void placeCell(char byte) {
+    if (overwrite_ && placeOver(byte)) {
+      begunByWrap_ = false;
+      return;
+    }
     if (lineKnown_) lineCells_[cell_] = byte;
     ++cell_;
     put(byte);
@@ -210,6 +241,77 @@ class CellWriter {
     size_ = 0;
     cellsGathered_ = 0;  // the line's cells, if any, are in the stream now
   }
+
+  // Inside the file cells take the place of cells, and a cell that meets a line end goes
+  // in before it, so that no line end and no line after the typed cells moves: a line
+  // break, a wrap and a due page line step over to the start of the next line instead
+  // of writing one. Once the end of the file is met, writing goes on there as usual.
+
+  // Over the cell at at_, or into the line before its end; false at the end of the file.
+  bool placeOver(char byte) {
+    if (inserted_.empty()) {
+      char found = 0;
+      if (state.brailleFile.readStoredBytes(at_, &found, 1) != 1) {
+        reachEnd();
+        return false;
+      }
+      if (found != '\r' && found != '\n') {
+        state.brailleFile.writeStoredBytes(at_, &byte, 1);
+        ++at_;
+        ++cell_;
+        return true;
+      }
+      insertAt_ = at_;
+    }
+    inserted_ += byte;  // stored with the rest of the file behind it, once the line is done
+    ++cell_;
+    return true;
+  }
+
+  // The cells that go in before a line end, the rest of the file behind them.
+  void storeInserted() {
+    if (inserted_.empty()) return;
+    TextStream& file = state.brailleFile;
+    const long length = file.length();
+    std::string moved(static_cast<std::size_t>(length - insertAt_), '\0');
+    const long got = file.readStoredBytes(insertAt_, moved.data(), static_cast<long>(moved.size()));
+    moved.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
+    moved.insert(0, inserted_);
+    file.writeStoredBytes(insertAt_, moved.data(), static_cast<long>(moved.size()));
+    at_ = insertAt_ + static_cast<long>(inserted_.size());
+    inserted_.clear();
+  }
+
+  // Moves at_ behind the next line end. At the end of the file, with no line end left,
+  // false: the cells passed belong to the open last line, and writing goes on there.
+  bool stepOverLine() {
+    storeInserted();
+    char chunk[512];
+    for (;;) {
+      const long got = state.brailleFile.readStoredBytes(at_, chunk, sizeof chunk);
+      if (got <= 0) break;
+      const void* end = std::memchr(chunk, '\n', static_cast<std::size_t>(got));
+      if (end != nullptr) {
+        at_ += static_cast<const char*>(end) - chunk + 1;
+        return true;
+      }
+      for (long i = 0; i < got; ++i) cell_ += chunk[i] != '\r';
+      at_ += got;
+    }
+    reachEnd();
+    return false;
+  }
+
+  void reachEnd() {
+    storeInserted();
+    state.brailleFile.seek(at_);
+    overwrite_ = false;
+  }
+
+  bool overwrite_;
+  long at_;                   // inside the file: where the next byte goes
+  long insertAt_ = 0;         // the line end that inserted_ goes in before
+  std::string inserted_;      // cells waiting to go in before that line end
 
   static constexpr std::size_t Size = 4096;
   char bytes_[Size];

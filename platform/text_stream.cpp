@@ -283,6 +283,25 @@ long TextStream::readStoredBytes(long offset, char* buf, long size) {
   return total;
 }
 
+bool TextStream::writeStoredBytes(long offset, const char* data, long size) {
+  if (offset < 0 || size < 0) return false;
+  const long position = tell();
+  if (!startWriting() || !flush()) return false;
+  if (offset < changedFrom_) changedFrom_ = offset;
+  long done = 0;
+  while (done < size) {
+    const ssize_t put = ::pwrite(fd_, data + done, static_cast<std::size_t>(size - done), offset + done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error_ = true;
+      break;
+    }
+    done += put;
+  }
+  bufferStart_ = position;  // the stream stays where it was
+  return !error_;
+}
+
 bool TextStream::seek(long offset) {
   if (fd_ < 0 || offset < 0) return false;
   if (use_ == Use::Writing) flush();

@@ -45,6 +45,8 @@ class TextStream {
   // The stored bytes at offset, CR included, without moving the stream; returns the
   // count read.
   long readStoredBytes(long offset, char* buf, long size);
+  // Stores bytes at offset as they are (no CR added), without moving the stream.
+  bool writeStoredBytes(long offset, const char* data, long size);
 
   bool seek(long offset);
   long tell() const;
