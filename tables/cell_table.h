@@ -25,7 +25,14 @@ constexpr std::array<unsigned char, 256> DotBits = [] {
 // Filled at start-up: as a constant expression it passes the evaluation limit of clang.
 inline const std::array<unsigned char, 65536> DotBitsOfPairs = [] {
   std::array<unsigned char, 65536> bits{};
-  for (int pair = 0; pair < 65536; ++pair) bits[pair] = static_cast<unsigned char>(DotBits[pair & 0xFF] | DotBits[pair >> 8]);
+  // Only a pair with a digit in it raises a dot: few enough steps for any compiler.
+  for (int digit = '1'; digit <= '6'; ++digit) {
+    for (int other = 0; other < 256; ++other) {
+      const auto both = static_cast<unsigned char>(DotBits[digit] | DotBits[other]);
+      bits[digit | other << 8] = both;
+      bits[other | digit << 8] = both;
+    }
+  }
   return bits;
 }();
 
