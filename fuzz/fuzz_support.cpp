@@ -53,7 +53,9 @@ const std::string& fuzzDir() {
       fs::copy_file(config, made + "/CONFIG.DAT", fs::copy_options::overwrite_existing);
     }
     ::setenv("TACTIKO_DIR", made.c_str(), 1);
-    ::setenv("TACTIKO_CONSOLE", "sjis", 1);
+    // FUZZ_CONSOLE=utf8 types the console input as a UTF-8 terminal would.
+    const char* console = std::getenv("FUZZ_CONSOLE");
+    ::setenv("TACTIKO_CONSOLE", console != nullptr ? console : "sjis", 1);
     if (::chdir(made.c_str()) != 0) std::abort();
     setOpenGuard(insideFuzzDir);
     setEndProgramHandler(throwEnd);
