@@ -22,8 +22,7 @@ constexpr std::array<unsigned char, 256> DotBits = [] {
 }();
 
 // The same for two bytes side by side, the first in the low byte: half the looks for a group.
-// Filled at start-up: as a constant expression it passes the evaluation limit of clang.
-inline const std::array<unsigned char, 65536> DotBitsOfPairs = [] {
+inline constexpr std::array<unsigned char, 65536> DotBitsOfPairs = [] {
   std::array<unsigned char, 65536> bits{};
   // Only a pair with a digit in it raises a dot: few enough steps for any compiler.
   for (int digit = '1'; digit <= '6'; ++digit) {
