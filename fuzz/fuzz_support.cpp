@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/startup.h"
 #include "frame/fatal_exit.h"
@@ -39,12 +42,76 @@ bool insideFuzzDir(const char* path, const char* mode) {
   return name.rfind(fuzzDir() + "/", 0) == 0 || name == "/dev/full" || name == "/dev/null";
 }
 
+std::string madeDir;  // the directory fuzzDir made, removed at exit
+
+void removeFuzzDir() {
+  if (madeDir.empty()) return;
+  std::error_code ignored;
+  fs::remove_all(madeDir, ignored);
+}
+
+// libFuzzer's own paths, made absolute before the first input changes directory: corpus
+// directories and files, and the flags that name a file or a directory.
+constexpr const char* PathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                     "-merge_control_file=", "-features_dir=", "-mutation_graph_file=",
+                                     "-data_flow_trace=", "-seed_inputs="};
+
+std::string absolute(const std::string& cwd, const std::string& path) {
+  return path.empty() || path[0] == '/' ? path : cwd + "/" + path;
+}
+
+std::string absoluteList(const std::string& cwd, const std::string& list) {
+  if (!list.empty() && list[0] == '@') return "@" + absolute(cwd, list.substr(1));
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = list.find(',', start);
+    out += absolute(cwd, list.substr(start, comma - start));
+    if (comma == std::string::npos) return out;
+    out += ',';
+    start = comma + 1;
+  }
+}
+
+std::string absoluteArgument(const std::string& cwd, const std::string& arg) {
+  if (arg.empty()) return arg;
+  if (arg[0] != '-') return absolute(cwd, arg);
+  for (const char* flag : PathFlags) {
+    const std::size_t length = std::strlen(flag);
+    if (arg.compare(0, length, flag) != 0) continue;
+    const std::string value = arg.substr(length);
+    return flag + (std::strcmp(flag, "-seed_inputs=") == 0 ? absoluteList(cwd, value) : absolute(cwd, value));
+  }
+  return arg;
+}
+
 }  // namespace
+
+// Before libFuzzer reads its flags: every relative path it will use is made absolute, and
+// crashing inputs go where a run without the flag puts them, the directory it started in.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  const std::string cwd = fs::current_path().string();
+  bool artifactPrefix = false;
+  for (int i = 0; i < *argc; ++i) {
+    const std::string arg = (*argv)[i];
+    artifactPrefix = artifactPrefix || arg.rfind("-artifact_prefix=", 0) == 0;
+    args.push_back(i == 0 ? arg : absoluteArgument(cwd, arg));
+  }
+  if (!artifactPrefix) args.insert(args.begin() + 1, "-artifact_prefix=" + cwd + "/");
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+  return 0;
+}
 
 const std::string& fuzzDir() {
   static const std::string dir = [] {
     char pattern[] = "/tmp/tactiko-fuzz-XXXXXX";
     const std::string made = ::mkdtemp(pattern);
+    madeDir = made;
     for (const char* name : {"CONFIG.DAT", "COMMAND.DAT", "TENJI.DAT", "HAN2NUM.DAT", "ZEN2NUM.DAT", "ZEN2ZEN.DAT"}) {
       fs::copy_file(std::string(FUZZ_DATA_DIR) + "/" + name, made + "/" + name);
     }
@@ -57,6 +124,7 @@ const std::string& fuzzDir() {
     const char* console = std::getenv("FUZZ_CONSOLE");
     ::setenv("TACTIKO_CONSOLE", console != nullptr ? console : "sjis", 1);
     if (::chdir(made.c_str()) != 0) std::abort();
+    std::atexit(removeFuzzDir);  // a run that ends, ended by libFuzzer or by a time limit, leaves nothing
     setOpenGuard(insideFuzzDir);
     setEndProgramHandler(throwEnd);
     return made;

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-// The target's own directory (with the shipped data files), created once; the program may
-// open nothing outside it. Every run starts from a fresh state.
+// The target's own directory (with the shipped data files), created once and removed at
+// exit; the program may open nothing outside it. Every run starts from a fresh state.
+// libFuzzer's relative paths are made absolute first (LLVMFuzzerInitialize), so that
+// changing into it does not move a corpus or where crashing inputs go.
 const std::string& fuzzDir();
 void startRun();
 
