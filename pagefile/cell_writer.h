@@ -15,6 +15,7 @@
 
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/insert_bytes.h"
 #include "pagefile/page_line.h"
 #include "pagefile/position.h"
 #include "pagefile/word_wrap.h"
@@ -271,14 +272,12 @@ class CellWriter {
   // The cells that go in before a line end, the rest of the file behind them.
   void storeInserted() {
     if (inserted_.empty()) return;
-    TextStream& file = state.brailleFile;
-    const long length = file.length();
-    std::string moved(static_cast<std::size_t>(length - insertAt_), '\0');
-    const long got = file.readStoredBytes(insertAt_, moved.data(), static_cast<long>(moved.size()));
-    moved.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
-    moved.insert(0, inserted_);
-    file.writeStoredBytes(insertAt_, moved.data(), static_cast<long>(moved.size()));
-    at_ = insertAt_ + static_cast<long>(inserted_.size());
+    if (insertStoredBytes(insertAt_, inserted_)) {
+      at_ = insertAt_ + static_cast<long>(inserted_.size());
+    } else {
+      cell_ -= static_cast<int>(inserted_.size());  // not stored: the place stays before the line end
+      at_ = insertAt_;
+    }
     inserted_.clear();
   }
 

@@ -1,4 +1,6 @@
 // tests/e2e/overwrite_test.cpp - typing over the middle of a file after browsing ($24).
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,4 +52,36 @@ TEST(Overwrite, TheEchoStaysAsAtTheEnd) {
   box.write("BOOK.BSE", baseHeader() + "AB\r\nCDEF\r\nGH\r\n");
   const RunResult run = box.run({"BOOK.BSE"}, "1\n$24\n1.1.1.1./12.\n;\n");
   EXPECT_NE(std::string::npos, run.out.find(sjis("編集モードです.\n1\nアアアア↓\nイ\n"))) << utf8(run.out);
+}
+
+// A line that grows inside the file moves everything behind it: a kill at any write or
+// rename of that leaves the old file or the new one, never a mix of the two.
+TEST(Overwrite, KilledWhileALineGrowsLeavesTheOldFileOrTheNewOne) {
+  const char* const strace = "/usr/bin/strace";
+  if (::access(strace, X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "CD\r\n";
+  const std::string before = baseHeader(91) + "A\r\n" + lines;
+  const std::string after = baseHeader(91) + "AA\r\n" + lines;  // "A" over "A", then one cell more
+  const std::string typed = "1\n$24\n1.1.\n;\n";
+  Sandbox box;
+  int killedRuns = 0;
+  bool finished = false;
+  for (int n = 1; n <= 60 && !finished; ++n) {
+    SCOPED_TRACE(n);
+    box.write("BOOK.BSE", before);
+    const std::string injection = "inject=write,pwrite64,rename:signal=SIGKILL:when=" + std::to_string(n);
+    const RunResult run = runProgramIn(box.dir(), strace,
+                                       {"-o", "/dev/null", "-f", "-e", injection, box.path("tactiko"), "BOOK.BSE"}, typed);
+    const std::string now = box.read("BOOK.BSE");
+    EXPECT_TRUE(now == before || now == after) << now.size();
+    if (run.status == 137) {
+      ++killedRuns;
+    } else {
+      finished = true;
+      EXPECT_EQ(after, now);
+    }
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(killedRuns, 5);
 }

@@ -1,0 +1,57 @@
+// pagefile/insert_bytes.cpp - an insertion as a complete new file renamed over the old one.
+#include "pagefile/insert_bytes.h"
+
+#include <vector>
+
+#include "frame/run_state.h"
+#include "platform/file_replace.h"
+
+namespace {
+
+constexpr long ChunkSize = 1 << 16;
+
+// The stored bytes of from [begin, end) into to at offset onward.
+bool copyStored(TextStream& from, TextStream& to, long begin, long end, long offset) {
+  std::vector<char> chunk(ChunkSize);
+  while (begin < end) {
+    const long want = end - begin < ChunkSize ? end - begin : ChunkSize;
+    const long got = from.readStoredBytes(begin, chunk.data(), want);
+    if (got <= 0 || !to.writeStoredBytes(offset, chunk.data(), got)) return false;
+    begin += got;
+    offset += got;
+  }
+  return true;
+}
+
+bool insertByReplacing(long offset, const std::string& bytes, long length) {
+  TextStream& file = state.brailleFile;
+  TextStream& copy = state.tmpFile;
+  const std::string scratch = createScratchBeside(state.brailleFileName);
+  if (scratch.empty()) return false;
+  const long size = static_cast<long>(bytes.size());
+  const bool written = copy.open(scratch.c_str(), "r+", true) && copyStored(file, copy, 0, offset, 0) &&
+                       copy.writeStoredBytes(offset, bytes.data(), size) &&
+                       copyStored(file, copy, offset, length, offset + size) && copy.flush() && !copy.hasError();
+  if (!written || !replaceWithScratch(scratch, state.brailleFileName)) {
+    copy.close();
+    removeScratch(scratch);
+    return false;
+  }
+  file.swapFiles(copy);
+  copy.close();  // the old file, gone from the directory; its lock goes with it
+  return true;
+}
+
+}  // namespace
+
+bool insertStoredBytes(long offset, const std::string& bytes) {
+  TextStream& file = state.brailleFile;
+  const long length = file.length();
+  if (offset < 0 || offset > length) return false;
+  if (insertByReplacing(offset, bytes, length)) return true;
+  std::string moved(static_cast<std::size_t>(length - offset), '\0');
+  const long got = file.readStoredBytes(offset, moved.data(), static_cast<long>(moved.size()));
+  moved.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
+  moved.insert(0, bytes);
+  return file.writeStoredBytes(offset, moved.data(), static_cast<long>(moved.size()));
+}
