@@ -143,25 +143,24 @@ TEST(SixKeyEntry, NoAnswerOrGarbageFallsBackToTheWindow) {
   }
 }
 
-TEST(SixKeyEntry, SigtermWhileKeysAreReadRestoresTheTerminal) {
-  Sandbox box;
-  turnOn(box);
-  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Protocol);
-  ASSERT_TRUE(pty.waitFor(Ready));
-  pty.type(press('f') + release('f') + press('\r'));
-  ASSERT_TRUE(pty.waitFor(entered("1.")));
-  ASSERT_TRUE(pty.waitFor(Ready));
-  pty.type(press('d'));  // a chord still open
-  pty.settle(100);
-  pty.sendSignal(SIGTERM);
-  EXPECT_EQ(128 + SIGTERM, pty.finish());
-
-  const std::string file = box.read("NEW.BSE");
-  ASSERT_LE(515u, file.size());
-  EXPECT_EQ("\r\nA", file.substr(512, 3));
-  EXPECT_EQ(std::string::npos, file.find('1', 512));  // the open chord is no cell
-  EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
-  EXPECT_EQ(pty.count(PushFlags), pty.count(PopFlags));
+TEST(SixKeyEntry, SigtermOrSighupWhileKeysAreReadEndsTheRunWithTheTerminalRestored) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    Sandbox box;
+    turnOn(box);
+    PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Protocol);
+    ASSERT_TRUE(pty.waitFor(Ready));
+    pty.type(press('f') + release('f') + press('\r'));
+    ASSERT_TRUE(pty.waitFor(entered("1.")));
+    ASSERT_TRUE(pty.waitFor(Ready));
+    pty.type(press('d'));  // a chord still open
+    pty.settle(100);
+    pty.sendSignal(sig);
+    EXPECT_EQ(128 + sig, pty.finish());
+    EXPECT_EQ(header("0001") + "A\r\n", box.read("NEW.BSE"));  // the end steps ran; the open chord is no cell
+    EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
+    EXPECT_EQ(pty.count(PushFlags), pty.count(PopFlags));
+  }
 }
 
 TEST(SixKeyEntry, FailedWriteReportedAndTheTerminalRestored) {
@@ -178,7 +177,7 @@ TEST(SixKeyEntry, FailedWriteReportedAndTheTerminalRestored) {
   }
   ASSERT_TRUE(pty.waitFor(sjis("ファイルに書き込めませんでした.")));
   pty.type("$99\r");
-  pty.finish();
+  EXPECT_EQ(1, pty.finish());  // a run with a failed write does not end as a success
 
   EXPECT_EQ(std::string(504, ' '), box.read("NEW.BSE").substr(0, 504));
   EXPECT_EQ("3222\r\nBA", box.read("NEW.BSE").substr(508));
