@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/utf8_encode.h"  // appendUtf8
+
 constexpr char32_t FullWidthBlank = 0x3000;
 constexpr char FullWidthBlankUtf8[] = "\xE3\x80\x80";
 
@@ -28,8 +30,6 @@ inline char32_t decodeUtf8(std::string_view text, std::size_t at, std::size_t& l
   length = n;
   return c;
 }
-// Appends the UTF-8 bytes of c.
-void appendUtf8(std::string& out, char32_t c);
 // Number of code points.
 std::size_t countCharacters(std::string_view text);
 

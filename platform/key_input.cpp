@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/utf8_encode.h"
+
 namespace {
 
 constexpr char Esc = '\x1b';
@@ -18,23 +20,6 @@ constexpr char32_t FirstModifierKey = 57441, LastModifierKey = 57454;
 constexpr char32_t FirstPrivateUse = 57344, LastPrivateUse = 63743;
 constexpr unsigned long NumberCap = 0x10FFFF + 1;  // larger numbers are no key: kept from overflowing
 
-void appendUtf8(std::string& out, char32_t point) {
-  if (point < 0x80) {
-    out += static_cast<char>(point);
-  } else if (point < 0x800) {
-    out += static_cast<char>(0xC0 | (point >> 6));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point < 0x10000) {
-    out += static_cast<char>(0xE0 | (point >> 12));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  } else if (point <= 0x10FFFF) {
-    out += static_cast<char>(0xF0 | (point >> 18));
-    out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (point & 0x3F));
-  }
-}
 
 // The numbers of one ";" field of a report, split at ":"; an empty part reads as 0.
 std::vector<unsigned long> fieldNumbers(const std::string& field) {

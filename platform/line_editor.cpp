@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/utf8_encode.h"
+
 namespace {
 
 constexpr int HistoryLines = 1000;
@@ -73,20 +75,8 @@ std::string toUtf8(const wchar_t* text) {
     const auto c = static_cast<char32_t>(*text);
     if (c == 0xFFFD) {
       out += '\xFF';  // bytes that were no UTF-8: told as such by the conversion after
-    } else if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      appendUtf8(out, c);
     }
   }
   return out;

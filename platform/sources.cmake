@@ -10,6 +10,7 @@ list(APPEND CORE_SOURCES
   platform/open_guard.cpp
   platform/program_dir.cpp
   platform/absolute_path.cpp
+  platform/utf8_encode.cpp
   platform/file_replace.cpp
   platform/same_file.cpp
   platform/shift_jis.cpp
