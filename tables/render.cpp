@@ -39,6 +39,15 @@ struct CodeTexts {
   };
   std::array<Code, 256> codes;
   std::string bytes;
+  // The text of every plain code once more in an entry of a fixed size, so that a run of
+  // them is copied one fixed move a cell; a newline adds nothing. NotFixed marks a code
+  // that is not plain or whose text is longer.
+  static constexpr std::uint32_t NotFixed = 0xFFFFFFFFU;
+  struct Fixed {
+    char text[TextSlack] = {};
+    std::uint32_t length = NotFixed;
+  };
+  std::array<Fixed, 256> fixed;
 };
 
 namespace {
@@ -58,7 +67,12 @@ const CodeTexts& currentCodeTexts() {
                           !switches};
     texts->bytes += shown;
     texts->bytes.append(TextSlack, '\0');
+    if (!switches && shown.size() <= TextSlack) {
+      shown.copy(texts->fixed[code].text, shown.size());
+      texts->fixed[code].length = static_cast<std::uint32_t>(shown.size());
+    }
   }
+  texts->fixed['\n'] = CodeTexts::Fixed{{}, 0};
   table.codeTexts = std::move(texts);
   return *table.codeTexts;
 }
@@ -127,6 +141,25 @@ bool followCapitals(std::uint8_t code, Modes& modes) {
   return again;
 }
 
+// Puts the plain cells from codes[at] on while each fits in the room left: with every
+// mode off, which no plain cell switches on, each is its table's text. Gives the place of
+// the first code left to the caller.
+std::size_t putPlainCells(const CodeTexts& texts, const char* codes, std::size_t at, std::size_t count,
+                          TextBuffer& text) {
+  char* const start = text.textEnd();
+  char* to = start;
+  std::size_t room = MaxLineText - text.size();
+  for (; at < count; ++at) {
+    const CodeTexts::Fixed& fixed = texts.fixed[static_cast<std::uint8_t>(codes[at])];
+    if (fixed.length > room) break;  // not plain, or the text is cut here
+    std::memcpy(to, fixed.text, TextSlack);  // the buffer's slack takes the bytes behind it
+    to += fixed.length;
+    room -= fixed.length;
+  }
+  text.grow(static_cast<std::size_t>(to - start));
+  return at;
+}
+
 }  // namespace
 
 void renderCell(std::uint8_t code) { renderCells(reinterpret_cast<const char*>(&code), 1); }
@@ -149,7 +182,12 @@ void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
     if (texts == nullptr) texts = &currentCodeTexts();
     const CodeTexts::Code& known = texts->codes[code];
     if (known.plain && modes.number == 0 && modes.letter == 0) {  // most cells: the table's text as it is
-      text.putWithSlack(texts->bytes.data() + known.at, known.length);
+      const std::size_t next = putPlainCells(*texts, codes, i, count, text);
+      if (next > i) {
+        i = next - 1;
+        continue;
+      }
+      text.putWithSlack(texts->bytes.data() + known.at, known.length);  // a long text, or one cut here
       continue;
     }
     const char* cellText = texts->bytes.data() + known.at;  // a code no line carries adds nothing
