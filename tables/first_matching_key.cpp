@@ -374,6 +374,16 @@ void indexKeyTable(KeyTable& table) {
 
 const KeyMatch* findFirstKey(const KeyTable& table, const char* text) { return table.index->find(text); }
 
+ValueAt findFirstValue(const KeyTable& table, const char* text, std::size_t length) {
+  const KeyIndex& index = *table.index;
+  std::size_t at = 0;
+  for (; at < length; at += 2) {
+    const KeyMatch* match = index.find(text + at);
+    if (match != nullptr && match->valueLength > 0) return {at, match};
+  }
+  return {at, nullptr};
+}
+
 char removedByte(const KeyTable& table) { return table.index->removedByte; }
 
 char keptByte(const KeyTable& table) { return table.index->keptByte; }

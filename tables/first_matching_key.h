@@ -25,6 +25,16 @@ void indexKeyTable(KeyTable& table);
 // nullptr when none does. An entry with an empty key matches everywhere.
 const KeyMatch* findFirstKey(const KeyTable& table, const char* text);
 
+// The first place in text, stepping two bytes at a time from its start, whose first
+// matching entry has a value, and that entry: offset below length, or {length rounded up
+// to even, nullptr} when no place has one. A scan in one call, so that its lookups are
+// made without a call each.
+struct ValueAt {
+  std::size_t offset;
+  const KeyMatch* match;
+};
+ValueAt findFirstValue(const KeyTable& table, const char* text, std::size_t length);
+
 // A byte that every lookup at it removes, whatever follows it (its own key with an empty
 // value comes first), so that a pass may drop it without a lookup; NUL when there is none.
 char removedByte(const KeyTable& table);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t ScanStep = 2;  // one double-byte character, whatever the byte is
-
 // At each scan place the first matching rule replaces its pattern and the scan goes on
 // behind the replacement; with no rule, or a rule that keeps the text, it moves on two bytes.
 // The places that stay as they are are gathered and kept in one move, up to the next
@@ -22,15 +20,9 @@ void applyRules(const KeyTable& table, char* in, TextBuffer& out) {
   while (!line.atEnd()) {
     const char* rest = line.rest();
     const std::size_t remaining = line.remaining();
-    std::size_t unchanged = 0;
-    const KeyMatch* rule = nullptr;
-    while (unchanged < remaining) {
-      rule = findFirstKey(table, rest + unchanged);
-      if (rule != nullptr && rule->valueLength > 0) break;
-      rule = nullptr;
-      unchanged += ScanStep;
-    }
-    line.keep(unchanged < remaining ? unchanged : remaining);
+    const ValueAt change = findFirstValue(table, rest, remaining);
+    line.keep(change.offset < remaining ? change.offset : remaining);
+    const KeyMatch* rule = change.match;
     if (rule == nullptr) continue;  // at the end
     line.skip(rule->keyLength);
     line.emitWithSlack(rule->value, rule->valueLength);  // cut at 1023 bytes when it grows
