@@ -109,10 +109,26 @@ struct KeyIndex {
       const Continuation& slot = continuations[slotOf(four, multiplier, shift)];
       if (slot.four == four && slot.answer != Undecided) answer = slot.answer;  // an empty slot leaves it
     }
+    return matchOf(answer, text);
+  }
+
+  // The same for a text with at least four bytes before its NUL, read as one word.
+  const KeyMatch* findInFour(const char* text) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const std::uint32_t four = std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+                               std::uint32_t{bytes[2]} << 8 | bytes[3];
+    std::uint32_t answer = pairAnswer[four >> 16];
+    const Continuation& slot = continuations[slotOf(four, multiplier, shift)];
+    if (slot.four == four && slot.answer != Undecided) answer = slot.answer;
+    return matchOf(answer, text);
+  }
+
+  // The entry an answer of the first four bytes stands for, walking on where it says so.
+  const KeyMatch* matchOf(std::uint32_t answer, const char* text) const {
     if (answer < ContinueBase) return matches.data() + answer;
     if (answer == None) return nullptr;
     if (answer == Walk) return walk(text);
-    answer = walkFrom(nodes[answer - ContinueBase], bytes + 4);
+    answer = walkFrom(nodes[answer - ContinueBase], reinterpret_cast<const unsigned char*>(text) + 4);
     return answer == None ? nullptr : matches.data() + answer;
   }
 
@@ -377,6 +393,10 @@ const KeyMatch* findFirstKey(const KeyTable& table, const char* text) { return t
 ValueAt findFirstValue(const KeyTable& table, const char* text, std::size_t length) {
   const KeyIndex& index = *table.index;
   std::size_t at = 0;
+  for (; at + 4 <= length; at += 2) {  // a text holds no NUL before its length
+    const KeyMatch* match = index.findInFour(text + at);
+    if (match != nullptr && match->valueLength > 0) return {at, match};
+  }
   for (; at < length; at += 2) {
     const KeyMatch* match = index.find(text + at);
     if (match != nullptr && match->valueLength > 0) return {at, match};

@@ -25,10 +25,10 @@ void indexKeyTable(KeyTable& table);
 // nullptr when none does. An entry with an empty key matches everywhere.
 const KeyMatch* findFirstKey(const KeyTable& table, const char* text);
 
-// The first place in text, stepping two bytes at a time from its start, whose first
-// matching entry has a value, and that entry: offset below length, or {length rounded up
-// to even, nullptr} when no place has one. A scan in one call, so that its lookups are
-// made without a call each.
+// The first place in text (length bytes, then its NUL), stepping two bytes at a time,
+// whose first matching entry has a value, and that entry: offset below length, or
+// {length rounded up to even, nullptr} when no place has one. A scan in one call, so
+// that its lookups are made without a call each.
 struct ValueAt {
   std::size_t offset;
   const KeyMatch* match;
