@@ -43,7 +43,7 @@ struct CodeTexts {
   // them is copied one fixed move a cell; a newline adds nothing. NotFixed marks a code
   // that is not plain or whose text is longer.
   static constexpr std::uint32_t NotFixed = 0xFFFFFFFFU;
-  struct Fixed {
+  struct alignas(32) Fixed {  // a power of two: its place is found by a shift
     char text[TextSlack] = {};
     std::uint32_t length = NotFixed;
   };
