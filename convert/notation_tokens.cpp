@@ -16,6 +16,17 @@ void writeNotationTokens() {
   const char* front = state.workLine;
   bool lookedUp = false;
   std::uint8_t lastCode = 0;
+  // The cell of the dot group at front (0 when the table has none: dropped, the place
+  // stays); close is left on the byte that ends the group.
+  const auto lookUp = [&](const char*& close) {
+    // A translated line ends in "."; without one the group runs to the end of the line.
+    const int bits = readDotGroup(front, state.workLine + WorkLineSize, close);
+    if (table == nullptr) table = &currentCellTable();
+    lastCode = cellCode(*table, bits);
+    lookedUp = true;
+    if (lastCode == 0) recordDroppedGroup(bits);
+    return lastCode;
+  };
   while (*front != '\0') {
     if (*front == '.') {
       ++front;
@@ -27,18 +38,26 @@ void writeNotationTokens() {
     } else if (*front == '*') {
       ++front;
       writer.fillPage();
-    } else {
-      // A translated line ends in "."; without one the group runs to the end of the line.
-      const char* close = nullptr;
-      const int bits = readDotGroup(front, state.workLine + WorkLineSize, close);
-      if (table == nullptr) table = &currentCellTable();
-      lastCode = cellCode(*table, bits);
-      lookedUp = true;
-      if (lastCode == 0) {
-        recordDroppedGroup(bits);  // no such pattern: dropped, the place stays
-      } else if (writer.writeCell(lastCode) == CellPlaced::LineFull) {
-        continue;  // the group goes again on the next line
+    } else if (const int room = writer.plainRoom(); room > 0) {
+      // A run of cells that fits the line goes to the writer in one step; a line end or
+      // a page end stops the run and takes its way above.
+      char run[MaxLayoutPart];
+      const int most = room < MaxLayoutPart ? room : MaxLayoutPart;
+      int count = 0;
+      while (count < most && *front != '\0' && *front != '/' && *front != '*') {
+        if (*front == '.') {
+          ++front;
+          continue;
+        }
+        const char* close = nullptr;
+        if (const std::uint8_t code = lookUp(close); code != 0) run[count++] = static_cast<char>(code);
+        front = *close != '\0' ? close + 1 : close;
       }
+      writer.writeCells(run, count);
+    } else {
+      const char* close = nullptr;
+      const std::uint8_t code = lookUp(close);
+      if (code != 0 && writer.writeCell(code) == CellPlaced::LineFull) continue;  // the group goes again on the next line
       front = *close != '\0' ? close + 1 : close;
     }
   }

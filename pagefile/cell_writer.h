@@ -138,6 +138,28 @@ class CellWriter {
     return wrapFullLine(byte);
   }
 
+  // How many cells the next writeCells may take: cells that go on the line as they
+  // come, with no page line, wrap, dropped blank or writing over due before them.
+  int plainRoom() const {
+    if (overwrite_ || pageLineDue() || (begunByWrap_ && cell_ == 0)) return 0;
+    return cell_ < cellsPerLine_ ? cellsPerLine_ - cell_ : 0;
+  }
+
+  // Cells that fit as plainRoom said, in one step: the same bytes as a writeCell each,
+  // gathered at once since nothing but the line's place has to be looked at between them.
+  void writeCells(const char* codes, int count) {
+    if (count <= 0) return;
+    carriedCount_ = 0;
+    const auto length = static_cast<std::size_t>(count);
+    if (size_ + length > Size) flush();
+    std::memcpy(bytes_ + size_, codes, length);
+    size_ += length;
+    if (lineKnown_) std::memcpy(lineCells_ + cell_, codes, length);
+    cell_ += count;
+    cellsGathered_ += count;
+    begunByWrap_ = false;
+  }
+
   // The cells that the last writeCell carried on to the new line, in order.
   const char* carried() const { return carried_; }
   int carriedCount() const { return carriedCount_; }
