@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,10 @@
 namespace {
 
 // Opens a file of 6 x 3 holding body, at its end, and writes the cells of each piece
-// through a writer of its own, as a conversion writes text line by text line.
+// through a writer of its own, as a conversion writes text line by text line. With
+// runLength above 0, cells that plainRoom allows go by writeCells, up to runLength at a time.
 std::string writePieces(const std::string& body, const std::vector<std::string>& pieces, WordWrap wrap,
-                        bool pageLines = false) {
+                        bool pageLines = false, int runLength = 0) {
   FixtureBrailleFile file(baseHeader(1, 6, 3) + body);
   state.cellsPerLine = 6;
   state.linesPerPage = 3;
@@ -23,9 +26,15 @@ std::string writePieces(const std::string& body, const std::vector<std::string>&
   state.brailleFile.seek(state.brailleFile.length());
   for (const std::string& piece : pieces) {
     CellWriter writer(pageLines, wrap);
-    for (const char c : piece) {
+    for (std::size_t at = 0; at < piece.size(); ++at) {
       if (writer.pageLineDue()) writer.writePageLine();
-      while (writer.writeCell(static_cast<std::uint8_t>(c)) == CellPlaced::LineFull) {
+      const int room = std::min({writer.plainRoom(), runLength, static_cast<int>(piece.size() - at)});
+      if (room > 0) {
+        writer.writeCells(piece.data() + at, room);
+        at += static_cast<std::size_t>(room) - 1;
+        continue;
+      }
+      while (writer.writeCell(static_cast<std::uint8_t>(piece[at])) == CellPlaced::LineFull) {
         if (writer.pageLineDue()) writer.writePageLine();
       }
     }
@@ -63,4 +72,34 @@ TEST(CellWriter, BlanksAtAWrapAreDroppedAndALongWordIsCut) {
 TEST(CellWriter, CarriedCellsGoBehindTheNumberedPageLineOfTheNextPage) {
   state.numberPageLines = 1;
   EXPECT_EQ("    #A\r\nABCDEF\r\nGH \r\n    #B\r\nIJKL", writePieces("", {"ABCDEF", "GH IJKL"}, WordWrap::AtEnd, true));
+}
+
+// A run handed over at once must leave the file, the place and the open line (which a
+// later wrap cuts from) as the same cells one by one do.
+TEST(CellWriter, RunsOfCellsWriteWhatCellByCellWrites) {
+  std::mt19937 random(7);
+  std::vector<std::vector<std::string>> cases = {{"AB CDEF"}, {"AB C", "DEF"}, {"ABCDE  ", " FG"}, {"ABCDEFGH"}};
+  for (int i = 0; i < 60; ++i) {
+    std::vector<std::string> pieces(1 + random() % 3);
+    for (std::string& piece : pieces) {
+      piece.resize(random() % 20);
+      for (char& c : piece) c = "AB  "[random() % 4];
+    }
+    cases.push_back(pieces);
+  }
+  state.numberPageLines = 1;
+  for (const WordWrap wrap : {WordWrap::Off, WordWrap::AtEnd, WordWrap::AtEndHandedOn}) {
+    for (const bool pageLines : {false, true}) {
+      for (const std::string body : {"", "AB C"}) {
+        for (const auto& pieces : cases) {
+          const std::string cellByCell = writePieces(body, pieces, wrap, pageLines);
+          for (const int runLength : {2, 3, 6}) {
+            ASSERT_EQ(cellByCell, writePieces(body, pieces, wrap, pageLines, runLength))
+                << "run " << runLength << " wrap " << static_cast<int>(wrap) << " page lines " << pageLines
+                << " first piece \"" << (pieces.empty() ? "" : pieces[0]) << "\"";
+          }
+        }
+      }
+    }
+  }
 }
