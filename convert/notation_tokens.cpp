@@ -38,22 +38,22 @@ void writeNotationTokens() {
     } else if (*front == '*') {
       ++front;
       writer.fillPage();
-    } else if (const int room = writer.plainRoom(); room > 0) {
-      // A run of cells that fits the line goes to the writer in one step; a line end or
-      // a page end stops the run and takes its way above.
-      char run[MaxLayoutPart];
-      const int most = room < MaxLayoutPart ? room : MaxLayoutPart;
+    } else if (const int room = writer.openRun(); room > 0) {
+      // A run of cells that fits the line goes on with no check between its cells; a line
+      // end or a page end stops the run and takes its way above.
       int count = 0;
-      while (count < most && *front != '\0' && *front != '/' && *front != '*') {
+      while (count < room && *front != '\0' && *front != '/' && *front != '*') {
         if (*front == '.') {
           ++front;
           continue;
         }
         const char* close = nullptr;
-        if (const std::uint8_t code = lookUp(close); code != 0) run[count++] = static_cast<char>(code);
+        if (const std::uint8_t code = lookUp(close); code != 0) {
+          writer.putInRun(code);
+          ++count;
+        }
         front = *close != '\0' ? close + 1 : close;
       }
-      writer.writeCells(run, count);
     } else {
       const char* close = nullptr;
       const std::uint8_t code = lookUp(close);

@@ -138,25 +138,25 @@ class CellWriter {
     return wrapFullLine(byte);
   }
 
-  // How many cells the next writeCells may take: cells that go on the line as they
-  // come, with no page line, wrap, dropped blank or writing over due before them.
-  int plainRoom() const {
-    if (overwrite_ || pageLineDue() || (begunByWrap_ && cell_ == 0)) return 0;
-    return cell_ < cellsPerLine_ ? cellsPerLine_ - cell_ : 0;
+  // How many cells may now go by putInRun: cells that go on the line as they come, with
+  // no page line, wrap, dropped blank or writing over due before them. Room is made for
+  // them in the gathered bytes.
+  int openRun() {
+    if (overwrite_ || pageLineDue() || (begunByWrap_ && cell_ == 0) || cell_ >= cellsPerLine_) return 0;
+    const int room = cellsPerLine_ - cell_;
+    if (size_ + static_cast<std::size_t>(room) > Size) flush();
+    carriedCount_ = 0;
+    return room;
   }
 
-  // Cells that fit as plainRoom said, in one step: the same bytes as a writeCell each,
-  // gathered at once since nothing but the line's place has to be looked at between them.
-  void writeCells(const char* codes, int count) {
-    if (count <= 0) return;
-    carriedCount_ = 0;
-    const auto length = static_cast<std::size_t>(count);
-    if (size_ + length > Size) flush();
-    std::memcpy(bytes_ + size_, codes, length);
-    size_ += length;
-    if (lineKnown_) std::memcpy(lineCells_ + cell_, codes, length);
-    cell_ += count;
-    cellsGathered_ += count;
+  // One of the cells openRun made room for: what writeCell does with it, less the checks
+  // that openRun made once for them all.
+  void putInRun(std::uint8_t code) {
+    const char byte = static_cast<char>(code);
+    if (lineKnown_) lineCells_[cell_] = byte;
+    ++cell_;
+    bytes_[size_++] = byte;
+    ++cellsGathered_;
     begunByWrap_ = false;
   }
 

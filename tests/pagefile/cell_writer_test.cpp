@@ -16,7 +16,7 @@ namespace {
 
 // Opens a file of 6 x 3 holding body, at its end, and writes the cells of each piece
 // through a writer of its own, as a conversion writes text line by text line. With
-// runLength above 0, cells that plainRoom allows go by writeCells, up to runLength at a time.
+// runLength above 0, cells that openRun allows go by putInRun, up to runLength at a time.
 std::string writePieces(const std::string& body, const std::vector<std::string>& pieces, WordWrap wrap,
                         bool pageLines = false, int runLength = 0) {
   FixtureBrailleFile file(baseHeader(1, 6, 3) + body);
@@ -28,10 +28,10 @@ std::string writePieces(const std::string& body, const std::vector<std::string>&
     CellWriter writer(pageLines, wrap);
     for (std::size_t at = 0; at < piece.size(); ++at) {
       if (writer.pageLineDue()) writer.writePageLine();
-      const int room = std::min({writer.plainRoom(), runLength, static_cast<int>(piece.size() - at)});
-      if (room > 0) {
-        writer.writeCells(piece.data() + at, room);
-        at += static_cast<std::size_t>(room) - 1;
+      if (const int room = runLength > 0 ? writer.openRun() : 0; room > 0) {
+        const std::size_t end = std::min({at + static_cast<std::size_t>(std::min(room, runLength)), piece.size()});
+        for (; at < end; ++at) writer.putInRun(static_cast<std::uint8_t>(piece[at]));
+        --at;
         continue;
       }
       while (writer.writeCell(static_cast<std::uint8_t>(piece[at])) == CellPlaced::LineFull) {
