@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "support/files.h"
 #include "support/live_editor.h"
@@ -22,6 +24,13 @@ std::string repeat(const std::string& text, int count) {
   std::string all;
   for (int i = 0; i < count; ++i) all += text;
   return all;
+}
+
+// How many write failures a screen reports.
+std::size_t failures(const std::string& screen) {
+  std::size_t count = 0;
+  for (std::size_t at = screen.find(Failure); at != std::string::npos; at = screen.find(Failure, at + 1)) ++count;
+  return count;
 }
 
 }  // namespace
@@ -100,6 +109,12 @@ TEST(RunEnd, LinesTypedOnceADiskHasRoomAgainAreStored) {
   editor.type("1.12./\n");
   ASSERT_TRUE(editor.waitsAfter(Failure + " (" + book + ")\n")) << editor.screen();
   editor.type("12.\n");
+  // The screen already ends with the first report: wait for the second one itself, or the
+  // space freed below could reach the second line.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (failures(editor.screen()) < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   ASSERT_TRUE(editor.waitsAfter(Failure + " (" + book + ")\n")) << editor.screen();
   EXPECT_EQ(before, readFile(book));
   ASSERT_EQ(0, ::unlink(disk.path("FILLER").c_str()));
@@ -107,11 +122,7 @@ TEST(RunEnd, LinesTypedOnceADiskHasRoomAgainAreStored) {
   editor.type("1.\n");
   EXPECT_EQ(1, editor.finish());
   const std::string screen = editor.screen();
-  EXPECT_EQ(2u, [&] {
-    std::size_t count = 0;
-    for (std::size_t at = screen.find(Failure); at != std::string::npos; at = screen.find(Failure, at + 1)) ++count;
-    return count;
-  }());
+  EXPECT_EQ(2u, failures(screen));
   EXPECT_EQ(std::string::npos, screen.find("保存しました"));
   // 896 lines before, two more: 41 pages of 22 lines hold 902, so the count stays 41.
   EXPECT_EQ(baseHeader(41) + repeat("AB\r\n", 895) + "\r\nA\r\nA\r\n", readFile(book));
