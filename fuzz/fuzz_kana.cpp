@@ -59,9 +59,9 @@ TokenTable readTokens(const std::string& bytes) {
   for (std::size_t at; from < bytes.size(); from = at + 1) {
     at = bytes.find('\n', from);
     if (at == std::string::npos) at = bytes.size();
-    std::string spec = bytes.substr(from, at - from);
-    if (!isValidUtf8(spec)) continue;  // the analyser gives UTF-8 only
-    table.push_back(tok(spec));
+    std::string row = bytes.substr(from, at - from);
+    if (!isValidUtf8(row)) continue;  // the analyser gives UTF-8 only
+    table.push_back(tok(row));
   }
   return table;
 }

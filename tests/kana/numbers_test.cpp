@@ -27,7 +27,7 @@ TEST(GroupLongDigits, FiveDigitsAndMoreGoBy10000) {
 
 TEST(FoldNumbers, CountersByLastDigitDatesAndNativeCounters) {
   const WordList none;
-  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+  const struct { std::vector<std::string> rows; const char* units; } cases[] = {
       {{"３|名詞-数詞|サン|漢", "本|接尾辞-名詞的-助数詞|ポン|漢"}, "３ボン"},
       {{"一|名詞-数詞|イッ|漢", "本|接尾辞-名詞的-助数詞|ポン|漢"}, "１ポン"},
       {{"１|名詞-数詞|イチ|漢", "０|名詞-数詞|レイ|漢", "本|接尾辞-名詞的-助数詞|ホン|漢"}, "１０ポン"},
@@ -49,7 +49,7 @@ TEST(FoldNumbers, CountersByLastDigitDatesAndNativeCounters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
-    TokenTable table = tokens(c.specs);
+    TokenTable table = tokens(c.rows);
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
 }

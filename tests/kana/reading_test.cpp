@@ -33,7 +33,7 @@ TEST(AlignReading, LongVowelsParticlesAndWhatStaysAsSpelt) {
 }
 
 TEST(ReadToken, LoanwordsKatakanaUnknownWordsAndSymbols) {
-  const struct { const char* spec; const char* pron; const char* braille; const char* reason; } cases[] = {
+  const struct { const char* row; const char* pron; const char* braille; const char* reason; } cases[] = {
       {"ボウリング|名詞-普通名詞|ボウリング|外", "ボーリング", "ボウリング", ""},  // loanwords keep print spelling
       {"ウインドウ|名詞-普通名詞|ウインドウ|外", "ウインドー", "ウインドウ", ""},
       {"そう|副詞|ソウ|和", "ソー", "ソー", ""},
@@ -46,8 +46,8 @@ TEST(ReadToken, LoanwordsKatakanaUnknownWordsAndSymbols) {
       {"ＡＩ|名詞-普通名詞|エーアイ|記号", "エーアイ", "ＡＩ", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
-    Token t = tok(c.spec);
+    SCOPED_TRACE(c.row);
+    Token t = tok(c.row);
     t.pron = c.pron;
     t.braille.clear();
     readToken(t);
@@ -66,7 +66,7 @@ TEST(ReadToken, ForcedReadingIsTakenAsGiven) {
 
 TEST(ApplyRules, AVoicedCompoundFormStandingAloneIsMadeVoiceless) {
   const WordList none;
-  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+  const struct { std::vector<std::string> rows; const char* units; } cases[] = {
       {{"大きな|連体詞|オオキナ", "川|名詞-普通名詞|ガワ|和||濁音形"}, "オオキナ　カワ"},
       {{"川|名詞-普通名詞|ガワ|和||濁音形", "の|助詞-格助詞|ノ"}, "カワノ"},
       {{"小|接頭辞|オ|和", "川|名詞-普通名詞|ガワ|和||濁音形"}, "オガワ"},  // after a prefix it is voiced
@@ -74,7 +74,7 @@ TEST(ApplyRules, AVoicedCompoundFormStandingAloneIsMadeVoiceless) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
-    TokenTable table = tokens(c.specs);
+    TokenTable table = tokens(c.rows);
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
   TokenTable lone = tokens({"川|名詞-普通名詞|ガワ|和||濁音形"});
@@ -84,7 +84,7 @@ TEST(ApplyRules, AVoicedCompoundFormStandingAloneIsMadeVoiceless) {
 
 TEST(ApplyRules, NaniBeforeCaseParticlesNanBeforeTheRest) {
   const WordList none;
-  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+  const struct { std::vector<std::string> rows; const char* units; } cases[] = {
       {{"何|代名詞|ナン|和", "を|助詞-格助詞|ヲ"}, "ナニヲ"},
       {{"何|代名詞|ナン|和", "も|助詞-係助詞|モ"}, "ナニモ"},
       {{"何|代名詞|ナン|和", "の|助詞-格助詞|ノ"}, "ナンノ"},
@@ -92,14 +92,14 @@ TEST(ApplyRules, NaniBeforeCaseParticlesNanBeforeTheRest) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
-    TokenTable table = tokens(c.specs);
+    TokenTable table = tokens(c.rows);
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
 }
 
 TEST(ApplyRules, CommonSecondElementsAreVoicedInCompounds) {
   const WordList none;
-  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+  const struct { std::vector<std::string> rows; const char* units; } cases[] = {
       {{"記念|名詞-普通名詞|キネン|漢", "日|名詞-普通名詞|ヒ|和"}, "キネンビ"},
       {{"締め切り|名詞-普通名詞|シメキリ|和", "日|名詞-普通名詞|ヒ|和", "に|助詞-格助詞|ニ"}, "シメキリビニ"},
       {{"最終|名詞-普通名詞|サイシュー|漢", "日|名詞-普通名詞-助数詞可能|ニチ|漢"}, "サイシュービ"},
@@ -116,14 +116,14 @@ TEST(ApplyRules, CommonSecondElementsAreVoicedInCompounds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
-    TokenTable table = tokens(c.specs);
+    TokenTable table = tokens(c.rows);
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
 }
 
 TEST(ApplyRules, FormerBeforeAnOfficeIsThePrefixZen) {
   const WordList none;
-  const struct { std::vector<std::string> specs; const char* units; } cases[] = {
+  const struct { std::vector<std::string> rows; const char* units; } cases[] = {
       {{"前|名詞-普通名詞|マエ|和", "社長|名詞-普通名詞|シャチョー|漢", "が|助詞-格助詞|ガ"}, "ゼンシャチョーガ"},
       {{"前|名詞-普通名詞|マエ|和", "首相|名詞-普通名詞|シュショー|漢"}, "ゼンシュショー"},
       {{"前|名詞-普通名詞|マエ|和", "庭|名詞-普通名詞|ニワ|和"}, "マエニワ"},  // no office
@@ -131,7 +131,7 @@ TEST(ApplyRules, FormerBeforeAnOfficeIsThePrefixZen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.units);
-    TokenTable table = tokens(c.specs);
+    TokenTable table = tokens(c.rows);
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
 }

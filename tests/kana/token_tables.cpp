@@ -14,8 +14,8 @@ std::vector<std::string> split(const std::string& text, char by) {
 
 }  // namespace
 
-Token tok(const std::string& spec) {
-  const std::vector<std::string> f = split(spec, '|');
+Token tok(const std::string& row) {
+  const std::vector<std::string> f = split(row, '|');
   Token t;
   t.surface = f[0];
   if (f.size() > 1) {
@@ -33,9 +33,9 @@ Token tok(const std::string& spec) {
   return t;
 }
 
-TokenTable tokens(const std::vector<std::string>& specs) {
+TokenTable tokens(const std::vector<std::string>& rows) {
   TokenTable table;
-  for (const std::string& s : specs) table.push_back(tok(s));
+  for (const std::string& s : rows) table.push_back(tok(s));
   return table;
 }
 

@@ -9,14 +9,14 @@
 namespace {
 
 struct Case {
-  std::vector<std::string> specs;
+  std::vector<std::string> rows;
   const char* units;  // U+3000 between units
 };
 
 void expectUnits(const std::vector<Case>& cases) {
   const WordList none;
   for (const Case& c : cases) {
-    TokenTable table = tokens(c.specs);
+    TokenTable table = tokens(c.rows);
     SCOPED_TRACE(c.units);
     EXPECT_EQ(c.units, joinUnits(applyRules(table, none)));
   }
