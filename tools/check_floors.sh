@@ -10,7 +10,7 @@ cd "$root"
 
 # Folders on one floor do not include each other; the tools (tactiko-brf, tactiko-kana,
 # tactiko-layout) share the floor under the start-up. A folder not yet made is passed over.
-floors=("platform" "frame" "tables pagefile" "convert" "editor" "brf kana layout" "app")
+floors=("platform" "frame" "tables pagefile" "convert" "editor" "services" "brf kana layout find check" "edit" "app")
 # Harnesses and build tools stand outside the house: they may include any floor, and no
 # floor may include them.
 outside=" bench fuzz tests tools "
