@@ -50,9 +50,10 @@ void applyKeys(const char* line) {
 }  // namespace
 
 void readConfig(TextStream& config) {
-  while (config.readLine(state.tableLine, TableLineSize) > 0) {
-    if (state.tableLine[0] == ';') continue;
-    cutAtLineEnd(state.tableLine);
-    applyKeys(state.tableLine);
+  char line[TableLineSize];
+  while (config.readLine(line, TableLineSize) > 0) {
+    if (line[0] == ';') continue;
+    cutAtLineEnd(line);
+    applyKeys(line);
   }
 }

@@ -78,7 +78,8 @@ void plainCount(long offset) {
   TextStream& file = state.brailleFile;
   file.seek(514);
   int lines = 0;
-  while (file.tell() < offset && file.readLine(state.tableLine, TableLineSize) > 0) ++lines;
+  char piece[TableLineSize];
+  while (file.tell() < offset && file.readLine(piece, TableLineSize) > 0) ++lines;
   state.line = static_cast<std::int16_t>(lines % state.linesPerPage);
 }
 
@@ -127,11 +128,16 @@ void benchLongFile(const std::string& dir, const std::string& dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Arguments: megabytes of corpus, and a directory to keep the corpus and the outputs in
+  // (for comparing two builds). TACTIKO_BENCH_EXE names another tactiko to time.
   const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 8;
-  const std::string exe = TACTIKO_EXE;
-  const std::string dataDir = fs::path(exe).parent_path();
+  const char* otherExe = std::getenv("TACTIKO_BENCH_EXE");
+  const std::string exe = otherExe != nullptr ? otherExe : TACTIKO_EXE;
+  const std::string dataDir = fs::path(TACTIKO_EXE).parent_path();
   char pattern[] = "/tmp/tactiko-bench-XXXXXX";
-  const std::string dir = ::mkdtemp(pattern);
+  const bool keep = argc > 2;
+  const std::string dir = keep ? argv[2] : ::mkdtemp(pattern);
+  if (keep) fs::create_directories(dir);
 
   const std::string corpus = makeKanaCorpus(megabytes << 20);
   writeBytes(dir + "/corpus.txt", corpus);
@@ -156,6 +162,6 @@ int main(int argc, char** argv) {
               brailleMb, toText.seconds, brailleMb / toText.seconds, 100 * brailleMb / toText.seconds / iconvRate,
               toText.peakKilobytes / 1024.0);
   benchLongFile(dir, dataDir);
-  fs::remove_all(dir);
+  if (!keep) fs::remove_all(dir);
   return 0;
 }

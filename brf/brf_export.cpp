@@ -13,7 +13,7 @@
 
 namespace {
 
-// The body line being copied; lines longer than workLine arrive in pieces.
+// The body line being copied; lines longer than a read arrive in pieces.
 struct LineCopy {
   long number = 0;      // 0-based body line, counted over the whole file
   long cells = 0;       // bytes of the line so far
@@ -154,7 +154,7 @@ void endLine(LineCopy& copy, Repager& pager, ExportTotals& totals, const char* p
 void copyBody(const ExportOptions& options, LineCopy& copy, ExportTotals& totals) {
   Repager pager;
   pager.linesPerPage = layoutLines(options.layoutCode);
-  char* piece = state.workLine;
+  char piece[WorkLineSize];
   int size;
   while ((size = state.brailleFile.readLine(piece, WorkLineSize)) > 0) {
     const bool ends = piece[size - 1] == '\n';

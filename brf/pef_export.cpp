@@ -28,7 +28,7 @@ struct BaseLine {
   std::string cells;    // its code bytes, without the line end
 };
 
-// Calls take(line) for every body line; a line longer than workLine is put together
+// Calls take(line) for every body line; a line longer than a read is put together
 // from its pieces, and a last line without its line end counts as a line.
 template <typename Take>
 void forEachBaseLine(Take take) {
@@ -36,9 +36,10 @@ void forEachBaseLine(Take take) {
   BaseLine line;
   bool open = false;
   int size;
-  while ((size = state.brailleFile.readLine(state.workLine, WorkLineSize)) > 0) {
-    const bool ends = state.workLine[size - 1] == '\n';
-    line.cells.append(state.workLine, static_cast<std::size_t>(ends ? size - 1 : size));
+  char piece[WorkLineSize];
+  while ((size = state.brailleFile.readLine(piece, WorkLineSize)) > 0) {
+    const bool ends = piece[size - 1] == '\n';
+    line.cells.append(piece, static_cast<std::size_t>(ends ? size - 1 : size));
     open = !ends;
     if (!ends) continue;
     take(line);

@@ -25,10 +25,11 @@ namespace {
 
 // Only the length is tested: the layout digits are read as far as they are digits.
 void readHeaderLine() {
-  state.brailleFile.readLine(state.workLine, WorkLineSize);
-  cutAtLineEnd(state.workLine);
-  if (std::strlen(state.workLine) != HeaderLength) exitWithError(ErrorBaseFile, state.brailleFileName);
-  applyLayoutCode(readDecimal(state.workLine + LayoutOffset));
+  char header[WorkLineSize];
+  state.brailleFile.readLine(header, WorkLineSize);
+  cutAtLineEnd(header);
+  if (std::strlen(header) != HeaderLength) exitWithError(ErrorBaseFile, state.brailleFileName);
+  applyLayoutCode(readDecimal(header + LayoutOffset));
 }
 
 void openFiles() {
@@ -44,19 +45,19 @@ void openFiles() {
 // Both modes start off on every line, so a mode never runs on into the next line. The
 // text goes from rendering to substitution in buffers of its own, as renderCells and
 // substituteLine would take it through renderLine.
-void renderBrailleLine(int length, TextBuffer& text) {
+void renderBrailleLine(const char* cells, int length, TextBuffer& text) {
   startRenderedLine();
   TextBuffer rendered;
   rendered.clear();
-  renderCellsInto(state.workLine, static_cast<std::size_t>(length), rendered);
+  renderCellsInto(cells, static_cast<std::size_t>(length), rendered);
   substituteText(rendered, text);
 }
 
 // With page lines off, line 0 holds ordinary text: only a line that has the form of a page
 // line is dropped. A piece of a line over the read limit is never one.
-bool isDroppedPageLine(int lineInPage, int length, bool wholeLine) {
+bool isDroppedPageLine(const char* cells, int lineInPage, int length, bool wholeLine) {
   return lineInPage == 1 && state.dropPageLines != 0 && wholeLine &&
-         isPageLine(state.workLine, static_cast<std::size_t>(length));
+         isPageLine(cells, static_cast<std::size_t>(length));
 }
 
 void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
@@ -76,13 +77,14 @@ void convertBrailleToText() {
   int lineInPage = 0;  // lines already written of the page
   int length = 0;
   bool pieceStartsLine = true;
-  while ((length = state.brailleFile.readLine(state.workLine, WorkLineSize)) > 0) {
-    const bool wholeLine = state.workLine[length - 1] == '\n' && pieceStartsLine;
-    pieceStartsLine = state.workLine[length - 1] == '\n';
-    if (pieceStartsLine) state.workLine[--length] = '\0';
-    if (!isDroppedPageLine(lineInPage + 1, length, wholeLine)) {
+  char line[WorkLineSize];  // a BASE line, or a piece of a longer one
+  while ((length = state.brailleFile.readLine(line, WorkLineSize)) > 0) {
+    const bool wholeLine = line[length - 1] == '\n' && pieceStartsLine;
+    pieceStartsLine = line[length - 1] == '\n';
+    if (pieceStartsLine) line[--length] = '\0';
+    if (!isDroppedPageLine(line, lineInPage + 1, length, wholeLine)) {
       TextBuffer text;
-      renderBrailleLine(length, text);
+      renderBrailleLine(line, length, text);
       writeTextLine(lineInPage + 1, pageNumber, text);
     }
     stepLine(pageNumber, lineInPage, state.linesPerPage);

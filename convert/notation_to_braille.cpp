@@ -32,9 +32,10 @@ void openInput(TextLineReader& input) {
   if (!state.textFile.open(state.textFileName, "r")) exitWithError(ErrorOpen, state.textFileName);
   input.start(textEncodingFromEnvironment());
   if (input.readsUtf8()) consoleError(MsgConvertReadAsUtf8);
-  input.readLine(state.workLine, WorkLineSize);
-  cutAtLineEnd(state.workLine);
-  if (std::strlen(state.workLine) != HeaderLength) {
+  char first[WorkLineSize];
+  input.readLine(first, WorkLineSize);
+  cutAtLineEnd(first);
+  if (std::strlen(first) != HeaderLength) {
     input.rewind();
     startDropReport(1);
   } else if (state.runMode != ModeBraillePass) {
@@ -110,38 +111,41 @@ bool holdsTwoByteCharacter(const char* text) {
 }
 
 // "$n" with n of 1 or more copies the next n lines; any other "$" line is dropped.
-void readPassThroughCommand() {
-  const std::int16_t count = readDecimal(state.workLine + 1);
+void readPassThroughCommand(const char* line) {
+  const std::int16_t count = readDecimal(line + 1);
   if (count >= 1) state.passThroughCount = count;
 }
 
-void copyPassThroughLine() {
-  state.brailleFile.writeText(state.workLine);
+void copyPassThroughLine(const char* line) {
+  state.brailleFile.writeText(line);
   state.brailleFile.writeByte('\n');
   if (state.passThroughCount == 1) positionAtEnd();  // Notation resumes behind the block
   --state.passThroughCount;
 }
 
-void convertNotationLine() {
-  state.workLine[std::strcspn(state.workLine, ";")] = '\0';  // the rest is a comment
-  translateLine();
-  writeNotationTokens();
+void convertNotationLine(char* line) {
+  line[std::strcspn(line, ";")] = '\0';  // the rest is a comment
+  TranslatedLine translated;
+  translateLine(line, translated);
+  recordTranslationLoss(translated);
+  writeNotationTokens(translated);
 }
 
-void handleTextLine() {
-  if (state.passThroughCount > 0 && holdsTwoByteCharacter(state.workLine)) {
+// line: a piece of at most 1023 bytes as the reader gave it, its line end still on.
+void handleTextLine(char* line) {
+  if (state.passThroughCount > 0 && holdsTwoByteCharacter(line)) {
     positionAtEnd();
     state.passThroughCount = 0;
   }
-  if (state.passThroughCount == 0 && state.workLine[0] == '$') {
-    readPassThroughCommand();
+  if (state.passThroughCount == 0 && line[0] == '$') {
+    readPassThroughCommand(line);
     return;
   }
-  cutAtLineEnd(state.workLine);
+  cutAtLineEnd(line);
   if (state.passThroughCount > 0) {
-    copyPassThroughLine();
+    copyPassThroughLine(line);
   } else {
-    convertNotationLine();
+    convertNotationLine(line);
   }
 }
 
@@ -164,10 +168,11 @@ void convertNotationFile() {
   openInput(input);
   openOutput();
   int length = 0;
-  while ((length = input.readLine(state.workLine, WorkLineSize)) > 0) {
-    const bool lineEnds = state.workLine[length - 1] == '\n';  // a longer line comes in pieces
+  char line[WorkLineSize];
+  while ((length = input.readLine(line, WorkLineSize)) > 0) {
+    const bool lineEnds = line[length - 1] == '\n';  // a longer line comes in pieces
     recordEncodingLoss(input.takeLoss());
-    handleTextLine();
+    handleTextLine(line);
     if (lineEnds) ++state.dropReport.inputLine;
   }
   finish();

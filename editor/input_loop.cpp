@@ -22,6 +22,7 @@
 #include "tables/cell_table.h"
 #include "tables/dot_view.h"
 #include "tables/drop_record.h"
+#include "tables/notation_reader.h"
 #include "tables/table_reader.h"
 #include "tables/translate_line.h"
 
@@ -50,29 +51,11 @@ void endEcho(const char* text) {
   consolePrint(text);
 }
 
-void consumeFront(std::size_t count) {
-  char* text = state.workLine;
-  const std::size_t length = std::strlen(text);
-  if (count > length) count = length;
-  std::memmove(text, text + count, length - count + 1);
-}
-
-// The bytes of the dot group at the front of workLine, with the "." that closes it.
-std::size_t dotGroupLength() {
-  const std::size_t length = std::strcspn(state.workLine, ".");
-  return state.workLine[length] == '.' ? length + 1 : length;
-}
-
 // A layout read from a header can leave no place for a cell or a line break; the token
 // would then be handled again and again, so it is refused instead.
-bool layoutTakes(char token) {
+bool layoutTakes(NotationTokenKind token) {
   const bool linesFit = state.linesPerPage >= (state.editorPageLine != 0 ? 2 : 1);
-  return token == '/' ? linesFit : linesFit && state.cellsPerLine >= 1;
-}
-
-void refuseToken(char token) {
-  consumeFront(token == '/' ? 1 : dotGroupLength());
-  endEcho(MsgLoopRefused);
+  return token == NotationTokenKind::LineEnd ? linesFit : linesFit && state.cellsPerLine >= 1;
 }
 
 // The display text of a code character, for the echo of cells a word wrap carried on.
@@ -90,30 +73,24 @@ void echoCarried(const CellWriter& writer) {
 }
 
 // A group the cell table lacks is dropped and moves nothing; a group that does not fit
-// ends the line and stays at the front, to be the first cell of the next one, behind
-// the cells of its word when a word wrap carried them on.
-void writeDotGroup(CellWriter& writer) {
-  char* text = state.workLine;
-  const std::size_t groupLength = std::strcspn(text, ".");
-  const char closing = text[groupLength];
-  text[groupLength] = '\0';
-  const std::uint8_t code = lookupCell();
-  text[groupLength] = closing;
-  if (code == 0) {
-    recordDroppedGroup(dotBitsOf(text, text + groupLength));
-    consumeFront(dotGroupLength());
-    return;
+// ends the line and stays (false), to be the first cell of the next one, behind the
+// cells of its word when a word wrap carried them on.
+bool writeDotGroup(CellWriter& writer, const NotationToken& group) {
+  const CellFound cell = lookupCell(currentCellTable(), group.bits);
+  if (cell.code == 0) {
+    recordDroppedGroup(group.bits);
+    return true;
   }
-  switch (writer.writeCell(code)) {
-    case CellPlaced::Written: echoCell(code, state.tableLine); break;  // what the lookup found
+  switch (writer.writeCell(cell.code)) {
+    case CellPlaced::Written: echoCell(cell.code, cell.text); break;
     case CellPlaced::Skipped: break;
     case CellPlaced::EndedLine: endEcho(MsgLoopLineBreak); break;
     case CellPlaced::LineFull:
       endEcho(MsgLoopLineBreak);
       echoCarried(writer);
-      return;
+      return false;
   }
-  consumeFront(dotGroupLength());
+  return true;
 }
 
 // Words are kept whole only at the end of the file: a wrap cuts the cells it carries on
@@ -123,75 +100,66 @@ bool streamInsideFile() {
   return file.tell() != file.length();
 }
 
-// Handles the tokens at the front of workLine until it is empty; true when it stopped at ";".
-bool runTokenLoop() {
+// Writes the tokens of a translated line; true when it stopped at ";".
+bool runTokenLoop(const TranslatedLine& line) {
   const bool inside = streamInsideFile();
   CellWriter writer(state.editorPageLine != 0, state.wordWrap != 0 && !inside ? WordWrap::AtEnd : WordWrap::Off,
                     inside);
-  while (state.workLine[0] != '\0') {
-    const char token = state.workLine[0];
-    if (token == '.') {
-      consumeFront(1);
-      continue;
-    }
-    if (token == ';') return true;
-    if (token != '*' && !layoutTakes(token)) {
-      refuseToken(token);
+  NotationReader reader(line.text, line.text + WorkLineSize, true);
+  for (NotationToken token = reader.peek(); token.kind != NotationTokenKind::End; token = reader.peek()) {
+    if (token.kind == NotationTokenKind::Stop) return true;
+    if (token.kind != NotationTokenKind::PageEnd && !layoutTakes(token.kind)) {
+      reader.take(token);
+      endEcho(MsgLoopRefused);
       continue;
     }
     if (writer.pageLineDue()) {
       writer.writePageLine();
       continue;  // the same token again, on line 1
     }
-    if (token == '/') {
-      consumeFront(1);
+    if (token.kind == NotationTokenKind::LineEnd) {
+      reader.take(token);
       writer.endLine();
       endEcho(MsgLoopLineBreak);
-    } else if (token == '*') {
-      consumeFront(1);
+    } else if (token.kind == NotationTokenKind::PageEnd) {
+      reader.take(token);
       endEcho(MsgLoopPageBreak);
       writer.fillPage();
-    } else {
-      writeDotGroup(writer);
+    } else if (writeDotGroup(writer, token)) {
+      reader.take(token);
     }
   }
   return false;
 }
 
-// Translates length bytes of text into workLine; false when a pass had to cut the result
-// at the buffer's size. What the translation dropped is recorded only when it kept all.
-bool translateWhole(const char* text, std::size_t length) {
-  std::memcpy(state.workLine, text, length);
-  state.workLine[length] = '\0';
-  const DropReport before = state.dropReport;
-  state.dropReport.lastCutLine = -1;  // a cut of this piece is counted even when one was before
-  translateLine();
-  const bool cut = state.dropReport.cutLines != before.cutLines;
-  if (!cut) {
-    state.dropReport.lastCutLine = before.lastCutLine;
-    return true;
+// Translates length bytes of text; false when a pass had to cut the result at the
+// buffer's size and the text can still be halved. What the translation dropped is
+// recorded only once it is kept.
+bool translateWhole(const char* text, std::size_t length, TranslatedLine& out) {
+  char piece[WorkLineSize];
+  std::memcpy(piece, text, length);
+  piece[length] = '\0';
+  translateLine(piece, out);
+  if (out.cut) {
+    const std::size_t half = shiftJisPieceLength(text, length, length / 2);
+    if (half != 0 && half < length) return false;  // nothing smaller to try: it stays cut
   }
-  const std::size_t half = shiftJisPieceLength(text, length, length / 2);
-  if (half == 0 || half >= length) {
-    state.dropReport.lastCutLine = state.dropReport.inputLine;  // nothing smaller to try: it stays cut
-    state.dropReport.cutLines = before.cutLines + (before.lastCutLine == before.inputLine ? 0 : 1);
-    return true;
-  }
-  state.dropReport = before;
-  return false;
+  recordTranslationLoss(out);
+  return true;
 }
 
 // Writes the cells of typed text; a text whose translation would not fit the buffer is
 // translated in two smaller pieces, each cut behind a blank or a "." where it can be.
 LineOutcome writeTypedText(const char* text, std::size_t length) {
-  if (!translateWhole(text, length)) {
+  TranslatedLine line;
+  if (!translateWhole(text, length, line)) {
     const std::size_t half = shiftJisPieceLength(text, length, length / 2);
     if (writeTypedText(text, half) == LineOutcome::End) return LineOutcome::End;
     return writeTypedText(text + half, length - half);
   }
-  if (std::strcmp(state.workLine, ".") == 0) consolePrint(MsgLoopNothing);
-  if (state.workLine[0] != '\0') consoleFormat(MsgLoopLineNumber, state.line + 1);
-  const bool ended = runTokenLoop();
+  if (std::strcmp(line.text, ".") == 0) consolePrint(MsgLoopNothing);
+  if (line.text[0] != '\0') consoleFormat(MsgLoopLineNumber, state.line + 1);
+  const bool ended = runTokenLoop(line);
   endEcho(state.cell != 0 ? MsgLoopLineEnd : "");  // "" still lets out what is held
   return ended ? LineOutcome::End : LineOutcome::GoOn;
 }

@@ -73,13 +73,13 @@ void visibleCells(const std::vector<int>& cells, std::string& codes, std::string
   int left = terminalColumns() - 1 - textColumns(consolePrompt()) - (dots ? 1 : 0);
   std::vector<std::string> texts;
   for (std::size_t i = cells.size(); i-- > 0;) {
-    const int entry = table.byPattern[static_cast<std::size_t>(cells[i])];
-    const std::string text = entry < 0 ? std::string() : table.entries[static_cast<std::size_t>(entry)].text;
+    const CellFound cell = lookupCell(table, cells[i]);
+    const std::string text = cell.text;
     const int width = textColumns(text) + (dots ? 1 : 0);
     if (width > left) break;
     left -= width;
     texts.push_back(text);
-    codes.insert(codes.begin(), static_cast<char>(cellCode(table, cells[i])));
+    codes.insert(codes.begin(), static_cast<char>(cell.code));
   }
   for (std::size_t i = texts.size(); i-- > 0;) kana += texts[i];
 }

@@ -13,8 +13,8 @@
 
 enum RunMode : std::int16_t { ModeEdit = 0, ModeNotation = 1, ModeReverse = 2, ModeBraillePass = 3 };
 
-constexpr int WorkLineSize = 1024;    // reads into workLine take at most 1023 bytes
-constexpr int TableLineSize = 512;    // reads into tableLine take at most 511 bytes
+constexpr int WorkLineSize = 1024;    // a text or BASE line read, typed or translated: at most 1023 bytes
+constexpr int TableLineSize = 512;    // a table or settings line read: at most 511 bytes
 constexpr int RenderLineSize = 1024;  // rendered text holds at most 1023 bytes
 constexpr int NameSize = 256;         // file names and paths; name reads take at most 255 bytes
 
@@ -116,8 +116,6 @@ struct RunState {
   KeyTable zen2zen;     // ZEN2ZEN.DAT as parsed
   LineIndex lineIndex;  // line ends of brailleFile, for positionFromOffset
 
-  char workLine[WorkLineSize] = {};      // the line being translated or converted: typed in the editor, or of a file
-  char tableLine[TableLineSize] = {};    // the table line last read; a cell's display text after lookupCell
   char renderLine[RenderLineSize] = {};  // the display text of the line being rendered
   char programDir[NameSize] = {};        // the data directory with its trailing "/"
   char brailleFileName[NameSize] = {};   // the BASE file's name
@@ -132,7 +130,6 @@ struct RunState {
   char userConfigPath[NameSize] = {};    // the user's CONFIG.DAT, read after the shipped one; "" for none
   char logPath[NameSize] = {};           // stateDir + "LOG.DAT"
   bool stateWriteReported = false;       // a state file that could not be written was reported once
-  std::uint8_t lastCode = 0;             // code character of the last cell lookup, 0 for none
   DropReport dropReport;                 // what a conversion's translation lost
   bool writeFailed = false;              // a write of the run failed (reported): it ends with status 1
   HeldEcho heldEcho;                     // editor, dot view: the echo of the line being typed, not yet shown

@@ -79,8 +79,7 @@ void checkLayout(const std::vector<std::string>& units) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The shipped tables are opened once: the rules and the layout only read them (and
-  // the scratch line workLine).
+  // The shipped tables are opened once: the rules and the layout only read them.
   static const bool tables = [] {
     startRun();
     setenv("TACTIKO_DIR", fuzzDir().c_str(), 1);

@@ -9,6 +9,7 @@
 #include "fuzz/fuzz_support.h"
 #include "tables/cell_table.h"
 #include "tables/literal_tables.h"
+#include "tables/notation_reader.h"
 #include "tables/table_reader.h"
 #include "tables/translate_line.h"
 
@@ -32,24 +33,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   loadHan2Num();
   loadCellTable();
   // The line as a read gives it: at most 1023 bytes, cut at its line end.
-  copyBounded(state.workLine, parts[3].c_str());
-  cutAtLineEnd(state.workLine);
-  const std::string line = state.workLine;
+  char read[WorkLineSize];
+  copyBounded(read, parts[3].c_str());
+  cutAtLineEnd(read);
+  const std::string line = read;
   state.zen2numFile.seek(0);
   const literal::Lines zen2num = literal::readLines(state.zen2numFile);
   state.han2numFile.seek(0);
   const literal::Lines han2num = literal::readLines(state.han2numFile);
+  state.cellTableFile.seek(0);
+  const literal::Lines tenji = literal::readLines(state.cellTableFile);
   const std::string expected = literal::translate(line, zen2num, han2num);
-  translateLine();
-  if (std::strlen(state.workLine) >= WorkLineSize) std::abort();
-  if (expected != state.workLine) std::abort();
-  // Every dot group through the lookup, as the token loops take them.
-  char tokens[WorkLineSize];
-  copyBounded(tokens, state.workLine);
-  for (char* group = std::strtok(tokens, "./*;"); group != nullptr; group = std::strtok(nullptr, "./*;")) {
-    copyBounded(state.workLine, group);
-    if (lookupCell() != state.lastCode) std::abort();
-    if (std::strlen(state.tableLine) >= TableLineSize) std::abort();
+  TranslatedLine translated;
+  translateLine(read, translated);
+  if (strnlen(translated.text, WorkLineSize) >= WorkLineSize) std::abort();
+  if (expected != translated.text) std::abort();
+  // Every dot group through the lookup, as the token loops take them: code and text as a
+  // top-down read of the cell table finds them.
+  NotationReader reader(translated.text, translated.text + WorkLineSize, true);
+  for (NotationToken token = reader.peek(); token.kind != NotationTokenKind::End; token = reader.peek()) {
+    const std::string group(reader.rest(), token.next);
+    reader.take(token);
+    if (token.kind != NotationTokenKind::Group) continue;
+    std::string text;
+    const std::uint8_t code = literal::lookupCell(group.substr(0, group.find('.')), tenji, text);
+    const CellFound found = lookupCell(currentCellTable(), token.bits);
+    if (found.code != code || (found.code != 0 && text != found.text)) std::abort();
   }
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "pagefile/base_format.h"
 #include "platform/program_dir.h"
 #include "tables/cell_table.h"
+#include "tables/notation_reader.h"
 #include "tables/translate_line.h"
 #include "tables/table_reader.h"
 
@@ -38,12 +39,13 @@ void readPageSettings(TextStream& config) {
       {"-g=", &RunState::linesPerPage, true},
       {"-q=", &RunState::convertPageLine, false},
   };
-  while (config.readLine(state.tableLine, TableLineSize) > 0) {
-    if (state.tableLine[0] == ';') continue;
-    cutAtLineEnd(state.tableLine);
+  char line[TableLineSize];
+  while (config.readLine(line, TableLineSize) > 0) {
+    if (line[0] == ';') continue;
+    cutAtLineEnd(line);
     for (const auto& key : Keys) {
-      if (strncasecmp(state.tableLine, key.name, 3) != 0) continue;
-      const std::int16_t value = readDecimal(state.tableLine + 3);
+      if (strncasecmp(line, key.name, 3) != 0) continue;
+      const std::int16_t value = readDecimal(line + 3);
       if (!key.isLayout || (value >= 1 && value <= MaxLayoutPart)) state.*key.field = value;
     }
   }
@@ -51,18 +53,15 @@ void readPageSettings(TextStream& config) {
 
 // Dot bits of the cells the tables make of Shift-JIS text (cells no table holds left out).
 std::vector<int> cellsOf(const std::string& sjis) {
-  copyBounded(state.workLine, sjis.c_str());
-  translateLine();
+  TranslatedLine translated;
+  translateLine(sjis.c_str(), translated);
   std::vector<int> cells;
-  for (const char* at = state.workLine; *at != '\0';) {
-    if (*at == '.' || *at == '/' || *at == '*') {
-      ++at;
-      continue;
+  NotationReader reader(translated.text, translated.text + WorkLineSize, false);
+  for (NotationToken token = reader.peek(); token.kind != NotationTokenKind::End; token = reader.peek()) {
+    reader.take(token);
+    if (token.kind == NotationTokenKind::Group && lookupCell(state.cellTable, token.bits).code != 0) {
+      cells.push_back(token.bits);
     }
-    const char* close = at;
-    const int bits = readDotGroup(at, state.workLine + WorkLineSize, close);
-    if (cellCode(state.cellTable, bits) != 0) cells.push_back(bits);
-    at = *close == '\0' ? close : close + 1;
   }
   return cells;
 }

@@ -43,9 +43,10 @@ bool readBody(InputFile& in) {
   TextStream& file = state.brailleFile;
   std::string line;
   int size = 0;
-  while ((size = file.readLine(state.workLine, WorkLineSize)) > 0) {
-    const bool ends = state.workLine[size - 1] == '\n';
-    line.append(state.workLine, static_cast<std::size_t>(ends ? size - 1 : size));
+  char piece[WorkLineSize];
+  while ((size = file.readLine(piece, WorkLineSize)) > 0) {
+    const bool ends = piece[size - 1] == '\n';
+    line.append(piece, static_cast<std::size_t>(ends ? size - 1 : size));
     if (!ends) continue;
     in.body.push_back(line);
     line.clear();

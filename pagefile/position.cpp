@@ -26,11 +26,12 @@ void countFrom(long start, long linesBefore, long offset) {
     state.line = static_cast<std::int32_t>(linesBefore % state.linesPerPage);
   }
   file.seek(start);
+  char piece[TableLineSize];  // the read limit of a table line: a line's cells count from its last piece
   while (file.tell() < offset) {
-    const int length = file.readLine(state.tableLine, TableLineSize);
+    const int length = file.readLine(piece, TableLineSize);
     if (length == 0) break;
     // A line longer than the buffer arrives in pieces; only the piece with the line end counts a line.
-    if (state.tableLine[length - 1] == '\n') {
+    if (piece[length - 1] == '\n') {
       state.cell = 0;
       ++state.line;
     } else {

@@ -2,7 +2,7 @@
 #pragma once
 
 // Counts the lines of state.brailleFile from the first body line up to offset and sets
-// state.page, state.line and state.cell; uses tableLine. Leaves the stream just after the
+// state.page, state.line and state.cell. Leaves the stream just after the
 // last line it read (at the end of the file when offset is the length). Clears
 // state.lineBegunByWrap.
 void positionFromOffset(long offset);

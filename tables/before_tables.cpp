@@ -50,9 +50,9 @@ Needs lookAt(const char* line) {
 
 }  // namespace
 
-void prepareForTables() {
-  const Needs needs = lookAt(state.workLine);
-  if (needs.marks) expandIterationMarks();
-  if (needs.quotes) halveQuotedLetters();
-  if (needs.capitals || needs.quotes) markCapitalWords();  // quoted letters may have become capitals in a row
+bool prepareForTables(char (&line)[WorkLineSize]) {
+  const Needs needs = lookAt(line);
+  if (needs.marks) expandIterationMarks(line);
+  if (needs.quotes) halveQuotedLetters(line);
+  return (needs.capitals || needs.quotes) && markCapitalWords(line);  // quoted letters may have become capitals in a row
 }

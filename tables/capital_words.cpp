@@ -5,7 +5,6 @@
 
 #include "frame/run_state.h"
 #include "platform/shift_jis.h"
-#include "tables/drop_record.h"
 
 namespace {
 
@@ -15,8 +14,7 @@ bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
 
-void markCapitalWords() {
-  char* line = state.workLine;
+bool markCapitalWords(char (&line)[WorkLineSize]) {
   std::size_t length = std::strlen(line);
   bool cut = false;
   for (std::size_t at = 0; at < length;) {
@@ -41,5 +39,5 @@ void markCapitalWords() {
     line[++length] = '\0';
     at = end + 1;
   }
-  if (cut) recordCutLine();
+  return cut;
 }

@@ -9,11 +9,6 @@
 #include "frame/table_data.h"
 #include "tables/byte_scan.h"
 
-// Looks up the dot group in state.workLine in state.cellTable. Returns the code character,
-// also kept in state.lastCode, or 0; on success state.tableLine holds the display text,
-// after a miss it is empty, and an empty group leaves it untouched. Does not change workLine.
-std::uint8_t lookupCell();
-
 // Dot bits by byte: 1 to 6 raise their dots, every other byte none.
 constexpr std::array<unsigned char, 256> DotBits = [] {
   std::array<unsigned char, 256> bits{};
@@ -69,6 +64,16 @@ inline int readDotGroup(const char* group, const char* bufferEnd, const char*& c
   return dotBitsOf(group, at);
 }
 
-// The code character of the first line of table with these dot bits, 0 when none (or
-// when that line is too short to carry one): what lookupCell answers for such a group.
-inline std::uint8_t cellCode(const CellTable& table, int bits) { return table.codeByPattern[bits]; }
+// What the cell table holds for a dot group.
+struct CellFound {
+  std::uint8_t code;  // the code character, 0 when the table has no line for the pattern
+                      // (or that line is too short to carry one)
+  const char* text;   // the first such line's display text; "" when it has none
+};
+
+// The first line of table with these dot bits (0 to 63). A caller that takes only the code
+// pays one load for it.
+inline CellFound lookupCell(const CellTable& table, int bits) {
+  const int found = table.byPattern[bits];
+  return {table.codeByPattern[bits], found < 0 ? "" : table.entries[static_cast<std::size_t>(found)].text.c_str()};
+}

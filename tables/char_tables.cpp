@@ -11,25 +11,26 @@
 namespace {
 
 template <typename Pass>
-void translateWorkLine() {
+void translateInPlace(char (&workLine)[WorkLineSize]) {
   TextBuffer line;
-  line.assign(state.workLine);
+  line.assign(workLine);
   TextBuffer text;
   TextBuffer spare;
   bool cut = false;
-  translateText<Pass>(line, text, spare, cut).copyTo(state.workLine);
+  LineDrops drops;
+  translateText<Pass>(line, text, spare, cut, drops).copyTo(workLine);
 }
 
 }  // namespace
 
-void translateFullWidth() { translateWorkLine<FullWidthPass>(); }
+void translateFullWidth(char (&line)[WorkLineSize]) { translateInPlace<FullWidthPass>(line); }
 
-void translateHalfWidth() { translateWorkLine<HalfWidthPass>(); }
+void translateHalfWidth(char (&line)[WorkLineSize]) { translateInPlace<HalfWidthPass>(line); }
 
-void splitDoubledCharacters() {
-  if (!hasEqualNeighbours(state.workLine, std::strlen(state.workLine))) return;  // the usual case
+void splitDoubledCharacters(char (&workLine)[WorkLineSize]) {
+  if (!hasEqualNeighbours(workLine, std::strlen(workLine))) return;  // the usual case
   TextBuffer text;
-  LineRewriter line(state.workLine, text);
+  LineRewriter line(workLine, text);
   bool havePrevious = false;
   char previous = '\0';
   while (!line.atEnd()) {
@@ -40,11 +41,11 @@ void splitDoubledCharacters() {
     havePrevious = true;
   }
   line.finish();
-  text.copyTo(state.workLine);
+  text.copyTo(workLine);
 }
 
-void collapseDotRuns() {
-  char* text = state.workLine;
+void collapseDotRuns(char (&line)[WorkLineSize]) {
+  char* text = line;
   std::size_t kept = 0;
   while (text[kept] != '\0' && !(text[kept] == '.' && text[kept + 1] == '.')) ++kept;
   if (text[kept] == '\0') return;  // no run of dots: nothing moves

@@ -1,13 +1,17 @@
-// tables/char_tables.h - the character-to-dots table passes over workLine.
+// tables/char_tables.h - the character-to-dots table passes over a line, each on its own.
+//
+// translateLine runs them together; these are its steps one at a time, in place on line.
 #pragma once
 
-// Rewrites every character of state.workLine that begins with a byte of 0x80 or above
-// through state.zen2num, then splits doubled bytes and collapses dot runs.
-void translateFullWidth();
-// Rewrites every byte of state.workLine except 1-6 . / * ; through state.han2num, then
-// splits doubled bytes and collapses dot runs.
-void translateHalfWidth();
-// Puts "." between every two equal adjacent bytes of state.workLine.
-void splitDoubledCharacters();
-// Makes every run of dots in state.workLine a single ".".
-void collapseDotRuns();
+#include "frame/run_state.h"
+
+// Rewrites every character of line that begins with a byte of 0x80 or above through
+// state.zen2num, then splits doubled bytes and collapses dot runs.
+void translateFullWidth(char (&line)[WorkLineSize]);
+// Rewrites every byte of line except 1-6 . / * ; through state.han2num, then splits
+// doubled bytes and collapses dot runs.
+void translateHalfWidth(char (&line)[WorkLineSize]);
+// Puts "." between every two equal adjacent bytes of line.
+void splitDoubledCharacters(char (&line)[WorkLineSize]);
+// Makes every run of dots in line a single ".".
+void collapseDotRuns(char (&line)[WorkLineSize]);

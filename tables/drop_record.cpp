@@ -40,23 +40,41 @@ void describeGroup(int dotBits, char* out) {
   out[at] = '\0';
 }
 
+// Counts item into a list of distinct examples; false when it was one already or the
+// list is full.
+bool addExample(char (&examples)[DropReport::Examples][DropReport::ExampleSize], int& exampleCount,
+                const char* item) {
+  for (int i = 0; i < exampleCount; ++i) {
+    if (std::strcmp(examples[i], item) == 0) return false;
+  }
+  if (exampleCount == DropReport::Examples) return false;
+  std::memcpy(examples[exampleCount++], item, DropReport::ExampleSize);
+  return true;
+}
+
 void count(const char* item) {
   DropReport& report = state.dropReport;
   if (report.dropped++ == 0) report.firstDropLine = report.inputLine;
-  for (int i = 0; i < report.exampleCount; ++i) {
-    if (std::strcmp(report.examples[i], item) == 0) return;
-  }
-  if (report.exampleCount == DropReport::Examples) return;
-  std::memcpy(report.examples[report.exampleCount++], item, DropReport::ExampleSize);
+  addExample(report.examples, report.exampleCount, item);
 }
 
 }  // namespace
 
-void recordDroppedCharacter(const char* bytes, std::size_t n) {
-  if (!state.dropReport.recording || n == 0 || n > 2) return;
+void noteDroppedCharacter(LineDrops& drops, const char* bytes, std::size_t n) {
+  if (n == 0 || n > 2) return;
+  ++drops.count;
+  if (drops.exampleCount == DropReport::Examples) return;  // the report can take no more of this line
   char item[DropReport::ExampleSize];
   describeCharacter(bytes, n, item);
-  count(item);
+  addExample(drops.examples, drops.exampleCount, item);
+}
+
+void recordLineDrops(const LineDrops& drops) {
+  DropReport& report = state.dropReport;
+  if (!report.recording || drops.count == 0) return;
+  if (report.dropped == 0) report.firstDropLine = report.inputLine;
+  report.dropped += drops.count;
+  for (int i = 0; i < drops.exampleCount; ++i) addExample(report.examples, report.exampleCount, drops.examples[i]);
 }
 
 void recordDroppedGroup(int dotBits) {

@@ -21,8 +21,7 @@ char halfWidthLetter(unsigned char second) {
 
 }  // namespace
 
-void halveQuotedLetters() {
-  char* line = state.workLine;
+void halveQuotedLetters(char (&line)[WorkLineSize]) {
   const std::size_t length = std::strlen(line);
   unsigned char closing = 0;  // the second byte of the mark that ends the quotation, 0 outside
   std::size_t kept = 0;

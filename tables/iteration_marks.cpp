@@ -38,8 +38,7 @@ bool isU(unsigned char lead, unsigned char second) {
 
 }  // namespace
 
-void expandIterationMarks() {
-  char* line = state.workLine;
+void expandIterationMarks(char (&line)[WorkLineSize]) {
   const std::size_t length = std::strlen(line);
   bool afterKana = false;  // the character before at is a kana of two bytes
   for (std::size_t at = 0; at < length;) {

@@ -5,11 +5,11 @@
 #include "tables/closing_passes.h"
 #include "tables/line_rewriter.h"
 
-void normaliseNotation() {
+void normaliseNotation(char (&workLine)[WorkLineSize]) {
   TextBuffer line;
-  line.assign(state.workLine);
+  line.assign(workLine);
   TextBuffer text;
   bool cut = false;
   normaliseText(line, text, cut);
-  text.copyTo(state.workLine);
+  text.copyTo(workLine);
 }

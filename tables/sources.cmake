@@ -1,7 +1,6 @@
 list(APPEND CORE_SOURCES
   tables/table_reader.cpp
   tables/first_matching_key.cpp
-  tables/cell_table.cpp
   tables/char_tables.cpp
   tables/before_tables.cpp
   tables/foreign_quotation.cpp

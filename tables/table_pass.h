@@ -51,10 +51,11 @@ bool hasLookedUpByte(const char* text) {
 
 // Rewrites line into out: at every looked-up place the key gives way to its value, which
 // is not looked up again; a character no key matches is dropped and the one behind it is
-// looked at next. line is read and may be cut. A line with nothing to look up is copied
-// as it is, without reading the table. True when the 1023 bytes cut anything off.
+// looked at next and noted in drops. line is read and may be cut. A line with nothing to
+// look up is copied as it is, without reading the table. True when the 1023 bytes cut
+// anything off.
 template <typename Pass>
-bool runTablePass(TextBuffer& line, TextBuffer& out) {
+bool runTablePass(TextBuffer& line, TextBuffer& out, LineDrops& drops) {
   out.clear();
   if (!hasLookedUpByte<Pass>(line.text())) {
     out.put(line.text(), line.size());
@@ -79,7 +80,7 @@ bool runTablePass(TextBuffer& line, TextBuffer& out) {
     const KeyMatch* match = findFirstKey(table, rewriter.rest());
     if (match == nullptr) {
       const std::size_t missed = Pass::missLength(rewriter.rest());
-      recordDroppedCharacter(rewriter.rest(), missed);  // no table holds it
+      noteDroppedCharacter(drops, rewriter.rest(), missed);  // no table holds it
       rewriter.skip(missed);
       continue;
     }
@@ -91,9 +92,10 @@ bool runTablePass(TextBuffer& line, TextBuffer& out) {
 }
 
 // The table pass and its closing passes: the result is in text, or in spare when the
-// closing passes had something to change; cut is set when the 1023 bytes cut anything off.
+// closing passes had something to change; cut is set when the 1023 bytes cut anything off,
+// and what no table holds is noted in drops.
 template <typename Pass>
-TextBuffer& translateText(TextBuffer& line, TextBuffer& text, TextBuffer& spare, bool& cut) {
-  cut = runTablePass<Pass>(line, text) || cut;
+TextBuffer& translateText(TextBuffer& line, TextBuffer& text, TextBuffer& spare, bool& cut, LineDrops& drops) {
+  cut = runTablePass<Pass>(line, text, drops) || cut;
   return tidyText(text, spare, cut);
 }

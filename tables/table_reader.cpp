@@ -76,7 +76,8 @@ void addKeyLine(KeyTable& table, const char* line, FindSeparator findSeparator, 
 void loadKeyTable(KeyTable& table, TextStream& file, FindSeparator findSeparator, bool emptyKeyMeansAll) {
   table = KeyTable{};
   file.seek(0);
-  while (readTableLine(file)) addKeyLine(table, state.tableLine, findSeparator, emptyKeyMeansAll);
+  char line[TableLineSize];
+  while (readTableLine(file, line)) addKeyLine(table, line, findSeparator, emptyKeyMeansAll);
   indexKeyTable(table);
   table.loaded = true;
   table.sourceSerial = serialOf(file);
@@ -92,9 +93,9 @@ bool isCurrent(bool loaded, unsigned long parsed, const TextStream& file) {
 
 }  // namespace
 
-bool readTableLine(TextStream& file) {
-  if (file.readLine(state.tableLine, TableLineSize) == 0) return false;
-  cutAtLineEnd(state.tableLine);
+bool readTableLine(TextStream& file, char (&line)[TableLineSize]) {
+  if (file.readLine(line, TableLineSize) == 0) return false;
+  cutAtLineEnd(line);
   return true;
 }
 
@@ -105,7 +106,8 @@ void loadCellTable() {
   table.byPattern.fill(-1);
   table.byCode.fill(-1);
   state.cellTableFile.seek(0);
-  while (readTableLine(state.cellTableFile)) addCellLine(table, state.tableLine);
+  char line[TableLineSize];
+  while (readTableLine(state.cellTableFile, line)) addCellLine(table, line);
   for (int bits = 0; bits < 64; ++bits) {
     const int found = table.byPattern[bits];
     table.codeByPattern[bits] = found < 0 ? 0 : table.entries[found].code;

@@ -1,13 +1,15 @@
 // tables/table_reader.h - the one reader of table lines, and parsing each table once.
 #pragma once
 
+#include "frame/run_state.h"
+
 class TextStream;
 struct CellTable;
 struct KeyTable;
 
-// Reads one table line piece of at most 511 bytes into state.tableLine (CR dropped,
-// 0x1A ends the file) and cuts it at its line end. False at the end of the file.
-bool readTableLine(TextStream& file);
+// Reads one table line piece of at most 511 bytes into line (CR dropped, 0x1A ends the
+// file) and cuts it at its line end. False at the end of the file.
+bool readTableLine(TextStream& file, char (&line)[TableLineSize]);
 
 // Parse the open table streams of state into their in-memory forms, from the top.
 void loadCellTable();   // state.cellTableFile -> state.cellTable
@@ -21,7 +23,6 @@ void loadTables();
 
 // The parsed form of a table as its stream stands now: parsed again first when the stream
 // was opened anew or closed since the last parse (a closed stream is an empty table).
-// A parse overwrites state.tableLine.
 const CellTable& currentCellTable();
 const KeyTable& currentHan2Num();
 const KeyTable& currentZen2Num();

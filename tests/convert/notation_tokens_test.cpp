@@ -8,6 +8,7 @@
 #include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "support/files.h"
+#include "tables/translate_line.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ struct TokenRun {
     state.cell = static_cast<std::int16_t>(cell);
   }
   std::string write(const char* notation) {
-    copyBounded(state.workLine, notation);
-    writeNotationTokens();
+    TranslatedLine line{};  // cleared: a reader may look sixteen bytes ahead
+    copyBounded(line.text, notation);
+    writeNotationTokens(line);
     return file.contents().substr(baseHeader().size());
   }
   FixtureTable table;

@@ -14,6 +14,7 @@
 #include "support/files.h"
 #include "support/sjis.h"
 #include "tables/cell_table.h"
+#include "tables/table_reader.h"
 
 namespace {
 
@@ -91,16 +92,14 @@ TEST(DataTables, TheCellTableHoldsThe64CellsWithTheirCodesAndDoubleByteTexts) {
       if (bits & (1 << (dot - 1))) group += static_cast<char>('0' + dot);
     }
     SCOPED_TRACE(group);
-    copyBounded(state.workLine, group.empty() ? "0" : group.c_str());
-    EXPECT_EQ(AsciiBraille[bits], static_cast<char>(lookupCell()));
-    EXPECT_TRUE(isDoubleByteText(state.tableLine)) << utf8(state.tableLine);
-    EXPECT_FALSE(std::string(state.tableLine).empty());
-    texts.insert(state.tableLine);
+    const CellFound cell = lookupCell(currentCellTable(), bits);
+    EXPECT_EQ(AsciiBraille[bits], static_cast<char>(cell.code));
+    EXPECT_TRUE(isDoubleByteText(cell.text)) << utf8(cell.text);
+    EXPECT_FALSE(std::string(cell.text).empty());
+    texts.insert(cell.text);
   }
   EXPECT_EQ(64u, texts.size());  // a text shared by two cells could not be told apart
-  copyBounded(state.workLine, "0");
-  lookupCell();
-  EXPECT_EQ(sjis("　"), state.tableLine);
+  EXPECT_EQ(sjis("　"), lookupCell(currentCellTable(), 0).text);
 
   // Every line is one cell: one pattern and one code each, so no line hides another.
   std::set<std::string> patterns;

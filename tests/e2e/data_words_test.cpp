@@ -12,6 +12,7 @@
 #include "support/files.h"
 #include "support/sjis.h"
 #include "tables/cell_table.h"
+#include "tables/table_reader.h"
 #include "tables/translate_line.h"
 
 namespace {
@@ -41,9 +42,9 @@ void loadShippedTables() {
 // Translates a typed line and looks up every dot group as the token loops do; the cells
 // come back as their dot numbers, "/" for a line break, "?" for a group without a cell.
 std::string cellsOf(const std::string& utf8Text) {
-  copyBounded(state.workLine, sjis(utf8Text).c_str());
-  translateLine();
-  const std::string notation = state.workLine;
+  TranslatedLine translated;
+  translateLine(sjis(utf8Text).c_str(), translated);
+  const std::string notation = translated.text;
   std::string cells;
   std::size_t start = 0;
   while (start < notation.size()) {
@@ -52,8 +53,8 @@ std::string cellsOf(const std::string& utf8Text) {
     std::string cell;
     if (end != std::string::npos && notation[end] == '/' && group.empty()) cell = "/";
     if (!group.empty()) {
-      copyBounded(state.workLine, group.c_str());
-      cell = dotsOfCode(static_cast<char>(lookupCell()));
+      const int bits = dotBitsOf(group.data(), group.data() + group.size());
+      cell = dotsOfCode(static_cast<char>(lookupCell(currentCellTable(), bits).code));
     }
     if (!cell.empty()) cells += (cells.empty() ? "" : " ") + cell;
     if (end == std::string::npos) break;

@@ -11,10 +11,11 @@
 
 namespace {
 
-std::string marked(const std::string& in) {
-  copyBounded(state.workLine, in.c_str());
-  markCapitalWords();
-  return state.workLine;
+std::string marked(const std::string& in, bool expectCut = false) {
+  char line[WorkLineSize];
+  copyBounded(line, in.c_str());
+  EXPECT_EQ(expectCut, markCapitalWords(line)) << in.size();
+  return line;
 }
 
 }  // namespace
@@ -42,7 +43,9 @@ TEST(CapitalWords, RunsOfTwoOrMoreCapitalsTakeTheMarkerAndLowerCase) {
 
 TEST(CapitalWords, AFullLineLosesItsLastByteForTheMarker) {
   const std::string full = "AB" + std::string(1021, 'x');
-  EXPECT_EQ("^ab" + std::string(1020, 'x'), marked(full));
+  EXPECT_EQ("^ab" + std::string(1020, 'x'), marked(full, true));
   const std::string endsInRun = std::string(1020, 'x') + "ABC";
-  EXPECT_EQ(std::string(1020, 'x') + "^ab", marked(endsInRun));
+  EXPECT_EQ(std::string(1020, 'x') + "^ab", marked(endsInRun, true));
+  const std::string roomLeft = "AB" + std::string(1020, 'x');
+  EXPECT_EQ("^ab" + std::string(1020, 'x'), marked(roomLeft));
 }

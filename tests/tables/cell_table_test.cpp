@@ -10,6 +10,7 @@
 #include "frame/run_state.h"
 #include "support/files.h"
 #include "support/sjis.h"
+#include "tables/table_reader.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ constexpr char Table[] =  // dots 1-6 as 0/1, code character, display text
     "110000Zヰ\n"  // same pattern again: never reached
     "110100Fエ\n";
 
-std::uint8_t lookup(const char* group) {
-  copyBounded(state.workLine, group);
-  return lookupCell();
+// A group as the token loops read it, looked up in the table as its stream stands.
+CellFound lookup(const char* group) {
+  return lookupCell(currentCellTable(), dotBitsOf(group, group + std::strlen(group)));
 }
 
 }  // namespace
@@ -39,27 +40,22 @@ TEST(LookupCell, DotDigitsInAnyOrderUpToTheFirstZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);
-    EXPECT_EQ(c.code, lookup(c.group));
-    EXPECT_EQ(c.code, state.lastCode);
+    EXPECT_EQ(c.code, lookup(c.group).code);
   }
 }
 
-TEST(LookupCell, DisplayTextOnAHitEmptyAfterAMissUntouchedForAnEmptyGroup) {
-  FixtureTable table(state.cellTableFile, Table);
-  lookup("12");
-  EXPECT_EQ(sjis("イ"), std::string(state.tableLine));
-  EXPECT_STREQ("12", state.workLine);  // the group itself stays
-  lookup("3");
-  EXPECT_STREQ("", state.tableLine);
-  lookup("1");
-  EXPECT_EQ(0, lookup(""));
-  EXPECT_EQ(0, state.lastCode);
-  EXPECT_EQ(sjis("ア"), std::string(state.tableLine));
+TEST(LookupCell, DisplayTextOfTheFirstLineWithThePatternEmptyAfterAMiss) {
+  FixtureTable table(state.cellTableFile, Table + std::string("001000\n"));
+  EXPECT_EQ(sjis("イ"), std::string(lookup("12").text));
+  EXPECT_STREQ("", lookup("4").text);
+  // A line too short to carry a code is found, but gives no cell.
+  EXPECT_EQ(0, lookup("3").code);
+  EXPECT_STREQ("", lookup("3").text);
 }
 
 TEST(LookupCell, CommentThatLooksLikeACellIsNeverMatched) {
   FixtureTable table(state.cellTableFile, ";100000Xコメント\n100000Aア\n");
-  EXPECT_EQ('A', lookup("1"));
+  EXPECT_EQ('A', lookup("1").code);
 }
 
 // The token loop's reading of a group, sixteen bytes at a time, against a byte-by-byte read:

@@ -17,13 +17,16 @@ struct Case {
   std::string out;
 };
 
-std::string run(void (*pass)(), const std::string& in) {
-  copyBounded(state.workLine, in.c_str());
-  pass();
-  return state.workLine;
+using Pass = void (*)(char (&)[WorkLineSize]);
+
+std::string run(Pass pass, const std::string& in) {
+  char line[WorkLineSize];
+  copyBounded(line, in.c_str());
+  pass(line);
+  return line;
 }
 
-void expectAll(void (*pass)(), std::initializer_list<Case> cases) {
+void expectAll(Pass pass, std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(utf8(c.in));
     EXPECT_EQ(c.out, run(pass, c.in));

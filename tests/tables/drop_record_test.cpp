@@ -15,6 +15,13 @@ std::string examples() {
   return shown;
 }
 
+// One character dropped by a translation of its own, taken into the report.
+void recordDroppedCharacter(const char* bytes, std::size_t n) {
+  LineDrops drops;
+  noteDroppedCharacter(drops, bytes, n);
+  recordLineDrops(drops);
+}
+
 }  // namespace
 
 TEST(DropRecord, CountsEveryItemAndShowsTheFirstDistinctOnes) {
@@ -52,4 +59,24 @@ TEST(DropRecord, ALineCutTwiceCountsOnceAndNothingCountsWithoutRecording) {
   recordDroppedCharacter("\x8a\xbf", 2);
   EXPECT_EQ(2, state.dropReport.cutLines);
   EXPECT_EQ(0, state.dropReport.dropped);
+}
+
+// A line's drops are gathered apart and taken in at once: the report must come out as if
+// each had been counted into it in turn, even when the line drops more distinct
+// characters than the report shows and some of them are shown already.
+TEST(DropRecord, ALinesDropsTakenAtOnceLeaveTheReportAsOneByOne) {
+  state.dropReport.recording = true;
+  state.dropReport.inputLine = 3;
+  for (const char* c : {"a", "b", "c"}) recordDroppedCharacter(c, 1);
+  LineDrops line;
+  for (const char* c : {"b", "d", "d", "e", "f", "g", "h", "i", "j", "k", "l"}) noteDroppedCharacter(line, c, 1);
+  EXPECT_EQ(11, line.count);
+  state.dropReport.inputLine = 4;
+  recordLineDrops(line);
+  EXPECT_EQ(14, state.dropReport.dropped);
+  EXPECT_EQ(3, state.dropReport.firstDropLine);
+  EXPECT_EQ("|a|b|c|d|e|f|g|h", examples());
+  state.dropReport.recording = false;
+  recordLineDrops(line);
+  EXPECT_EQ(14, state.dropReport.dropped);
 }

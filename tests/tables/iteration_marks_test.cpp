@@ -22,8 +22,9 @@ TEST(IterationMarks, AMarkRepeatsTheKanaRightBeforeIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
-    copyBounded(state.workLine, sjis(c.in).c_str());
-    expandIterationMarks();
-    EXPECT_EQ(sjis(c.out), std::string(state.workLine));
+    char line[WorkLineSize];
+    copyBounded(line, sjis(c.in).c_str());
+    expandIterationMarks(line);
+    EXPECT_EQ(sjis(c.out), std::string(line));
   }
 }

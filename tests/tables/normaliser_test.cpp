@@ -20,15 +20,16 @@ struct Case {
 };
 
 std::string normalised(const std::string& in) {
-  copyBounded(state.workLine, in.c_str());
-  normaliseNotation();
-  return state.workLine;
+  char line[WorkLineSize];
+  copyBounded(line, in.c_str());
+  normaliseNotation(line);
+  return line;
 }
 
 std::string translated(const std::string& in) {
-  copyBounded(state.workLine, in.c_str());
-  translateLine();
-  return state.workLine;
+  TranslatedLine out;
+  translateLine(in.c_str(), out);
+  return out.text;
 }
 
 }  // namespace

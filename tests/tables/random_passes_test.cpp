@@ -101,17 +101,36 @@ class RandomTable {
   std::string path_;
 };
 
-void setWorkLine(const std::string& line) { copyBounded(state.workLine, line.c_str()); }
+// A line buffer with guard bytes right behind it, which a pass must leave untouched.
+struct GuardedLine {
+  char line[WorkLineSize];
+  char behind[TableLineSize];
+};
 
-// Runs pass on workLine and compares it with expected; tableLine follows workLine in the
-// run state, so it must come out untouched.
-void expectWorkLinePass(void (*pass)(), const std::string& in, const std::string& expected, int round) {
-  setWorkLine(in);
-  Guard guard(state.tableLine, TableLineSize);
-  pass();
+using InPlacePass = void (*)(char (&)[WorkLineSize]);
+
+// Runs pass on a line in place and compares it with expected.
+void expectWorkLinePass(InPlacePass pass, const std::string& in, const std::string& expected, int round) {
+  GuardedLine buffer;
+  copyBounded(buffer.line, in.c_str());
+  Guard guard(buffer.behind, sizeof buffer.behind);
+  pass(buffer.line);
   ASSERT_TRUE(guard.intact()) << "round " << round;
-  ASSERT_LT(std::strlen(state.workLine), static_cast<std::size_t>(WorkLineSize));
-  ASSERT_EQ(expected, std::string(state.workLine)) << "round " << round << " line " << in;
+  ASSERT_LT(strnlen(buffer.line, WorkLineSize), static_cast<std::size_t>(WorkLineSize));
+  ASSERT_EQ(expected, std::string(buffer.line)) << "round " << round << " line " << in;
+}
+
+// The same for translateLine, whose result is a value beside the text it was given.
+void expectTranslation(const std::string& in, const std::string& expected, int round) {
+  struct {
+    TranslatedLine out;
+    char behind[TableLineSize];
+  } buffer;
+  Guard guard(buffer.behind, sizeof buffer.behind);
+  translateLine(in.c_str(), buffer.out);
+  ASSERT_TRUE(guard.intact()) << "round " << round;
+  ASSERT_LT(strnlen(buffer.out.text, WorkLineSize), static_cast<std::size_t>(WorkLineSize));
+  ASSERT_EQ(expected, std::string(buffer.out.text)) << "round " << round << " line " << in;
 }
 
 }  // namespace
@@ -161,7 +180,7 @@ TEST(RandomPasses, TranslateLineMatchesTheThreeLiteralSteps) {
     const literal::Lines zen = zen2num.open(random.table());
     const literal::Lines han = han2num.open(random.table());
     const std::string in = random.line();
-    expectWorkLinePass(translateLine, in, literal::translate(in, zen, han), round);
+    expectTranslation(in, literal::translate(in, zen, han), round);
   }
 }
 
@@ -179,17 +198,11 @@ TEST(RandomPasses, CellLookupMatchesATopDownRead) {
     const literal::Lines lines = tenji.open(table);
     for (int group = 0; group < 20; ++group) {
       const std::string dots = random.bytes("0123456789a.", 12, random.below(8));
-      setWorkLine(dots);
-      Guard guard(state.renderLine, RenderLineSize);
-      const std::uint8_t code = lookupCell();
-      ASSERT_TRUE(guard.intact());
+      if (dots.empty()) continue;  // the token loops never look up an empty group
+      const CellFound found = lookupCell(currentCellTable(), dotBitsOf(dots.data(), dots.data() + dots.size()));
       std::string text;
-      ASSERT_EQ(literal::lookupCell(dots, lines, text), code) << dots;
-      ASSERT_EQ(code, state.lastCode);
-      if (!dots.empty()) {
-        ASSERT_EQ(text, std::string(state.tableLine)) << dots;
-      }
-      ASSERT_EQ(dots, std::string(state.workLine));
+      ASSERT_EQ(literal::lookupCell(dots, lines, text), found.code) << dots;
+      ASSERT_EQ(text, std::string(found.text)) << dots;
     }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "frame/bounded.h"
@@ -33,15 +34,21 @@ std::string longValue(std::size_t keyBytes) {
 }
 
 std::string halfWidth(const std::string& in) {
-  copyBounded(state.workLine, in.c_str());
-  translateHalfWidth();
-  return state.workLine;
+  char line[WorkLineSize];
+  copyBounded(line, in.c_str());
+  translateHalfWidth(line);
+  return line;
 }
 
 std::string fullWidth(const std::string& in) {
-  copyBounded(state.workLine, in.c_str());
-  translateFullWidth();
-  return state.workLine;
+  char line[WorkLineSize];
+  copyBounded(line, in.c_str());
+  translateFullWidth(line);
+  return line;
+}
+
+CellFound lookup(const char* group) {
+  return lookupCell(currentCellTable(), dotBitsOf(group, group + std::strlen(group)));
 }
 
 std::string substituted(const std::string& in) {
@@ -57,11 +64,12 @@ TEST(ReadTableLine, GivesPiecesOf511BytesWithoutCrAndStopsAt1A) {
   FixtureTable::raw(state.han2numFile, "ab\r\n" + longLine + "\r\n\r\nc\rd\x1a" "e\r\n");
   const std::string expected[] = {"ab", longLine.substr(0, 511), longLine.substr(511), "", "cd"};
   state.han2numFile.seek(0);
+  char line[TableLineSize];
   for (const std::string& piece : expected) {
-    ASSERT_TRUE(readTableLine(state.han2numFile));
-    EXPECT_EQ(piece, std::string(state.tableLine));
+    ASSERT_TRUE(readTableLine(state.han2numFile, line));
+    EXPECT_EQ(piece, std::string(line));
   }
-  EXPECT_FALSE(readTableLine(state.han2numFile));
+  EXPECT_FALSE(readTableLine(state.han2numFile, line));
 }
 
 TEST(LoadHan2Num, EachReadingRuleGivesTheTopDownAnswer) {
@@ -147,9 +155,8 @@ TEST(LoadCellTable, PatternAndCodeLookupsSeeTheFirstLineTheyWouldRead) {
   const literal::Lines lines = literal::readLines(state.cellTableFile);
   for (const auto& c : lookups) {
     SCOPED_TRACE(c.group);
-    copyBounded(state.workLine, c.group);
-    EXPECT_EQ(c.code, lookupCell());
-    EXPECT_EQ(c.text, std::string(state.tableLine));
+    EXPECT_EQ(c.code, lookup(c.group).code);
+    EXPECT_EQ(c.text, std::string(lookup(c.group).text));
     std::string text;
     EXPECT_EQ(c.code, literal::lookupCell(c.group, lines, text));
   }
@@ -216,12 +223,13 @@ TEST(LoadTables, FixtureFilesGiveKanaAndCells) {
   }
   loadTables();
   EXPECT_EQ(64u, state.cellTable.entries.size());
-  copyBounded(state.workLine, sjis("キャあ　か/ab0").c_str());
-  translateLine();
-  EXPECT_EQ("4.16.1.0.16./1.12.0.", std::string(state.workLine));
-  copyBounded(state.workLine, "16");
-  EXPECT_EQ('*', lookupCell());
-  EXPECT_EQ(sjis("カ"), std::string(state.tableLine));
+  TranslatedLine translated;
+  translateLine(sjis("キャあ　か/ab0").c_str(), translated);
+  EXPECT_EQ("4.16.1.0.16./1.12.0.", std::string(translated.text));
+  EXPECT_FALSE(translated.cut);
+  EXPECT_EQ(0, translated.drops.count);
+  EXPECT_EQ('*', lookup("16").code);
+  EXPECT_EQ(sjis("カ"), std::string(lookup("16").text));
   state.renderLine[0] = '\0';
   for (char code : std::string("\"*@* #AB")) renderCell(static_cast<std::uint8_t>(code));
   substituteLine();
