@@ -59,6 +59,7 @@ std::size_t joinNumberRun(TokenTable& tokens, std::size_t first) {
     tokens[first].surface += tokens[i].surface;
     tokens[first].kana += tokens[i].kana;
     tokens[first].pron += tokens[i].pron;
+    tokens[first].braille += tokens[i].braille;  // 十数, 数十: the 数 is read, never dropped
   }
   tokens.erase(tokens.begin() + static_cast<long>(first) + 1, tokens.begin() + static_cast<long>(end));
   return first + 1;
@@ -92,12 +93,13 @@ constexpr CounterSandhi Counters[] = {
     {"回", {"カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ"}},
 };
 
-// Native day names of a month, by day; "" for the days read as digits and ニチ.
+// Days read with the native カ, by day: 2 to 10 and 20 in kana, 14 and 24 in digits
+// (１４カ, ２４カ); "" for the days read as digits and ニチ.
 std::string_view dayName(const std::string& digits) {
   static constexpr struct { const char* day; const char* name; } Days[] = {
       {"２", "フツカ"}, {"３", "ミッカ"}, {"４", "ヨッカ"}, {"５", "イツカ"}, {"６", "ムイカ"},
-      {"７", "ナノカ"}, {"８", "ヨーカ"}, {"９", "ココノカ"}, {"１０", "トオカ"}, {"１４", "ジューヨッカ"},
-      {"２０", "ハツカ"}, {"２４", "ニジューヨッカ"}};
+      {"７", "ナノカ"}, {"８", "ヨーカ"}, {"９", "ココノカ"}, {"１０", "トオカ"}, {"１４", "１４カ"},
+      {"２０", "ハツカ"}, {"２４", "２４カ"}};
   for (const auto& d : Days) {
     if (digits == d.day) return d.name;
   }
@@ -153,11 +155,15 @@ void spellNumber(Token& number, const Token* next) {
 std::string kanjiNumeralDigits(const std::string& text) {
   long long groups[4] = {0, 0, 0, 0};
   long long section = 0, digit = -1;
-  bool positional = true, any = false;
+  bool positional = true, any = false, afterDigit = false;
   for (std::size_t at = 0, n = 0; at < text.size(); at += n) {
     const char32_t c = decodeUtf8(text, at, n);
-    if (const int d = kanjiDigit(c); d >= 0) {
-      if (digit >= 0 && positional) digit = digit * 10 + d;
+    const int d = kanjiDigit(c);
+    // Digits in a row make one number, also after 万 億 兆 (３万８５００).
+    const bool continues = afterDigit && digit >= 0;
+    afterDigit = d >= 0;
+    if (d >= 0) {
+      if (continues) digit = digit * 10 + d;
       else digit = d;
     } else if (const int unit = smallUnit(c); unit != 0) {
       positional = false;
@@ -213,10 +219,109 @@ bool isMinutes(const TokenTable& tokens, std::size_t i) {
   return isSuffix(tokens[i]) && !fraction;
 }
 
+namespace {
+
+// A single kanji digit 一 to 九, else 0.
+int singleKanjiDigit(const Token& t) {
+  std::size_t n = 0;
+  if (t.surface.empty() || t.surface.size() != 3) return 0;
+  const int d = kanjiDigit(decodeUtf8(t.surface, 0, n));
+  return d > 0 && !isFullWidthDigit(decodeUtf8(t.surface, 0, n)) ? d : 0;
+}
+
+// The Sino reading a counter takes after an approximate number (２・３ニチ, ５・６ニン).
+void readCounterAfterApproximate(Token& counter) {
+  static constexpr struct { std::string_view surface, reading; } Sino[] = {{"日", "ニチ"}, {"人", "ニン"}};
+  for (const auto& c : Sino) {
+    if (counter.surface == c.surface && counter.braille != c.reading) {
+      counter.braille = c.reading;
+      counter.reason = "rule";
+    }
+  }
+}
+
+// 二、三日 and 五、六人 (two neighbouring kanji digits, a counter after them) are one
+// approximate number: the digits side by side, ２・３ (the tables give each its number sign).
+std::string approximateDigits(int a, int b) {
+  std::string out;
+  appendUtf8(out, U'０' + static_cast<char32_t>(a));
+  out += "・";
+  appendUtf8(out, U'０' + static_cast<char32_t>(b));
+  return out;
+}
+
+bool foldApproximate(TokenTable& tokens, std::size_t i) {
+  // The dictionary may hold the pair as one word (五、六 ゴロク).
+  if (const std::string& s = tokens[i].surface; s.size() == 9 && s.compare(3, 3, "、") == 0) {
+    Token first = tokens[i], second = tokens[i];
+    first.surface = s.substr(0, 3);
+    second.surface = s.substr(6);
+    const int a = singleKanjiDigit(first), b = singleKanjiDigit(second);
+    if (a == 0 || b != a + 1) return false;
+    tokens[i].braille = approximateDigits(a, b);
+    if (i + 1 < tokens.size() && isCounter(tokens[i + 1])) readCounterAfterApproximate(tokens[i + 1]);
+    return true;
+  }
+  if (i + 3 >= tokens.size() || tokens[i + 1].surface != "、") return false;
+  const int a = singleKanjiDigit(tokens[i]), b = singleKanjiDigit(tokens[i + 2]);
+  if (a == 0 || b != a + 1 || !isCounter(tokens[i + 3])) return false;
+  Token& number = tokens[i];
+  number.surface += tokens[i + 1].surface + tokens[i + 2].surface;
+  number.braille = approximateDigits(a, b);
+  tokens.erase(tokens.begin() + static_cast<long>(i) + 1, tokens.begin() + static_cast<long>(i) + 3);
+  readCounterAfterApproximate(tokens[i + 1]);
+  return true;
+}
+
+bool isHyphen(const Token& t) { return t.surface == "－" || t.surface == "‐" || t.surface == "−"; }
+
+// Digits joined by hyphens (０３－１２３４－５６７８, ４－５) are one unit, each group as
+// printed: a telephone number is no amount to be grouped by 万.
+void joinHyphenedDigits(TokenTable& tokens, std::size_t i) {
+  Token& number = tokens[i];
+  if (!allCharacters(number.surface, isFullWidthDigit)) return;
+  std::size_t end = i + 1;
+  while (end + 1 < tokens.size() && isHyphen(tokens[end]) && isDigitToken(tokens[end + 1])) {
+    std::size_t next = end + 1;
+    while (next + 1 < tokens.size() && isDigitToken(tokens[next + 1])) ++next;
+    end = next + 1;
+  }
+  if (end == i + 1) return;
+  for (std::size_t k = i + 1; k < end; ++k) number.surface += tokens[k].surface;
+  number.braille = number.surface;
+  tokens.erase(tokens.begin() + static_cast<long>(i) + 1, tokens.begin() + static_cast<long>(end));
+}
+
+// 一番 after the number of a 丁目 or 番地 is the number of a block (１バン), not the adverb.
+bool isAddressCounter(const Token& t) {
+  return t.surface == "丁目" || t.surface == "番地" || t.surface == "条" || t.surface == "丁";
+}
+
+void readBlockNumbers(TokenTable& tokens) {
+  for (std::size_t i = 2; i < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    if (t.forced || (t.surface != "一番" && t.surface != "１番") || !isAddressCounter(tokens[i - 1]) ||
+        !isNumber(tokens[i - 2])) {
+      continue;
+    }
+    t.braille = "１バン";
+    t.pos1 = "名詞";
+    t.pos2 = "数詞";
+    t.pos3.clear();
+    t.cls = classOf(t);
+    t.reason = "rule";
+  }
+}
+
+}  // namespace
+
 void foldNumbers(TokenTable& tokens) {
+  readBlockNumbers(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (!isNumberToken(tokens[i])) continue;
+    if (foldApproximate(tokens, i)) continue;
     joinNumberRun(tokens, i);
+    joinHyphenedDigits(tokens, i);
     Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
     spellNumber(tokens[i], next);
     if (next == nullptr || !(isCounter(*next) || isMinutes(tokens, i + 1)) || lastDigit(tokens[i].braille) == 0) continue;

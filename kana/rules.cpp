@@ -74,6 +74,8 @@ void voiceSecondElements(TokenTable& tokens) {
       if (t.braille == "ヒ" || ((t.braille == "ニチ" || t.braille == "ジツ") && isTwoKanjiSino(prev))) voice(t, "ビ");
     } else if (t.surface == "口" && t.braille == "クチ" && isCompoundingNoun(prev)) {
       voice(t, "グチ");
+    } else if (t.surface == "通り" && t.braille == "トオリ" && isCompoundingNoun(prev)) {
+      voice(t, "ドオリ");  // コクサイドオリ, オオドオリ
     } else if (t.surface == "方") {
       const bool person = isHonorific(prev) || prev.pos1 == "代名詞";
       if ((t.braille == "カタ" && (person || (isCompoundingNoun(prev) && prev.pos2 == "普通名詞"))) ||
@@ -149,16 +151,144 @@ void splitDeShi(TokenTable& tokens) {
   }
 }
 
+// The characters of a web or mail address besides letters and digits.
+bool isAddressSign(char32_t c) {
+  return c == U'：' || c == U'／' || c == U'．' || c == U'＠' || c == U'－' || c == U'＿' || c == U'～' ||
+         c == U'％' || c == U'？' || c == U'＝' || c == U'＆' || c == U'＃' || c == U'＋';
+}
+bool isAddressCharacter(char32_t c) { return isFullWidthLetter(c) || isFullWidthDigit(c) || isAddressSign(c); }
+
+bool looksLikeAddress(const std::string& text) {
+  const std::size_t at = text.find("＠");
+  const bool mail = at != std::string::npos && at > 0 && at + 3 < text.size();
+  return mail || text.rfind("ｈｔｔｐ", 0) == 0 || text.rfind("ｗｗｗ．", 0) == 0 || text.find("：／／") != std::string::npos;
+}
+
+// A web or mail address is one word of letters: its ． is no sentence end and its ＠
+// stays (ｉｎｆｏ＠ｅｘａｍｐｌｅ．ｊｐ).
+void joinAddresses(TokenTable& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    std::size_t end = i;
+    std::string joined;
+    while (end < tokens.size() && !tokens[end].forced && !tokens[end].surface.empty() &&
+           allCharacters(tokens[end].surface, isAddressCharacter)) {
+      joined += tokens[end++].surface;
+    }
+    while (end > i + 1 && (joined.size() >= 3 && joined.compare(joined.size() - 3, 3, "．") == 0)) {
+      joined.resize(joined.size() - 3);  // a full stop after the address ends the sentence
+      --end;
+    }
+    if (end <= i + 1 || !looksLikeAddress(joined)) continue;
+    Token& t = tokens[i];
+    t.surface = joined;
+    t.pos1 = "名詞";
+    t.pos2 = "普通名詞";
+    t.pos3 = t.pos4 = "";
+    t.kana = t.pron = "";
+    t.goshu = "外";
+    t.cls = ClassDone | ClassLatin | ClassNounLike;
+    tokens.erase(tokens.begin() + static_cast<long>(i) + 1, tokens.begin() + static_cast<long>(end));
+  }
+}
+
+// Signs no braille table writes, in the words the text is read with. ％ and ℃ count
+// what goes before them (５０パーセント, ２５ド).
+void readSigns(TokenTable& tokens) {
+  static constexpr struct { std::string_view sign, reading; bool counts; } Signs[] = {
+      {"％", "パーセント", true}, {"℃", "ド", true}, {"‰", "パーミル", true}, {"＋", "プラス", false},
+      {"＝", "イコール", false}, {"＆", "アンド", false}, {"＃", "シャープ", false}, {"＠", "アット", false},
+  };
+  for (Token& t : tokens) {
+    if (t.forced) continue;
+    for (const auto& sign : Signs) {
+      if (t.surface != sign.sign) continue;
+      t.braille = sign.reading;
+      t.pos1 = "名詞";
+      t.pos2 = "普通名詞";
+      t.pos3 = sign.counts ? "助数詞可能" : "";
+      t.cls = classOf(t);
+    }
+  }
+}
+
+bool hasKanjiIn(const Token& t) { return hasKanji(t.surface); }
+
+// A reading printed after a word, in ruby 《》 or in （） as hiragana, replaces the
+// reading of the kanji before it and is written once: 小鳥遊《たかなし》 タカナシ. The run of
+// kanji words it reads starts after ｜ where one is printed.
+void readPrintedReadings(TokenTable& tokens) {
+  for (std::size_t open = 1; open < tokens.size(); ++open) {
+    const bool ruby = tokens[open].surface == "《";
+    if (!ruby && tokens[open].surface != "（") continue;
+    std::size_t close = open + 1;
+    std::string inner;
+    while (close < tokens.size() && tokens[close].surface != (ruby ? "》" : "）") && close - open <= 8) {
+      inner += tokens[close++].surface;
+    }
+    if (close >= tokens.size() || tokens[close].surface != (ruby ? "》" : "）") || inner.empty()) continue;
+    if (!(ruby ? allCharacters(inner, [](char32_t c) { return isHiragana(c) || isKatakana(c); })
+               : allCharacters(inner, isHiragana))) {
+      continue;
+    }
+    std::size_t first = open;
+    while (first > 0 && hasKanjiIn(tokens[first - 1]) && !tokens[first - 1].forced) --first;
+    if (first == open) continue;
+    const bool bar = first > 0 && (tokens[first - 1].surface == "｜" || tokens[first - 1].surface == "|");
+    std::string kana, braille;
+    for (std::size_t k = first; k < open; ++k) {
+      kana += tokens[k].kana;
+      braille += tokens[k].braille;
+    }
+    const std::string reading = toKatakana(inner);
+    Token& word = tokens[first];
+    for (std::size_t k = first + 1; k < open; ++k) word.surface += tokens[k].surface;
+    // The dictionary's reading when it is the same word: it knows the long vowels.
+    word.braille = reading == kana ? braille : reading;
+    if (word.braille != braille) word.reason = "rule";
+    word.forced = true;
+    if (isNumber(word)) {
+      word.pos2 = "普通名詞";
+      word.cls = classOf(word);
+    }
+    tokens.erase(tokens.begin() + static_cast<long>(first) + 1, tokens.begin() + static_cast<long>(close) + 1);
+    if (bar) {
+      tokens.erase(tokens.begin() + static_cast<long>(first) - 1);
+      --first;
+    }
+    open = first;
+  }
+}
+
+// Colloquial readings the dictionary gives a word on its own: 姉 ネエ, 兄 ニイ are アネ,
+// アニ unless a title follows (ネエサン, ニイチャン).
+void readPlainKinship(TokenTable& tokens) {
+  static constexpr struct { std::string_view surface, colloquial, plain; } Words[] = {
+      {"姉", "ネエ", "アネ"}, {"兄", "ニイ", "アニ"}};
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    const bool titled = i + 1 < tokens.size() && isSuffix(tokens[i + 1]);
+    for (const auto& w : Words) {
+      if (t.forced || titled || t.surface != w.surface || t.braille != w.colloquial) continue;
+      t.braille = w.plain;
+      t.reason = "rule";
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
   words.applyToTokens(tokens);
+  joinAddresses(tokens);
   splitDeShi(tokens);
   classifyTokens(tokens);
   for (Token& token : tokens) {
     readToken(token);
     readIu(token);
   }
+  readSigns(tokens);
+  readPrintedReadings(tokens);
+  readPlainKinship(tokens);
   unvoiceLoneForms(tokens);
   voiceSecondElements(tokens);
   readFormerTitles(tokens);

@@ -46,6 +46,25 @@ bool endsPredicate(const Token& t) { return isSuffix(t) && (t.pos2 == "形容詞
 // 前 after a count of time is the noun "before" (３ネン　マエ); 後 (ゴ) is a suffix.
 bool isBefore(const Token& t) { return t.surface == "前" && t.pos1 == "名詞" && !t.forced; }
 
+// 都 道 府 県 市 区 町 村 郡 after a place name end its level: オオサカシ　キタク.
+bool isPlaceLevel(const Token& t) {
+  static constexpr std::string_view Levels[] = {"都", "道", "府", "県", "市", "区", "町", "村", "郡"};
+  if (t.pos1 != "名詞" || t.forced) return false;
+  for (std::string_view level : Levels) {
+    if (t.surface == level) return true;
+  }
+  return false;
+}
+
+// A verb stem directly before a noun makes a compound noun with it (消しゴム: ケシゴム),
+// unless a particle before the stem shows it is a clause of its own.
+bool startsCompoundWithStem(const TokenTable& tokens, std::size_t i) {
+  const Token& stem = tokens[i - 1];
+  const Token& cur = tokens[i];
+  if (!isVerb(stem) || stem.cForm != "連用形-一般" || cur.pos1 != "名詞" || cur.pos2 != "普通名詞") return false;
+  return i < 2 || !(isParticle(tokens[i - 2]) || isAuxiliary(tokens[i - 2]) || isVerb(tokens[i - 2]));
+}
+
 Join joinAfterNoun(const Token& prev, const Token& cur) {
   if (isPrefix(prev)) return Join::Attach;
   if (endsPredicate(prev)) return Join::Break;
@@ -106,7 +125,10 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
   const Token& cur = tokens[i];
   if (isSpace(cur) || isSpace(prev)) return Join::Break;
   if (isOpeningBracket(prev) || joinsNext(prev)) return Join::Attach;
-  if (isOpeningBracket(cur)) return Join::Break;
+  // A （ that explains the word before it attaches: ３１ニチ（キン）.
+  if (isOpeningBracket(cur)) {
+    return cur.surface == "（" && !isSymbol(prev) && !isParticle(prev) && !isAuxiliary(prev) ? Join::Attach : Join::Break;
+  }
   if (isSymbol(cur)) return Join::Attach;
   if (isParticle(cur) || isAuxiliary(cur)) return isLatin(prev) || endsSentence(prev) ? Join::Break : Join::Attach;
   if (isSymbol(prev)) return Join::Break;
@@ -115,11 +137,22 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
     return Join::Attach;
   }
   if (isNumber(prev) && (isCounter(cur) || isSingleKanjiSino(cur))) return Join::Attach;
+  // A letter and a digit are one word, and so is the noun after them: Ａ４サイズ.
+  if (isLatin(prev) && isNumber(cur)) return Join::Attach;
+  if (isNumber(prev) && i >= 2 && isLatin(tokens[i - 2]) && isNounLike(cur)) return Join::Attach;
+  if (isPlaceLevel(cur) && isPlaceName(prev)) return Join::Attach;
   if (isCounter(prev) && isBefore(cur)) return Join::Break;
   // 約 before a number stands apart (ヤク　５マンニン); 第 and the like attach (ダイ２ショー).
   if (isNumber(cur)) return isPrefix(prev) && prev.surface != "約" ? Join::Attach : Join::Break;
   if (isVerb(cur) && endsWithContinuativeVerb(prev)) {
     return isPoliteVerbAfterStem(cur) && followsPoliteStem(tokens, i) ? Join::Break : Join::Attach;
+  }
+  if (startsCompoundWithStem(tokens, i)) return Join::Seam;
+  // Two Sino prefixes before a noun are a word of their own the dictionary has cut:
+  // 中小企業 チューショー　キギョー.
+  if (isPrefix(prev) && i >= 2 && isPrefix(tokens[i - 2]) && prev.goshu == "漢" && tokens[i - 2].goshu == "漢" &&
+      isNounLike(cur)) {
+    return Join::Seam;
   }
   if (isCompoundPart(prev) || isCompoundPart(cur)) return joinAfterNoun(prev, cur);
   return Join::Break;

@@ -182,6 +182,10 @@ void setEntryPos(Token& token, const std::string& pos) {
     token.pos1 = "名詞";
     token.pos2 = "固有名詞";
     token.pos3 = pos;
+  } else if (pos == "助数詞") {  // a counting word: after a number it attaches (１０レンショー)
+    token.pos1 = "名詞";
+    token.pos2 = "普通名詞";
+    token.pos3 = "助数詞可能";
   } else if (pos == "固有名詞") {
     token.pos1 = "名詞";
     token.pos2 = "固有名詞";

@@ -1,6 +1,7 @@
 list(APPEND TEST_SOURCES
   kana/kana_tool_test.cpp
   kana/notation_writer_test.cpp
+  kana/context_rules_test.cpp
   kana/numbers_test.cpp
   kana/reading_test.cpp
   kana/text_input_test.cpp
