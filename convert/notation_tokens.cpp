@@ -11,9 +11,16 @@
 #include "tables/table_reader.h"
 #include "tables/translate_line.h"
 
-void writeNotationTokens(const TranslatedLine& line) {
-  // A conversion always writes at the end of its file.
-  CellWriter writer(state.convertPageLine != 0, state.wordWrap != 0 ? WordWrap::AtEndHandedOn : WordWrap::Off);
+namespace {
+
+void writeTokens(const TranslatedLine& line, PagePlace& place) {
+  // A conversion always writes at the end of its file, and is its only writer.
+  CellWriterOptions options;
+  options.pageLines = state.convertPageLine != 0;
+  options.numberedPageLines = state.numberPageLines != 0;
+  options.wordWrap = state.wordWrap != 0;
+  options.handedOn = options.wordWrap ? &state.openLine : nullptr;
+  CellWriter writer(state.brailleFile, place, options);
   const CellTable* table = nullptr;  // taken at the first dot group, as a lookup takes it
   NotationReader reader(line.text, line.text + WorkLineSize, false);
   // The cell of a dot group (0 when the table has none: dropped, the place stays).
@@ -50,4 +57,12 @@ void writeNotationTokens(const TranslatedLine& line) {
       reader.take(token);
     }
   }
+}
+
+}  // namespace
+
+void writeNotationTokens(const TranslatedLine& line) {
+  PagePlace place = placeOfRun();
+  writeTokens(line, place);
+  storePlaceOfRun(place);
 }

@@ -100,11 +100,14 @@ bool streamInsideFile() {
   return file.tell() != file.length();
 }
 
-// Writes the tokens of a translated line; true when it stopped at ";".
-bool runTokenLoop(const TranslatedLine& line) {
-  const bool inside = streamInsideFile();
-  CellWriter writer(state.editorPageLine != 0, state.wordWrap != 0 && !inside ? WordWrap::AtEnd : WordWrap::Off,
-                    inside);
+// Writes the tokens of a translated line from place; true when it stopped at ";".
+bool writeTokens(const TranslatedLine& line, PagePlace& place) {
+  CellWriterOptions options;
+  options.pageLines = state.editorPageLine != 0;
+  options.numberedPageLines = state.numberPageLines != 0;
+  options.insideFile = streamInsideFile();
+  options.wordWrap = state.wordWrap != 0 && !options.insideFile;
+  CellWriter writer(state.brailleFile, place, options);
   NotationReader reader(line.text, line.text + WorkLineSize, true);
   for (NotationToken token = reader.peek(); token.kind != NotationTokenKind::End; token = reader.peek()) {
     if (token.kind == NotationTokenKind::Stop) return true;
@@ -130,6 +133,13 @@ bool runTokenLoop(const TranslatedLine& line) {
     }
   }
   return false;
+}
+
+bool runTokenLoop(const TranslatedLine& line) {
+  PagePlace place = placeOfRun();
+  const bool stopped = writeTokens(line, place);
+  storePlaceOfRun(place);
+  return stopped;
 }
 
 // Translates length bytes of text; false when a pass had to cut the result at the

@@ -1,32 +1,41 @@
 // pagefile/cell_writer.h - the one writer of cells into a BASE file, for the editor and
-// the conversions alike: code characters, line ends, page lines and filler lines at the
-// stream position of state.brailleFile, moving state.page, line and cell along.
+// the conversions alike: code characters, line ends, page lines and filler lines, at the
+// stream position of the file it is given, from a PagePlace it moves along and hands back.
 //
-// The position is held here while a line is written and put back into the run state when
-// the writer goes; the bytes are gathered and handed to the stream in few writes. The gathered
-// bytes could otherwise be taken for writes to the run state, which would then have to be
-// read again after every cell.
+// It writes at the end of the file; inside the file (the editor after browsing) its cells
+// go over the file's through an InFileWriter until the end is met. Page lines
+// (pagefile/page_line) and word wrap (pagefile/word_wrap) are rules it calls. The bytes
+// are gathered and handed to the stream in few writes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
-#include "pagefile/insert_bytes.h"
+#include "pagefile/in_file_writer.h"
 #include "pagefile/page_line.h"
+#include "pagefile/page_place.h"
 #include "pagefile/position.h"
 #include "pagefile/word_wrap.h"
-
-// Whether a writer keeps words whole (CONFIG.DAT "-w="). Only a writer at the end of the
-// file may: the cells it carries on to the next line are cut from the end. A conversion,
-// the file's only writer, also hands the open line on to its next writer; the editor's
-// commands can change that line between two writers, so the editor reads it back instead.
-enum class WordWrap { Off, AtEnd, AtEndHandedOn };
+#include "platform/text_stream.h"
 
 static_assert(MaxLayoutPart <= OpenLine::MaxCells, "the open line holds a line of any layout");
+
+// How a writer lays its cells out.
+struct CellWriterOptions {
+  bool pageLines = false;          // line 0 of every page is the page line
+  bool numberedPageLines = false;  // page lines carry the page number (CONFIG.DAT "-n=")
+  // Words are kept whole (CONFIG.DAT "-w="). Only a writer at the end of the file may:
+  // the cells it carries on to the next line are cut from the end.
+  bool wordWrap = false;
+  // A conversion, the file's only writer, hands the open line on to its next writer here,
+  // so that a wrap need not read it back; the editor's commands can change that line
+  // between two writers, so the editor gives none and the line is read back instead.
+  OpenLine* handedOn = nullptr;
+  bool insideFile = false;         // the stream stands before the end of the file
+};
 
 // What became of a cell handed to the writer.
 enum class CellPlaced {
@@ -38,74 +47,62 @@ enum class CellPlaced {
 
 class CellWriter {
  public:
-  // pageLines: line 0 of every page is the page line (the editor's or the conversion's
-  // switch); page lines are numbered when state.numberPageLines is on. insideFile: the
-  // stream stands before the end of the file, whose lines are written over (see below).
-  CellWriter(bool pageLines, WordWrap wordWrap, bool insideFile = false)
-      : overwrite_(insideFile),
-        at_(insideFile ? state.brailleFile.tell() : 0),
-        page_(state.page),
-        line_(state.line),
-        cell_(state.cell),
-        cellsPerLine_(state.cellsPerLine),
-        linesPerPage_(state.linesPerPage),
-        pageLines_(pageLines),
-        numberedPageLines_(state.numberPageLines != 0),
-        wordWrap_(!insideFile && wordWrap != WordWrap::Off && state.cellsPerLine <= MaxLayoutPart),
-        handsOn_(wordWrap == WordWrap::AtEndHandedOn),
-        begunByWrap_(state.lineBegunByWrap) {
+  // Writes into file from place, which it hands back moved on when it goes.
+  CellWriter(TextStream& file, PagePlace& place, const CellWriterOptions& options)
+      : file_(file),
+        handedBack_(place),
+        place_(place),
+        inside_(options.insideFile ? InFileWriter(file) : InFileWriter()),
+        pageLines_(options.pageLines),
+        numberedPageLines_(options.numberedPageLines),
+        wordWrap_(!options.insideFile && options.wordWrap && place.cellsPerLine <= MaxLayoutPart),
+        handedOn_(options.handedOn) {
     if (wordWrap_) takeOpenLine();
   }
   CellWriter(const CellWriter&) = delete;
   CellWriter& operator=(const CellWriter&) = delete;
-  // Hands what is gathered to the stream and the place back to the run state.
+  // Hands what is gathered to the stream and the place back.
   ~CellWriter() {
-    if (overwrite_) {
-      storeInserted();
-      state.brailleFile.seek(at_);
-    }
+    inside_.finish(place_.cell);
     if (size_ > 0) flush();
-    state.page = static_cast<std::int32_t>(page_);
-    state.line = static_cast<std::int32_t>(line_);
-    state.cell = static_cast<std::int32_t>(cell_);
-    state.lineBegunByWrap = begunByWrap_;
-    if (handsOn_) handOnOpenLine();
+    handedBack_ = place_;
+    if (handedOn_ != nullptr) handOnOpenLine();
   }
 
   // The next token must wait for the page line: page lines are on and the place is line 0.
-  bool pageLineDue() const { return pageLines_ && line_ == 0; }
+  bool pageLineDue() const { return pageLines_ && place_.line == 0; }
 
   // On line 0: the page line, numbered when asked. A line 0 that already holds cells (the
   // unfinished end of a file appended to) is only ended, and that page keeps no page line.
   // Then line 1.
   void writePageLine() {
-    if (overwrite_ && stepOverLine()) {  // the page line there stays as it is
-      line_ = 1;
+    if (inside_.active() && inside_.stepOverLine(place_.cell)) {  // the page line there stays as it is
+      place_.line = 1;
       startLine(false);
       return;
     }
-    if (cell_ == 0) {
+    if (place_.cell == 0) {
       char text[PageLineSize];
-      formatPageLine(text, page_ + 1L, cellsPerLine_, numberedPageLines_);
+      formatPageLine(text, place_.page + 1L, place_.cellsPerLine, numberedPageLines_);
       put(text);
     } else {
       put('\n');
     }
-    line_ = 1;
+    place_.line = 1;
     startLine(false);
   }
 
   // "/": a line end. On a page already full (a layout made smaller under the place) the
   // line end goes to the next page, behind its page line when one is due.
   void endLine() {
-    if (overwrite_ && stepOverLine()) {
-      stepLine(page_, line_, linesPerPage_);
+    if (inside_.active() && inside_.stepOverLine(place_.cell)) {
+      stepLine(place_.page, place_.line, place_.linesPerPage);
       startLine(false);
       return;
     }
     startLine(false);
-    if (line_ >= linesPerPage_) {
-      wrapLine(page_, line_, linesPerPage_);
+    if (place_.line >= place_.linesPerPage) {
+      wrapLine(place_.page, place_.line, place_.linesPerPage);
       if (pageLineDue()) writePageLine();
     }
     breakLine();
@@ -114,24 +111,24 @@ class CellWriter {
   // "*": filler lines up to the end of the page, the first of them closing a line that
   // holds cells behind its cells; the next cell begins the next page.
   void fillPage() {
-    while (overwrite_ && line_ < linesPerPage_ && stepOverLine()) {
-      ++line_;
-      cell_ = 0;
+    while (inside_.active() && place_.line < place_.linesPerPage && inside_.stepOverLine(place_.cell)) {
+      ++place_.line;
+      place_.cell = 0;
     }
     startLine(false);
-    while (line_ < linesPerPage_) {
+    while (place_.line < place_.linesPerPage) {
       put(FillerLineText);
-      ++line_;
+      ++place_.line;
     }
-    wrapLine(page_, line_, linesPerPage_);
+    wrapLine(place_.page, place_.line, place_.linesPerPage);
   }
 
   // A cell the cell table holds (code not 0).
   CellPlaced writeCell(std::uint8_t code) {
     carriedCount_ = 0;
     const char byte = static_cast<char>(code);
-    if (wordWrap_ && dropsAfterWrap(byte, cell_, begunByWrap_)) return CellPlaced::Skipped;
-    if (cell_ < cellsPerLine_) {
+    if (wordWrap_ && dropsAfterWrap(byte, place_.cell, place_.begunByWrap)) return CellPlaced::Skipped;
+    if (place_.cell < place_.cellsPerLine) {
       placeCell(byte);
       return CellPlaced::Written;
     }
@@ -142,8 +139,11 @@ class CellWriter {
   // no page line, wrap, dropped blank or writing over due before them. Room is made for
   // them in the gathered bytes.
   int openRun() {
-    if (overwrite_ || pageLineDue() || (begunByWrap_ && cell_ == 0) || cell_ >= cellsPerLine_) return 0;
-    const int room = cellsPerLine_ - cell_;
+    if (inside_.active() || pageLineDue() || (place_.begunByWrap && place_.cell == 0) ||
+        place_.cell >= place_.cellsPerLine) {
+      return 0;
+    }
+    const int room = place_.cellsPerLine - place_.cell;
     if (size_ + static_cast<std::size_t>(room) > Size) flush();
     carriedCount_ = 0;
     return room;
@@ -153,11 +153,11 @@ class CellWriter {
   // that openRun made once for them all.
   void putInRun(std::uint8_t code) {
     const char byte = static_cast<char>(code);
-    if (lineKnown_) lineCells_[cell_] = byte;
-    ++cell_;
+    if (lineKnown_) lineCells_[place_.cell] = byte;
+    ++place_.cell;
     bytes_[size_++] = byte;
     ++cellsGathered_;
-    begunByWrap_ = false;
+    place_.begunByWrap = false;
   }
 
   // The cells that the last writeCell carried on to the new line, in order.
@@ -167,13 +167,13 @@ class CellWriter {
  private:
   // A line longer than a line (copied by "/B") is cut where it stands.
   CellPlaced wrapFullLine(char byte) {
-    if (overwrite_ && stepOverLine()) {  // the next line is written over from its start
-      stepLine(page_, line_, linesPerPage_);
+    if (inside_.active() && inside_.stepOverLine(place_.cell)) {  // the next line is written over from its start
+      stepLine(place_.page, place_.line, place_.linesPerPage);
       startLine(false);
       return CellPlaced::LineFull;
     }
-    const bool wraps = wordWrap_ && cell_ == cellsPerLine_ && knowLine();
-    const WrapDecision decision = wraps ? decideWrap(lineCells_, cellsPerLine_, byte) : WrapDecision{};
+    const bool wraps = wordWrap_ && place_.cell == place_.cellsPerLine && knowLine();
+    const WrapDecision decision = wraps ? decideWrap(lineCells_, place_.cellsPerLine, byte) : WrapDecision{};
     if (decision.carried > 0) cutCarried(decision.carried);
     breakLine();
     startLine(wraps);
@@ -186,37 +186,37 @@ class CellWriter {
   bool knowLine() {
     if (lineKnown_) return true;
     flush();
-    TextStream& file = state.brailleFile;
-    const long start = file.tell() - cell_;
+    const int cells = place_.cell;
+    const long start = file_.tell() - cells;
     // A line end or CR among them: the count of cells did not describe the bytes.
-    lineKnown_ = start >= BodyOffset && file.readStoredBytes(start, lineCells_, cell_) == cell_ &&
-                 std::memchr(lineCells_, '\n', static_cast<std::size_t>(cell_)) == nullptr &&
-                 std::memchr(lineCells_, '\r', static_cast<std::size_t>(cell_)) == nullptr;
+    lineKnown_ = start >= BodyOffset && file_.readStoredBytes(start, lineCells_, cells) == cells &&
+                 std::memchr(lineCells_, '\n', static_cast<std::size_t>(cells)) == nullptr &&
+                 std::memchr(lineCells_, '\r', static_cast<std::size_t>(cells)) == nullptr;
     return lineKnown_;
   }
 
   // Cuts the last count cells off the line: from what is gathered, or from the end of the file.
   void cutCarried(int count) {
     carriedCount_ = count;
-    std::memcpy(carried_, lineCells_ + cellsPerLine_ - count, static_cast<std::size_t>(count));
+    std::memcpy(carried_, lineCells_ + place_.cellsPerLine - count, static_cast<std::size_t>(count));
     if (cellsGathered_ >= count) {
       size_ -= static_cast<std::size_t>(count);
       return;
     }
     flush();
-    state.brailleFile.seek(state.brailleFile.tell() - count);  // written over by the line end
+    file_.seek(file_.tell() - count);  // written over by the line end
   }
 
   void placeCell(char byte) {
-    if (overwrite_ && placeOver(byte)) {
-      begunByWrap_ = false;
+    if (inside_.active() && inside_.placeOver(byte, place_.cell)) {
+      place_.begunByWrap = false;
       return;
     }
-    if (lineKnown_) lineCells_[cell_] = byte;
-    ++cell_;
+    if (lineKnown_) lineCells_[place_.cell] = byte;
+    ++place_.cell;
     put(byte);
     ++cellsGathered_;
-    begunByWrap_ = false;
+    place_.begunByWrap = false;
   }
 
   void putCarried() {
@@ -226,30 +226,31 @@ class CellWriter {
 
   // A new line, with no cells yet.
   void startLine(bool begunByWrap) {
-    cell_ = 0;
+    place_.cell = 0;
     cellsGathered_ = 0;
     lineKnown_ = wordWrap_;
-    begunByWrap_ = begunByWrap;
+    place_.begunByWrap = begunByWrap;
   }
 
   void takeOpenLine() {
-    const OpenLine& open = state.openLine;
-    lineKnown_ = cell_ == 0 || (handsOn_ && open.openSerial == state.brailleFile.openSerial() &&
-                                open.end == state.brailleFile.tell() && open.count == cell_);
-    if (lineKnown_ && cell_ > 0) std::memcpy(lineCells_, open.cells, static_cast<std::size_t>(cell_));
+    const int cells = place_.cell;
+    lineKnown_ = cells == 0 || (handedOn_ != nullptr && handedOn_->openSerial == file_.openSerial() &&
+                                handedOn_->end == file_.tell() && handedOn_->count == cells);
+    if (lineKnown_ && cells > 0) std::memcpy(lineCells_, handedOn_->cells, static_cast<std::size_t>(cells));
   }
 
   void handOnOpenLine() const {
-    OpenLine& open = state.openLine;
-    open.openSerial = lineKnown_ && cell_ <= MaxLayoutPart ? state.brailleFile.openSerial() : 0;
-    open.end = state.brailleFile.tell();
-    open.count = cell_;
-    if (open.openSerial != 0) std::memcpy(open.cells, lineCells_, static_cast<std::size_t>(cell_));
+    OpenLine& open = *handedOn_;
+    const int cells = place_.cell;
+    open.openSerial = lineKnown_ && cells <= MaxLayoutPart ? file_.openSerial() : 0;
+    open.end = file_.tell();
+    open.count = cells;
+    if (open.openSerial != 0) std::memcpy(open.cells, lineCells_, static_cast<std::size_t>(cells));
   }
 
   void breakLine() {
     put('\n');
-    stepLine(page_, line_, linesPerPage_);
+    stepLine(place_.page, place_.line, place_.linesPerPage);
   }
 
   void put(char byte) {
@@ -260,93 +261,23 @@ class CellWriter {
     for (; *text != '\0'; ++text) put(*text);
   }
   void flush() {
-    state.brailleFile.write(bytes_, size_);
+    file_.write(bytes_, size_);
     size_ = 0;
     cellsGathered_ = 0;  // the line's cells, if any, are in the stream now
   }
 
-  // Inside the file cells take the place of cells, and a cell that meets a line end goes
-  // in before it, so that no line end and no line after the typed cells moves: a line
-  // break, a wrap and a due page line step over to the start of the next line instead
-  // of writing one. Once the end of the file is met, writing goes on there as usual.
-
-  // Over the cell at at_, or into the line before its end; false at the end of the file.
-  bool placeOver(char byte) {
-    if (inserted_.empty()) {
-      char found = 0;
-      if (state.brailleFile.readStoredBytes(at_, &found, 1) != 1) {
-        reachEnd();
-        return false;
-      }
-      if (found != '\r' && found != '\n') {
-        state.brailleFile.writeStoredBytes(at_, &byte, 1);
-        ++at_;
-        ++cell_;
-        return true;
-      }
-      insertAt_ = at_;
-    }
-    inserted_ += byte;  // stored with the rest of the file behind it, once the line is done
-    ++cell_;
-    return true;
-  }
-
-  // The cells that go in before a line end, the rest of the file behind them.
-  void storeInserted() {
-    if (inserted_.empty()) return;
-    if (insertStoredBytes(insertAt_, inserted_)) {
-      at_ = insertAt_ + static_cast<long>(inserted_.size());
-    } else {
-      cell_ -= static_cast<int>(inserted_.size());  // not stored: the place stays before the line end
-      at_ = insertAt_;
-    }
-    inserted_.clear();
-  }
-
-  // Moves at_ behind the next line end. At the end of the file, with no line end left,
-  // false: the cells passed belong to the open last line, and writing goes on there.
-  bool stepOverLine() {
-    storeInserted();
-    char chunk[512];
-    for (;;) {
-      const long got = state.brailleFile.readStoredBytes(at_, chunk, sizeof chunk);
-      if (got <= 0) break;
-      const void* end = std::memchr(chunk, '\n', static_cast<std::size_t>(got));
-      if (end != nullptr) {
-        at_ += static_cast<const char*>(end) - chunk + 1;
-        return true;
-      }
-      for (long i = 0; i < got; ++i) cell_ += chunk[i] != '\r';
-      at_ += got;
-    }
-    reachEnd();
-    return false;
-  }
-
-  void reachEnd() {
-    storeInserted();
-    state.brailleFile.seek(at_);
-    overwrite_ = false;
-  }
-
-  bool overwrite_;
-  long at_;                   // inside the file: where the next byte goes
-  long insertAt_ = 0;         // the line end that inserted_ goes in before
-  std::string inserted_;      // cells waiting to go in before that line end
+  TextStream& file_;
+  PagePlace& handedBack_;
+  PagePlace place_;        // held here while the writer works: nothing else writes it then
+  InFileWriter inside_;    // active while cells go over the file's cells
 
   static constexpr std::size_t Size = 4096;
   char bytes_[Size];
   std::size_t size_ = 0;
-  int page_;
-  int line_;
-  int cell_;
-  const int cellsPerLine_;
-  const int linesPerPage_;
   const bool pageLines_;
   const bool numberedPageLines_;
   const bool wordWrap_;
-  const bool handsOn_;
-  bool begunByWrap_;                    // the open line was begun by a word wrap
+  OpenLine* const handedOn_;
   bool lineKnown_ = false;              // lineCells_ holds the open line's cells
   int cellsGathered_ = 0;               // of them, those at the end of bytes_
   char lineCells_[MaxLayoutPart] = {};  // the open line's cells

@@ -14,6 +14,10 @@
 
 namespace {
 
+// Word wrap off, at the end of the file read back from it, or handed on between writers
+// as a conversion does.
+enum class WordWrap { Off, AtEnd, AtEndHandedOn };
+
 // Opens a file of 6 x 3 holding body, at its end, and writes the cells of each piece
 // through a writer of its own, as a conversion writes text line by text line. With
 // runLength above 0, cells that openRun allows go by putInRun, up to runLength at a time.
@@ -24,20 +28,29 @@ std::string writePieces(const std::string& body, const std::vector<std::string>&
   state.linesPerPage = 3;
   positionFromOffset(state.brailleFile.length());
   state.brailleFile.seek(state.brailleFile.length());
+  CellWriterOptions options;
+  options.pageLines = pageLines;
+  options.numberedPageLines = state.numberPageLines != 0;
+  options.wordWrap = wrap != WordWrap::Off;
+  options.handedOn = wrap == WordWrap::AtEndHandedOn ? &state.openLine : nullptr;
   for (const std::string& piece : pieces) {
-    CellWriter writer(pageLines, wrap);
-    for (std::size_t at = 0; at < piece.size(); ++at) {
-      if (writer.pageLineDue()) writer.writePageLine();
-      if (const int room = runLength > 0 ? writer.openRun() : 0; room > 0) {
-        const std::size_t end = std::min({at + static_cast<std::size_t>(std::min(room, runLength)), piece.size()});
-        for (; at < end; ++at) writer.putInRun(static_cast<std::uint8_t>(piece[at]));
-        --at;
-        continue;
-      }
-      while (writer.writeCell(static_cast<std::uint8_t>(piece[at])) == CellPlaced::LineFull) {
+    PagePlace place = placeOfRun();
+    {
+      CellWriter writer(state.brailleFile, place, options);
+      for (std::size_t at = 0; at < piece.size(); ++at) {
         if (writer.pageLineDue()) writer.writePageLine();
+        if (const int room = runLength > 0 ? writer.openRun() : 0; room > 0) {
+          const std::size_t end = std::min({at + static_cast<std::size_t>(std::min(room, runLength)), piece.size()});
+          for (; at < end; ++at) writer.putInRun(static_cast<std::uint8_t>(piece[at]));
+          --at;
+          continue;
+        }
+        while (writer.writeCell(static_cast<std::uint8_t>(piece[at])) == CellPlaced::LineFull) {
+          if (writer.pageLineDue()) writer.writePageLine();
+        }
       }
-    }
+    }  // the writer hands the place back as it goes
+    storePlaceOfRun(place);
   }
   return file.contents().substr(514);
 }
