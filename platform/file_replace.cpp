@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/absolute_path.h"
@@ -45,10 +46,16 @@ std::string createScratchBeside(const char* target) {
 bool replaceWithScratch(const std::string& scratch, const char* target) {
   const std::string real = absolutePath(target);
   struct stat info;
-  if (::stat(real.c_str(), &info) != 0) return false;
-  if (::chmod(scratch.c_str(), info.st_mode & 07777) != 0) return false;
-  if (::chown(scratch.c_str(), info.st_uid, info.st_gid) != 0) {
-    // Only the owner's own group may be given by someone who is not root; the bits stay.
+  if (::stat(real.c_str(), &info) == 0) {
+    if (::chmod(scratch.c_str(), info.st_mode & 07777) != 0) return false;
+    if (::chown(scratch.c_str(), info.st_uid, info.st_gid) != 0) {
+      // Only the owner's own group may be given by someone who is not root; the bits stay.
+    }
+  } else {
+    if (errno != ENOENT) return false;
+    const mode_t mask = ::umask(0);  // the scratch was made 0600; a new file gets what open would give
+    ::umask(mask);
+    if (::chmod(scratch.c_str(), 0666 & ~mask) != 0) return false;
   }
   if (!syncPath(scratch, O_RDONLY)) return false;
   if (::rename(scratch.c_str(), real.c_str()) != 0) return false;
@@ -59,4 +66,76 @@ bool replaceWithScratch(const std::string& scratch, const char* target) {
 
 void removeScratch(const std::string& scratch) {
   if (!scratch.empty()) std::remove(scratch.c_str());
+}
+
+ReplacementFile::~ReplacementFile() { abandon(); }
+
+bool ReplacementFile::begin(const char* target) {
+  abandon();
+  target_ = target;
+  struct stat info;
+  const bool exists = ::stat(target, &info) == 0;
+  if (exists && (S_ISDIR(info.st_mode) || ::access(target, W_OK) != 0)) return false;
+  inPlace_ = exists && !S_ISREG(info.st_mode);
+  if (inPlace_) {
+    if (!isOpenAllowed(target, "w")) return false;
+    path_ = target;
+    fd_ = ::open(target, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    return fd_ >= 0;
+  }
+  path_ = createScratchBeside(target);
+  if (path_.empty()) return false;
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd_ < 0) abandon();
+  return fd_ >= 0;
+}
+
+bool ReplacementFile::flushBuffer() {
+  const char* data = buffer_.data();
+  std::size_t size = buffer_.size();
+  while (size > 0 && !failed_) {
+    const ssize_t written = ::write(fd_, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failed_ = true;
+      break;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  buffer_.clear();
+  return !failed_;
+}
+
+bool ReplacementFile::write(const char* data, std::size_t size) {
+  constexpr std::size_t BufferSize = 1 << 16;
+  if (fd_ < 0 || failed_) return false;
+  buffer_.append(data, size);
+  return buffer_.size() < BufferSize || flushBuffer();
+}
+
+bool ReplacementFile::commit() {
+  if (fd_ < 0) return false;
+  const bool flushed = flushBuffer();
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (inPlace_) {
+    path_.clear();
+    return flushed && closed;
+  }
+  if (!flushed || !closed || !replaceWithScratch(path_, target_.c_str())) {
+    abandon();
+    return false;
+  }
+  path_.clear();
+  return true;
+}
+
+void ReplacementFile::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!inPlace_) removeScratch(path_);
+  path_.clear();
+  buffer_.clear();
+  failed_ = inPlace_ = false;
 }
