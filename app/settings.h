@@ -1,9 +1,5 @@
-// app/settings.h - CONFIG.DAT into the RunState.
+// app/settings.h - what tactiko says of a CONFIG.DAT value it does not take.
 #pragma once
 
-class TextStream;
-
-// Reads the settings file from its current position to its end into state: "-k=" cells
-// per line, "-g=" lines per page, "-p=" editor page lines, "-q=" conversion page lines,
-// "-u=" the dot view. A cells or lines value outside 1 to 99 is reported and not taken.
-void readConfig(TextStream& config);
+// Prints, on the console, that key's value lies outside lowest..highest and stays as it was.
+void reportConfigOutOfRange(const char* key, int value, int lowest, int highest);

@@ -25,6 +25,7 @@
 #include "platform/end_signals.h"
 #include "platform/program_dir.h"
 #include "platform/text_line_reader.h"
+#include "services/settings.h"
 #include "tables/table_reader.h"
 
 namespace {
@@ -55,14 +56,8 @@ void openForRun(TextStream& stream, const char* path) {
 }
 
 void openDataFiles() {
-  TextStream config;
-  if (!config.open(state.configPath, "r")) exitWithError(ErrorOpen, state.configPath);
-  readConfig(config);
-  config.close();
-  // The user's own settings win key by key; a missing file is the usual case.
-  if (state.userConfigPath[0] != '\0' && config.open(state.userConfigPath, "r")) {
-    readConfig(config);
-    config.close();
+  if (!loadSettings(state.configPath, state.userConfigPath, reportConfigOutOfRange)) {
+    exitWithError(ErrorOpen, state.configPath);
   }
   openForRun(state.commandFile, state.commandPath);
   openForRun(state.cellTableFile, state.cellTablePath);

@@ -4,7 +4,7 @@ include(brf/sources.cmake)
 add_library(tactiko_brf STATIC ${BRF_SOURCES})
 # PEF is XML: libxml2 (Debian's libxml2-dev) reads it, line numbers and reasons included.
 find_package(LibXml2 REQUIRED)
-target_link_libraries(tactiko_brf PUBLIC tactiko_core LibXml2::LibXml2)
+target_link_libraries(tactiko_brf PUBLIC tactiko_services LibXml2::LibXml2)
 
 add_executable(tactiko-brf brf/brf_main.cpp)
 target_link_libraries(tactiko-brf PRIVATE tactiko_brf)

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "brf/brf_code.h"
-#include "brf/brf_report.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
-#include "platform/byte_file.h"
 #include "platform/same_file.h"
+#include "services/tool_output.h"
+#include "services/tool_report.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ bool openBrf(const ExportOptions& options) {
     reportProblem("%s: is the BASE file itself; not written", options.brfPath);
     return false;
   }
-  if (!state.textFile.open(options.brfPath, "w")) {
+  if (!openToolOutput(state.textFile, options.brfPath, "w")) {
     reportProblem("%s: cannot create the BRF file", options.brfPath);
     return false;
   }
@@ -167,10 +167,8 @@ void copyBody(const ExportOptions& options, LineCopy& copy, ExportTotals& totals
 }
 
 bool finishBrf(const char* path) {
-  const bool written = state.textFile.flush() && !state.textFile.hasError();
-  state.textFile.close();
-  if (written) return true;
-  removeFile(path);  // a cut BRF file would be embossed as if it were whole
+  // A cut BRF file would be embossed as if it were whole: the old file stays instead.
+  if (finishToolOutput(state.textFile, true)) return true;
   reportProblem("%s: cannot write the BRF file", path);
   return false;
 }

@@ -3,16 +3,16 @@
 
 #include "brf/brf_code.h"
 #include "brf/brf_reader.h"
-#include "brf/brf_report.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
-#include "platform/byte_file.h"
 #include "platform/same_file.h"
+#include "services/layout_code.h"
+#include "services/tool_output.h"
+#include "services/tool_report.h"
 
 namespace {
 
-constexpr int MinImportPart = 2;  // fewer cells or lines leave the editor no room to work
 constexpr int UnpagedLines = 25;  // lines per page of a file without form feeds
 
 // Where the walk through the BRF file stands in the BASE file it makes.
@@ -145,10 +145,6 @@ bool writeBase(BrfReader& reader, const ImportOptions& options) {
   return finishBase(options.basePath, !reader.readFailed());
 }
 
-int clampLayoutPart(long value) {
-  return static_cast<int>(value < MinImportPart ? MinImportPart : value > MaxLayoutPart ? MaxLayoutPart : value);
-}
-
 // The layout the file shows: its longest line, and its longest page when form feeds
 // divide it into pages. Form feeds are counted as the import walk counts them.
 int measureLayout(BrfReader& reader, const char* path) {
@@ -204,8 +200,9 @@ bool createBase(const char* sourcePath, const char* sourceKind, const char* base
     return false;
   }
   state.layoutCode = static_cast<std::int16_t>(layoutCode);
-  if (!state.brailleFile.open(basePath, "w+") || readOrCreateHeader() != 0) {
+  if (!openToolOutput(state.brailleFile, basePath, "w+") || readOrCreateHeader() != 0) {
     reportProblem("%s: cannot create the BASE file", basePath);
+    finishToolOutput(state.brailleFile, false);
     return false;
   }
   return true;
@@ -213,20 +210,8 @@ bool createBase(const char* sourcePath, const char* sourceKind, const char* base
 
 bool finishBase(const char* basePath, bool readOk) {
   updatePageCount();
-  const bool written = state.brailleFile.flush() && !state.brailleFile.hasError() && readOk;
-  state.brailleFile.close();
-  if (written) return true;
-  removeFile(basePath);  // half a BASE file would be edited as if it were whole
+  // Half a BASE file would be edited as if it were whole: the old file stays instead.
+  if (finishToolOutput(state.brailleFile, readOk)) return true;
   reportProblem("%s: cannot write the BASE file", basePath);
   return false;
-}
-
-int parseImportLayout(const char* text) {
-  int code = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    code = code * 10 + (text[i] - '0');
-  }
-  if (text[4] != '\0' || layoutCells(code) < MinImportPart || layoutLines(code) < MinImportPart) return 0;
-  return code;
 }

@@ -17,10 +17,6 @@ struct ImportOptions {
 // lines, and the page count. Returns 0, or 1 after a message naming the file.
 int importBrf(const ImportOptions& options);
 
-// The layout of "--layout": exactly four digits, cells per line and lines per page, each
-// at least 2. Returns cells * 100 + lines, or 0 when text is no such layout.
-int parseImportLayout(const char* text);
-
 // Creates the BASE file as state.brailleFile with a header of the layout, refusing the
 // file read itself (a sourceKind file, "BRF" or "PEF"); false after a message.
 bool createBase(const char* sourcePath, const char* sourceKind, const char* basePath, int layoutCode);

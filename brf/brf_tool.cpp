@@ -5,9 +5,10 @@
 
 #include "brf/brf_export.h"
 #include "brf/brf_import.h"
-#include "brf/brf_report.h"
 #include "brf/pef_export.h"
 #include "brf/pef_import.h"
+#include "services/layout_code.h"
+#include "services/tool_report.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool unknownOption(const char* command, const char* arg) {
 
 // "--layout CCLL" of either command.
 bool takeLayout(int& layoutCode, const char* command, const char* text) {
-  layoutCode = text != nullptr ? parseImportLayout(text) : 0;
+  layoutCode = text != nullptr ? parseLayoutCode(text) : 0;
   if (layoutCode != 0) return true;
   reportProblem("%s: --layout needs four digits CCLL, cells per line and lines per page, "
                 "each 02 or more (as 3222), not %s", command, text != nullptr ? text : "nothing");
@@ -202,6 +203,7 @@ int runImport(int count, char** argv) {
 }  // namespace
 
 int runBrfTool(int argc, char** argv) {
+  setReportName("tactiko-brf");
   const char* command = argc > 1 ? argv[1] : "";
   if (std::strcmp(command, "export") == 0) return runExport(argc - 2, argv + 2);
   if (std::strcmp(command, "import") == 0) return runImport(argc - 2, argv + 2);

@@ -9,14 +9,14 @@
 
 #include "brf/brf_code.h"
 #include "brf/brf_export.h"
-#include "brf/brf_report.h"
 #include "brf/pef_format.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
-#include "platform/byte_file.h"
 #include "platform/same_file.h"
 #include "platform/shift_jis.h"
 #include "platform/utf8_to_sjis.h"
+#include "services/tool_output.h"
+#include "services/tool_report.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ bool createPef(const PefExportOptions& options) {
     reportProblem("%s: is the BASE file itself; not written", options.pefPath);
     return false;
   }
-  if (!state.textFile.open(options.pefPath, "w")) {
+  if (!openToolOutput(state.textFile, options.pefPath, "w")) {
     reportProblem("%s: cannot create the PEF file", options.pefPath);
     return false;
   }
@@ -189,10 +189,8 @@ bool createPef(const PefExportOptions& options) {
 }
 
 bool finishPef(const char* path) {
-  const bool written = state.textFile.flush() && !state.textFile.hasError();
-  state.textFile.close();
-  if (written) return true;
-  removeFile(path);  // a cut document would be refused by every reader, or worse, not
+  // A cut document would be refused by every reader, or worse, not: the old file stays instead.
+  if (finishToolOutput(state.textFile, true)) return true;
   reportProblem("%s: cannot write the PEF file", path);
   return false;
 }

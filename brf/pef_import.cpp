@@ -12,17 +12,17 @@
 
 #include "brf/brf_code.h"
 #include "brf/brf_import.h"
-#include "brf/brf_report.h"
 #include "brf/pef_format.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
 #include "platform/byte_file.h"
 #include "platform/utf8_to_sjis.h"
+#include "services/layout_code.h"
+#include "services/tool_report.h"
 
 namespace {
 
-constexpr int MinLayoutPart = 2;
 constexpr int ReasonSize = 256;
 
 // The elements of a PEF body, each inside the one before.
@@ -281,10 +281,6 @@ bool walkPef(PefWalk& walk) {
   if (!walk.failed && walk.pages == 0) refuse(walk, 1, "no <page> in the document");
   xmlFreeTextReader(reader);
   return !walk.failed;
-}
-
-int clampLayoutPart(long value) {
-  return static_cast<int>(value < MinLayoutPart ? MinLayoutPart : value > MaxLayoutPart ? MaxLayoutPart : value);
 }
 
 bool checkPef(const PefImportOptions& options, int& layoutCode) {

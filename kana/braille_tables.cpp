@@ -1,19 +1,17 @@
 // kana/braille_tables.cpp - the shipped tables, for counting cells and for "/N".
 #include "kana/braille_tables.h"
 
-#include <strings.h>
-
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "frame/bounded.h"
-#include "frame/decimal.h"
 #include "frame/run_state.h"
 #include "kana/encoding.h"
 #include "kana/kana_text.h"
 #include "pagefile/base_format.h"
 #include "platform/program_dir.h"
+#include "services/settings.h"
 #include "tables/cell_table.h"
 #include "tables/notation_reader.h"
 #include "tables/translate_line.h"
@@ -29,26 +27,6 @@ bool openData(TextStream& stream, char (&path)[NameSize], const char* file, std:
   if (stream.open(path, "r")) return true;
   error = std::string("cannot open the braille table ") + path;
   return false;
-}
-
-// The settings of CONFIG.DAT that shape a page file as tactiko reads them: "-k=" cells per
-// line, "-g=" lines per page (each 1 to 99, else left), "-q=" page lines of a conversion.
-void readPageSettings(TextStream& config) {
-  const struct { const char* name; std::int16_t RunState::*field; bool isLayout; } Keys[] = {
-      {"-k=", &RunState::cellsPerLine, true},
-      {"-g=", &RunState::linesPerPage, true},
-      {"-q=", &RunState::convertPageLine, false},
-  };
-  char line[TableLineSize];
-  while (config.readLine(line, TableLineSize) > 0) {
-    if (line[0] == ';') continue;
-    cutAtLineEnd(line);
-    for (const auto& key : Keys) {
-      if (strncasecmp(line, key.name, 3) != 0) continue;
-      const std::int16_t value = readDecimal(line + 3);
-      if (!key.isLayout || (value >= 1 && value <= MaxLayoutPart)) state.*key.field = value;
-    }
-  }
 }
 
 // Dot bits of the cells the tables make of Shift-JIS text (cells no table holds left out).
@@ -76,15 +54,13 @@ std::string lastCharacter(const std::string& unit) {
 
 bool openBrailleTables(std::string& error) {
   findProgramDir(state.programDir, sizeof state.programDir);
-  TextStream config;
-  if (!openData(config, state.configPath, "CONFIG.DAT", error)) return false;
-  readPageSettings(config);
-  config.close();
-  // The user's own settings win key by key, as they do for tactiko.
-  const std::string userConfig = userConfigPath();
-  if (!userConfig.empty() && config.open(userConfig.c_str(), "r")) {
-    readPageSettings(config);
-    config.close();
+  // The settings as tactiko reads them, the user's own winning key by key; a value out of
+  // range is left as tactiko leaves it, without its console message.
+  copyBounded(state.configPath, state.programDir);
+  appendBounded(state.configPath, "CONFIG.DAT");
+  if (!loadSettings(state.configPath, userConfigPath().c_str(), nullptr)) {
+    error = std::string("cannot open the braille table ") + state.configPath;
+    return false;
   }
   if (!openData(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
       !openData(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||

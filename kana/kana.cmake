@@ -17,7 +17,7 @@ add_library(tactiko_kana_rules STATIC
   kana/widen.cpp
   kana/word_class.cpp
   kana/word_list.cpp)
-target_link_libraries(tactiko_kana_rules PUBLIC tactiko_core)
+target_link_libraries(tactiko_kana_rules PUBLIC tactiko_services)
 
 set(TACTIKO_KANA_BUILT OFF)
 if(NOT TACTIKO_KANA STREQUAL "OFF")

@@ -1,9 +1,8 @@
 # tactiko-layout: a BASE file laid out again, built on the core library.
 add_library(tactiko_layout STATIC
-  layout/layout_report.cpp
   layout/layout_tool.cpp
   layout/relayout.cpp)
-target_link_libraries(tactiko_layout PUBLIC tactiko_core)
+target_link_libraries(tactiko_layout PUBLIC tactiko_services)
 add_executable(tactiko-layout layout/layout_main.cpp)
 target_link_libraries(tactiko-layout PRIVATE tactiko_layout)
 install(TARGETS tactiko-layout DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -3,9 +3,10 @@
 
 #include <cstring>
 
-#include "layout/layout_report.h"
 #include "layout/relayout.h"
 #include "platform/console.h"
+#include "services/layout_code.h"
+#include "services/tool_report.h"
 
 namespace {
 
@@ -38,13 +39,13 @@ bool readArgument(Arguments& args, const char* arg) {
     else if (std::strcmp(arg, "--no-page-lines") == 0) args.options.pageLines = PageLines::Off;
     else if (std::strcmp(arg, "--numbers") == 0) args.options.numbers = true;
     else {
-      reportLayoutProblem("unknown option %s (see tactiko-layout --help)", arg);
+      reportProblem("unknown option %s (see tactiko-layout --help)", arg);
       return false;
     }
     return true;
   }
   if (args.nameCount == 3) {
-    reportLayoutProblem("one argument too many: %s", arg);
+    reportProblem("one argument too many: %s", arg);
     return false;
   }
   args.names[args.nameCount++] = arg;
@@ -53,17 +54,17 @@ bool readArgument(Arguments& args, const char* arg) {
 
 bool checkArguments(Arguments& args) {
   if (args.nameCount < 3) {
-    reportLayoutProblem("needs IN.BSE, OUT.BSE and the layout CCLL (see tactiko-layout --help)");
+    reportProblem("needs IN.BSE, OUT.BSE and the layout CCLL (see tactiko-layout --help)");
     return false;
   }
   args.options.layoutCode = parseLayoutCode(args.names[2]);
   if (args.options.layoutCode == 0) {
-    reportLayoutProblem("the layout needs four digits CCLL, cells per line and lines per page, "
+    reportProblem("the layout needs four digits CCLL, cells per line and lines per page, "
                         "each 02 or more (as 3218), not %s", args.names[2]);
     return false;
   }
   if (args.options.numbers && args.options.pageLines == PageLines::Off) {
-    reportLayoutProblem("--numbers numbers the page lines, which --no-page-lines leaves out");
+    reportProblem("--numbers numbers the page lines, which --no-page-lines leaves out");
     return false;
   }
   args.options.inPath = args.names[0];
@@ -74,12 +75,13 @@ bool checkArguments(Arguments& args) {
 }  // namespace
 
 int runLayoutTool(int argc, char** argv) {
+  setReportName("tactiko-layout");
   Arguments args;
   for (int i = 1; i < argc; ++i) {
     if (!readArgument(args, argv[i])) return 1;
   }
   if (args.help) {
-    reportLayoutText(Help);
+    reportText(Help);
     return 0;
   }
   if (args.nameCount == 0) {

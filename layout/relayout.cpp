@@ -1,19 +1,19 @@
 // layout/relayout.cpp - reading the text lines and page breaks of a BASE file, writing them at a new layout.
 #include "layout/relayout.h"
 
-#include <cstdio>
 
 #include "frame/run_state.h"
-#include "layout/layout_report.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
 #include "pagefile/page_line.h"
 #include "pagefile/word_wrap.h"
 #include "platform/same_file.h"
+#include "services/layout_code.h"
+#include "services/tool_output.h"
+#include "services/tool_report.h"
 
 namespace {
 
-constexpr int MinLayoutPart = 2;  // fewer cells or lines leave the editor no room to work
 const std::string FillerLine(FillerLineText, sizeof FillerLineText - 2);  // without its line end
 
 struct InputFile {
@@ -61,23 +61,23 @@ bool readBody(InputFile& in) {
 bool readInput(const char* path, InputFile& in) {
   TextStream& file = state.brailleFile;
   if (!file.open(path, "r")) {
-    reportLayoutProblem("%s: cannot open the BASE file", path);
+    reportProblem("%s: cannot open the BASE file", path);
     return false;
   }
   // An empty file would be given a header; the input is only read.
   if (file.length() == 0 || readOrCreateHeader() != 0) {
-    reportLayoutProblem("%s: not a BASE file (the first line is not a valid header)", path);
+    reportProblem("%s: not a BASE file (the first line is not a valid header)", path);
     return false;
   }
   in.cells = state.cellsPerLine;
   in.lines = state.linesPerPage;
   if (in.lines < 1) {
-    reportLayoutProblem("%s: the header's layout %02d%02d has no lines on a page", path, in.cells, in.lines);
+    reportProblem("%s: the header's layout %02d%02d has no lines on a page", path, in.cells, in.lines);
     return false;
   }
   const bool read = readBody(in);
   file.close();
-  if (!read) reportLayoutProblem("%s: cannot read the BASE file", path);
+  if (!read) reportProblem("%s: cannot read the BASE file", path);
   return read;
 }
 
@@ -220,18 +220,16 @@ void writeItems(const std::vector<Item>& items, PageWriter& writer, Totals& tota
 bool writeOutput(const RelayoutOptions& options, const PageWriter& writer) {
   TextStream& file = state.brailleFile;
   state.layoutCode = static_cast<std::int16_t>(options.layoutCode);
-  if (!file.open(options.outPath, "w+") || readOrCreateHeader() != 0) {
-    reportLayoutProblem("%s: cannot create the BASE file", options.outPath);
-    file.close();
+  if (!openToolOutput(file, options.outPath, "w+") || readOrCreateHeader() != 0) {
+    reportProblem("%s: cannot create the BASE file", options.outPath);
+    finishToolOutput(file, false);
     return false;
   }
   file.write(writer.body().data(), writer.body().size());
   updatePageCount();
-  const bool written = file.flush() && !file.hasError();
-  file.close();
-  if (written) return true;
-  std::remove(options.outPath);  // half a BASE file would be edited as if it were whole
-  reportLayoutProblem("%s: cannot write the BASE file", options.outPath);
+  // Half a BASE file would be edited as if it were whole: the old file stays instead.
+  if (finishToolOutput(file, true)) return true;
+  reportProblem("%s: cannot write the BASE file", options.outPath);
   return false;
 }
 
@@ -246,10 +244,10 @@ const char* pageLineKind(bool pageLines, bool numbers) {
 }
 
 void reportTotals(const RelayoutOptions& options, const Totals& totals, bool droppedPageLines) {
-  reportLayoutResult("%s: text lines %ld, page breaks %ld%s\n", options.inPath, totals.textLines,
+  reportResult("%s: text lines %ld, page breaks %ld%s\n", options.inPath, totals.textLines,
                      totals.pageBreaks, droppedPageLines ? ", its page lines left out" : "");
   if (totals.wrappedLines > 0) {
-    reportLayoutResult("%s: lines wrapped at the new width %ld\n", options.outPath, totals.wrappedLines);
+    reportResult("%s: lines wrapped at the new width %ld\n", options.outPath, totals.wrappedLines);
   }
 }
 
@@ -257,7 +255,7 @@ void reportTotals(const RelayoutOptions& options, const Totals& totals, bool dro
 
 int relayoutBase(const RelayoutOptions& options) {
   if (isSameFile(options.inPath, options.outPath)) {
-    reportLayoutProblem("%s: is the input file %s itself; not written", options.outPath, options.inPath);
+    reportProblem("%s: is the input file %s itself; not written", options.outPath, options.inPath);
     return 1;
   }
   InputFile in;
@@ -272,13 +270,13 @@ int relayoutBase(const RelayoutOptions& options) {
   Totals totals;
   writeItems(readItems(in, dropped), writer, totals);
   if (writer.pageCount() > MaxPageCount) {
-    reportLayoutProblem("%s: %ld pages, more than the %d a BASE file can count; not written", options.outPath,
+    reportProblem("%s: %ld pages, more than the %d a BASE file can count; not written", options.outPath,
                         writer.pageCount(), MaxPageCount);
     return 1;
   }
   if (!writeOutput(options, writer)) return 1;
   reportTotals(options, totals, dropped);
-  reportLayoutResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.page, cells, lines,
+  reportResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.page, cells, lines,
                      pageLineKind(pageLines, options.numbers));
   return 0;
 }
@@ -304,14 +302,4 @@ std::vector<std::string> wrapCells(const std::string& line, int cells) {
   // Blanks dropped at a cut leave no empty line behind; an empty line of the input stays.
   if (!(begunByWrap && current.empty())) pieces.push_back(current);
   return pieces;
-}
-
-int parseLayoutCode(const char* text) {
-  int code = 0;
-  for (int i = 0; i < 4; ++i) {
-    if (text[i] < '0' || text[i] > '9') return 0;
-    code = code * 10 + (text[i] - '0');
-  }
-  if (text[4] != '\0' || layoutCells(code) < MinLayoutPart || layoutLines(code) < MinLayoutPart) return 0;
-  return code;
 }

@@ -25,7 +25,3 @@ int relayoutBase(const RelayoutOptions& options);
 // blank that fits, a word longer than a line cut where it stands, the blanks at a cut
 // dropped from the start of the next piece.
 std::vector<std::string> wrapCells(const std::string& line, int cells);
-
-// The layout "CCLL": exactly four digits, cells per line and lines per page, each at
-// least 2. Returns cells * 100 + lines, or 0 when text is no such layout.
-int parseLayoutCode(const char* text);

@@ -1,4 +1,4 @@
-// tests/app/settings_test.cpp - CONFIG.DAT keys.
+// tests/app/settings_test.cpp - CONFIG.DAT keys as tactiko reads them, with its messages.
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +7,20 @@
 
 #include "frame/run_state.h"
 #include "platform/console.h"
+#include "services/settings.h"
 #include "support/files.h"
 #include "support/sjis.h"
 
 namespace {
 
-std::string readSettings(const std::string& bytes) {
+std::string readConfig(const std::string& bytes) {
   TempDir dir;
   writeFile(dir.file("CONFIG.DAT"), bytes);
   TextStream config;
   EXPECT_TRUE(config.open(dir.file("CONFIG.DAT").c_str(), "r"));
   std::string out;
   consoleUseForTest("", &out);
-  readConfig(config);
+  readSettings(config, reportConfigOutOfRange);
   flushConsole();
   return out;
 }
@@ -27,7 +28,7 @@ std::string readSettings(const std::string& bytes) {
 }  // namespace
 
 TEST(ReadConfig, EmptyFileKeepsTheDefaults) {
-  readSettings("");
+  readConfig("");
   EXPECT_EQ(32, state.cellsPerLine);
   EXPECT_EQ(22, state.linesPerPage);
   EXPECT_EQ(0, state.editorPageLine);
@@ -37,7 +38,7 @@ TEST(ReadConfig, EmptyFileKeepsTheDefaults) {
 }
 
 TEST(ReadConfig, KeysAtTheLineStartInAnyCaseLastLineWins) {
-  readSettings("-K=40\r\n -k=50\r\n;-g=10\r\n-g=20\r\n-G= +25\r\n-P=1\r\n-q=x\r\n-W=1\r\n-n=3\r\n-n=0\r\nnoise\r\n\r\n-u=2");
+  readConfig("-K=40\r\n -k=50\r\n;-g=10\r\n-g=20\r\n-G= +25\r\n-P=1\r\n-q=x\r\n-W=1\r\n-n=3\r\n-n=0\r\nnoise\r\n\r\n-u=2");
   EXPECT_EQ(40, state.cellsPerLine);
   EXPECT_EQ(25, state.linesPerPage);
   EXPECT_EQ(1, state.editorPageLine);
@@ -48,7 +49,7 @@ TEST(ReadConfig, KeysAtTheLineStartInAnyCaseLastLineWins) {
 }
 
 TEST(ReadConfig, LayoutValuesOutsideTwoDigitsAreReportedAndNotTaken) {
-  const std::string out = readSettings("-k=0\r\n-g=100\r\n-k=99\r\n");
+  const std::string out = readConfig("-k=0\r\n-g=100\r\n-k=99\r\n");
   EXPECT_EQ(99, state.cellsPerLine);
   EXPECT_EQ(22, state.linesPerPage);
   EXPECT_EQ(sjis("CONFIG.DAT の -k=0 は範囲外です (1〜99). 値は変更しません.\n"
@@ -57,10 +58,10 @@ TEST(ReadConfig, LayoutValuesOutsideTwoDigitsAreReportedAndNotTaken) {
 }
 
 TEST(ReadConfig, SixKeyEntryAndItsChordWindow) {
-  readSettings("");
+  readConfig("");
   EXPECT_EQ(0, state.sixKeyEntry);
   EXPECT_EQ(60, state.chordWindow);
-  const std::string out = readSettings("-S=1\r\n-c=80\r\n-c=0\r\n-C=1001\r\n");
+  const std::string out = readConfig("-S=1\r\n-c=80\r\n-c=0\r\n-C=1001\r\n");
   EXPECT_EQ(1, state.sixKeyEntry);
   EXPECT_EQ(80, state.chordWindow);
   EXPECT_EQ(sjis("CONFIG.DAT の -c=0 は範囲外です (1〜1000). 値は変更しません.\n"

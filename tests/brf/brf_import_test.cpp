@@ -152,14 +152,3 @@ TEST(ImportBrf, ExportThenImportGivesTheSameFile) {
   ASSERT_EQ(0, importBrf(again));
   EXPECT_EQ(base, readFile(back));
 }
-
-TEST(ParseImportLayout, FourDigitsWithRoomForCellsAndLines) {
-  const struct { const char* text; int code; } cases[] = {
-      {"3222", 3222}, {"0202", 202}, {"9999", 9999}, {"4025", 4025},
-      {"3201", 0}, {"3200", 0}, {"0122", 0}, {"322", 0}, {"32222", 0}, {"32a2", 0}, {"", 0}, {"+322", 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.code, parseImportLayout(c.text));
-  }
-}

@@ -29,17 +29,3 @@ TEST(WrapCells, LongLinesGoOnBehindTheirLastBlank) {
     EXPECT_EQ(c.pieces, wrapCells(c.line, c.cells));
   }
 }
-
-TEST(ParseLayoutCode, FourDigitsEachHalfAtLeastTwo) {
-  const struct {
-    const char* text;
-    int code;
-  } cases[] = {
-      {"3218", 3218}, {"0202", 202}, {"9999", 9999}, {"3201", 0}, {"0122", 0},
-      {"322", 0},     {"32188", 0},  {"32a8", 0},    {"", 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(c.code, parseLayoutCode(c.text));
-  }
-}

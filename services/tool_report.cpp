@@ -1,5 +1,5 @@
-// brf/brf_report.cpp - messages of tactiko-brf through the console layer.
-#include "brf/brf_report.h"
+// services/tool_report.cpp - messages of the companion tools through the console layer.
+#include "services/tool_report.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,14 +11,16 @@
 namespace {
 
 constexpr int MessageSize = 1024;  // a longer message (a very long file name) is cut
-constexpr char Prefix[] = "tactiko-brf: ";
+constexpr int NameSize = 32;
+
+// The tool's name, set at its start (the findings of the file at hand are in the run state).
+char reportName[NameSize] = "tactiko";
 
 void printProblem(const char* format, va_list args) {
   char text[MessageSize];
-  std::memcpy(text, Prefix, sizeof Prefix);
-  const std::size_t used = sizeof Prefix - 1;
+  const int used = std::snprintf(text, sizeof text, "%s: ", reportName);
   // One byte stays free for the line end, so a cut message still ends its line.
-  std::vsnprintf(text + used, sizeof text - used - 1, format, args);
+  std::vsnprintf(text + used, sizeof text - static_cast<std::size_t>(used) - 1, format, args);
   const std::size_t length = std::strlen(text);
   text[length] = '\n';
   text[length + 1] = '\0';
@@ -26,6 +28,8 @@ void printProblem(const char* format, va_list args) {
 }
 
 }  // namespace
+
+void setReportName(const char* name) { std::snprintf(reportName, sizeof reportName, "%s", name); }
 
 void reportProblem(const char* format, ...) {
   va_list args;
@@ -47,6 +51,7 @@ void reportHiddenFindings(const char* file) {
 }
 
 void resetFindings() { state.brfFindings = 0; }
+
 
 void reportText(const char* text) {
   consolePrint(text);

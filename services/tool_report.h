@@ -1,8 +1,12 @@
-// brf/brf_report.h - what tactiko-brf tells the user: problems on standard error, results on
-// standard output, both plain ASCII apart from the file names given to it.
+// services/tool_report.h - what a companion tool tells the user: problems and findings on
+// standard error, each behind the tool's name, results on standard output. The bytes go
+// out as given (file names as the user typed them), through the console layer.
 #pragma once
 
-// Prints "tactiko-brf: " and the formatted text on standard error.
+// The name put before every problem ("tactiko-brf"); set once at the tool's start.
+void setReportName(const char* name);
+
+// Prints "NAME: " and the formatted text, with a line end, on standard error.
 void reportProblem(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // As reportProblem, for one of many findings in a file (a line, a character): after

@@ -1,0 +1,70 @@
+// services/settings.cpp - the keys of CONFIG.DAT and their ranges.
+#include "services/settings.h"
+
+#include <strings.h>
+
+#include <cstdint>
+
+#include "frame/bounded.h"
+#include "frame/decimal.h"
+#include "frame/run_state.h"
+#include "pagefile/base_format.h"
+#include "platform/text_stream.h"
+
+namespace {
+
+constexpr int MaxChordWindow = 1000;  // milliseconds; a longer window joins separate cells
+
+struct Key {
+  const char* name;
+  std::int16_t RunState::*field;
+  int lowest;   // values outside lowest..highest are refused
+  int highest;
+};
+
+constexpr Key Keys[] = {
+    {"-k=", &RunState::cellsPerLine, 1, MaxLayoutPart},  // the header holds two digits
+    {"-g=", &RunState::linesPerPage, 1, MaxLayoutPart},
+    {"-p=", &RunState::editorPageLine, INT16_MIN, INT16_MAX},
+    {"-q=", &RunState::convertPageLine, INT16_MIN, INT16_MAX},
+    {"-u=", &RunState::dotView, INT16_MIN, INT16_MAX},
+    {"-s=", &RunState::sixKeyEntry, INT16_MIN, INT16_MAX},
+    {"-c=", &RunState::chordWindow, 1, MaxChordWindow},
+    {"-w=", &RunState::wordWrap, INT16_MIN, INT16_MAX},
+    {"-n=", &RunState::numberPageLines, INT16_MIN, INT16_MAX},
+};
+
+void applyKeys(const char* line, OutOfRangeReport report) {
+  for (const Key& key : Keys) {
+    if (strncasecmp(line, key.name, 3) != 0) continue;
+    const std::int16_t value = readDecimal(line + 3);
+    if (value < key.lowest || value > key.highest) {
+      if (report != nullptr) report(key.name, value, key.lowest, key.highest);
+      continue;
+    }
+    state.*key.field = value;
+  }
+}
+
+}  // namespace
+
+void readSettings(TextStream& config, OutOfRangeReport report) {
+  char line[TableLineSize];  // a settings line is read as a table line is: 511 bytes at most
+  while (config.readLine(line, TableLineSize) > 0) {
+    if (line[0] == ';') continue;
+    cutAtLineEnd(line);
+    applyKeys(line, report);
+  }
+}
+
+bool loadSettings(const char* shippedPath, const char* userPath, OutOfRangeReport report) {
+  TextStream config;
+  if (!config.open(shippedPath, "r")) return false;
+  readSettings(config, report);
+  config.close();
+  if (userPath[0] != '\0' && config.open(userPath, "r")) {
+    readSettings(config, report);
+    config.close();
+  }
+  return true;
+}

@@ -1,0 +1,27 @@
+// services/tool_output.cpp - a text stream on the scratch file of a replacement.
+#include "services/tool_output.h"
+
+#include "platform/file_replace.h"
+#include "platform/text_stream.h"
+
+namespace {
+
+// The replacement under way; a run writes one output file at a time.
+ReplacementFile output;
+
+}  // namespace
+
+bool openToolOutput(TextStream& stream, const char* path, const char* mode) {
+  if (!output.begin(path)) return false;
+  if (stream.open(output.path().c_str(), mode)) return true;
+  output.abandon();
+  return false;
+}
+
+bool finishToolOutput(TextStream& stream, bool ok) {
+  const bool written = stream.flush() && !stream.hasError() && ok;
+  stream.close();
+  if (written && output.commit()) return true;
+  output.abandon();
+  return false;
+}

@@ -1,0 +1,3 @@
+list(APPEND TEST_SOURCES
+  services/layout_code_test.cpp
+  services/settings_test.cpp)
