@@ -9,10 +9,6 @@ constexpr char Bom[] = "\xEF\xBB\xBF";
 
 }  // namespace
 
-InputReader::~InputReader() {
-  if (file_ != nullptr) std::fclose(file_);
-}
-
 bool InputReader::fill() {
   if (eof_) return false;
   if (begin_ > 0) {
@@ -21,13 +17,15 @@ bool InputReader::fill() {
     begin_ = 0;
   }
   if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-  const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
-  end_ += got;
-  if (got == 0) {
+  const long got = file_.read(reinterpret_cast<unsigned char*>(buffer_.data() + end_),
+                              static_cast<long>(buffer_.size() - end_));
+  if (got <= 0) {
     eof_ = true;
-    if (std::ferror(file_)) failed_ = true;
+    failed_ = got < 0;
+    return false;
   }
-  return got > 0;
+  end_ += static_cast<std::size_t>(got);
+  return true;
 }
 
 bool InputReader::readRawLine(std::string& raw) {
@@ -54,8 +52,7 @@ bool InputReader::readRawLine(std::string& raw) {
 }
 
 bool InputReader::open(const char* path, InputEncoding encoding) {
-  file_ = std::fopen(path, "rb");
-  if (file_ == nullptr) return false;
+  if (!file_.open(path)) return false;
   utf8_ = encoding != InputEncoding::ShiftJis;
   if (encoding == InputEncoding::Auto) {
     std::string raw;
@@ -66,7 +63,7 @@ bool InputReader::open(const char* path, InputEncoding encoding) {
       utf8_ = isValidUtf8(raw);
     }
     if (failed_) return false;
-    std::rewind(file_);
+    if (!file_.rewind()) return false;
     begin_ = end_ = 0;
     eof_ = skipLf_ = false;
   }

@@ -1,18 +1,17 @@
 // kana/input_reader.h - the print text file, line by line, as UTF-8.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "kana/encoding.h"
+#include "platform/byte_file.h"
 
 enum class InputEncoding { Auto, Utf8, ShiftJis };
 
 class InputReader {
  public:
   InputReader() = default;
-  ~InputReader();
   InputReader(const InputReader&) = delete;
   InputReader& operator=(const InputReader&) = delete;
 
@@ -31,7 +30,7 @@ class InputReader {
   bool readRawLine(std::string& raw);
   bool fill();
 
-  std::FILE* file_ = nullptr;
+  ByteFile file_;
   bool utf8_ = true;
   bool failed_ = false;
   long lineNumber_ = 0;

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +20,14 @@
 #include "kana/widen.h"
 #include "kana/word_list.h"
 #include "pagefile/base_format.h"
+#include "platform/byte_file.h"
 #include "platform/console.h"
+#include "platform/file_replace.h"
 #include "platform/program_dir.h"
 #include "platform/same_file.h"
 #include "platform/text_stream.h"
+#include "services/layout_code.h"
+#include "services/tool_report.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ struct Options {
   bool help = false;
 };
 
-void problem(const std::string& text) { std::fprintf(stderr, "tactiko-kana: %s\n", text.c_str()); }
+void problem(const std::string& text) { reportProblem("%s", text.c_str()); }
 
 bool readEncoding(const char* text, InputEncoding& encoding) {
   if (std::strcmp(text, "auto") == 0) encoding = InputEncoding::Auto;
@@ -64,13 +66,6 @@ bool readEncoding(const char* text, InputEncoding& encoding) {
   else if (std::strcmp(text, "sjis") == 0 || std::strcmp(text, "cp932") == 0) encoding = InputEncoding::ShiftJis;
   else return false;
   return true;
-}
-
-// "-l CCLL": four digits, each part 02 or more.
-int readLayout(const char* text) {
-  if (std::strlen(text) != 4 || std::strspn(text, "0123456789") != 4) return 0;
-  const int code = std::atoi(text);
-  return layoutCells(code) >= 2 && layoutLines(code) >= 2 ? code : 0;
 }
 
 // Takes the option at argv[i] (and its value); returns how many arguments it used, 0
@@ -99,7 +94,7 @@ int readOption(Options& options, int argc, char** argv, int i) {
     problem(std::string("-e takes auto, utf8 or sjis, not ") + value);
     return 0;
   }
-  if (arg == "-l" && (options.layoutCode = readLayout(value)) == 0) {
+  if (arg == "-l" && (options.layoutCode = parseLayoutCode(value)) == 0) {
     problem(std::string("-l needs four digits CCLL, cells per line and lines per page, each 02 or more, not ") + value);
     return 0;
   }
@@ -135,18 +130,9 @@ bool readArguments(Options& options, int argc, char** argv) {
   return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  bytes = text.str();
-  return !in.bad();
-}
-
 bool loadWords(WordList& words, const std::string& path, bool user) {
   std::string bytes;
-  if (!readWholeFile(path, bytes)) {
+  if (!readWholeFile(path.c_str(), bytes)) {
     if (user) problem("cannot read the user dictionary " + path);
     else problem("warning: cannot read the exception table " + path + "; going on without it");
     return !user;
@@ -192,12 +178,15 @@ std::size_t columnOf(const std::string& line, std::size_t offset) {
   return countCharacters(std::string_view(line).substr(0, std::min(offset, line.size()))) + 1;
 }
 
+// The Notation file and the check list, each put in place whole once the text is done.
 struct Output {
-  std::FILE* text = nullptr;
-  std::FILE* check = nullptr;
+  ReplacementFile text;
+  ReplacementFile check;
+  bool checking = false;
   bool failed = false;
-  void write(std::FILE* file, const std::string& bytes) {
-    if (file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) failed = true;
+  void write(ReplacementFile& file, const std::string& bytes) {
+    if (&file == &check && !checking) return;
+    if (!file.write(bytes)) failed = true;
   }
 };
 
@@ -216,7 +205,7 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     line = widenText(raw);
     transcriber.analyse(line, tokens);
     doubtful.clear();
-    const std::vector<std::string> units = transcriber.divide(tokens, out.check != nullptr ? &doubtful : nullptr);
+    const std::vector<std::string> units = transcriber.divide(tokens, out.checking ? &doubtful : nullptr);
     out.write(out.text, writer.writeParagraph(units));
     for (const Token& token : doubtful) out.write(out.check, checkLine(reader.lineNumber(), columnOf(line, token.offset), token));
   }
@@ -226,15 +215,6 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     return false;
   }
   return true;
-}
-
-bool closeFile(std::FILE*& file, const std::string& name) {
-  if (file == nullptr) return true;
-  const bool ok = std::fflush(file) == 0 && !std::ferror(file);
-  std::fclose(file);
-  file = nullptr;
-  if (!ok) problem("cannot write " + name);
-  return ok;
 }
 
 // "/N" on the file just written, in this process: the same page file as tactiko /N.
@@ -263,7 +243,7 @@ int run(const Options& options) {
     problem(error);
     return 1;
   }
-  std::fprintf(stderr, "tactiko-kana: dictionary %s\n", morph->description().c_str());
+  problem("dictionary " + morph->description());
   const bool needTables = options.wrap || !options.braille.empty();
   if (needTables && !openBrailleTables(error)) {
     problem(error);
@@ -283,25 +263,25 @@ int run(const Options& options) {
     return 1;
   }
   Output out;
-  out.text = std::fopen(options.output.c_str(), "wb");
-  if (out.text == nullptr) {
+  if (!out.text.begin(options.output.c_str())) {
     problem("cannot create " + options.output);
     return 1;
   }
-  if (!options.check.empty() && (out.check = std::fopen(options.check.c_str(), "wb")) == nullptr) {
+  out.checking = !options.check.empty();
+  if (out.checking && !out.check.begin(options.check.c_str())) {
     problem("cannot create " + options.check);
-    std::fclose(out.text);
-    std::remove(options.output.c_str());
     return 1;
   }
   Transcriber transcriber(*morph, words);
   const NotationWriter writer(options.wrap ? state.cellsPerLine : 0, countCells, lineEndForm);
   const std::string heading = toShiftJis("; tactiko-kana, " + morph->description()) + "\r\n";
-  const bool done = transcribeFile(options, reader, transcriber, writer, out, heading) && !out.failed;
-  const bool closed = closeFile(out.text, options.output) && closeFile(out.check, options.check);
-  if (!done || !closed) {
-    if (!done && !out.failed) std::remove(options.output.c_str());
-    if (out.failed) problem("cannot write " + options.output);
+  if (!transcribeFile(options, reader, transcriber, writer, out, heading)) return 1;
+  if (out.failed || !out.text.commit()) {
+    problem("cannot write " + options.output);
+    return 1;
+  }
+  if (out.checking && !out.check.commit()) {
+    problem("cannot write " + options.check);
     return 1;
   }
   return options.braille.empty() ? 0 : convertToBraille(options);
@@ -310,10 +290,11 @@ int run(const Options& options) {
 }  // namespace
 
 int runKanaTool(int argc, char** argv) {
+  setReportName("tactiko-kana");
   Options options;
   if (!readArguments(options, argc, argv)) return 1;
   if (options.help) {
-    std::fputs(Usage, stdout);
+    reportText(Usage);
     return 0;
   }
   return run(options);

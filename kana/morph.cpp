@@ -5,11 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <unordered_map>
 
 #include "kana/word_class.h"
+#include "platform/byte_file.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ std::size_t walkFeature(const char* feature, std::string* const* targets, std::s
 }
 
 std::string dicdirFromRc(const std::string& path) {
-  std::ifstream rc(path);
+  std::string text;
+  if (!readWholeFile(path.c_str(), text)) return "";
+  std::istringstream rc(text);
   std::string line;
   while (std::getline(rc, line)) {
     const std::size_t eq = line.find('=');

@@ -33,4 +33,17 @@ long ByteFile::read(unsigned char* buf, long size) {
   }
 }
 
+bool readWholeFile(const char* path, std::string& bytes) {
+  ByteFile file;
+  if (!file.open(path)) return false;
+  bytes.clear();
+  unsigned char chunk[1 << 16];
+  for (;;) {
+    const long got = file.read(chunk, sizeof chunk);
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(reinterpret_cast<const char*>(chunk), static_cast<std::size_t>(got));
+  }
+}
+
 bool removeFile(const char* path) { return isOpenAllowed(path, "w") && ::unlink(path) == 0; }

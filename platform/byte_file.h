@@ -4,6 +4,8 @@
 // text-mode stream would change.
 #pragma once
 
+#include <string>
+
 class ByteFile {
  public:
   ByteFile() = default;
@@ -23,6 +25,9 @@ class ByteFile {
  private:
   int fd_ = -1;
 };
+
+// The whole file as it is stored; false when it cannot be opened or read.
+bool readWholeFile(const char* path, std::string& bytes);
 
 // Removes the file of that name; false when it could not be removed.
 bool removeFile(const char* path);

@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/sandbox.h"
 #include "support/sjis.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -135,6 +136,24 @@ TEST_F(KanaTool, RefusalsLeaveNoOutputAndTheInputWhole) {
   const RunResult help = runProgramIn(dir.path(), toolPath(), {"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_TRUE(has(help.out, "--no-wrap")) << help.out;
+}
+
+TEST_F(KanaTool, AFullDiskLeavesTheOldOutputAndCheckListWhole) {
+  SmallDisk disk(64);
+  if (!disk.ok()) GTEST_SKIP() << "mounting a small disk needs root";
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "雨が降る日は家で本を読む。\n";
+  writeFile(dir.file("in.txt"), text);
+  const std::string out = disk.path("out.txt"), check = disk.path("check.txt");
+  writeFile(out, "old text");
+  writeFile(check, "old list");
+  disk.fill("FILLER");
+  const RunResult r = run({"--check", check, "in.txt", out});
+  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(has(r.err, "cannot write")) << r.err;
+  EXPECT_EQ("old text", readFile(out));
+  EXPECT_EQ("old list", readFile(check));
+  EXPECT_EQ(3, std::distance(std::filesystem::directory_iterator(disk.path("")), {}));  // no scratch left
 }
 
 TEST_F(KanaTool, ALongLineStaysInTextLinesThatTheConversionReadsWhole) {
