@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Include direction: fails when a file includes one of a higher floor, or one of another
-# folder on its own floor. The floors, from the ground up, are those of ARCHITECTURE.md;
+# folder on its own floor, and when a file above platform/ does file or console I/O itself. The floors, from the ground up, are those of ARCHITECTURE.md;
 # a folder of sources that has no floor fails too, so that the map stays whole.
 # Usage: tools/check_floors.sh [SOURCE_ROOT]
 set -euo pipefail
@@ -51,9 +51,21 @@ for folder in "${!floorOf[@]}"; do
   done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' --include='*.cpp' --include='*.h' "$folder" || true)
 done
 
+# One road for files and the console: above platform/ no file opens, writes, prints or
+# removes through the C or C++ library itself, so that the open guard, the replacement
+# of output files and the console's encoding see every byte. A program's main file
+# (main.cpp, *_main.cpp) may.
+io='\b(fopen|freopen|fwrite|printf|fprintf|puts|fputs)[[:space:]]*\(|std::(cout|cerr|clog)\b|std::remove[[:space:]]*\(|std::[io]?fstream\b'
+for folder in "${!floorOf[@]}"; do
+  [[ -d $folder && $folder != platform ]] || continue
+  while IFS=: read -r file line text; do
+    fail "$file:$line: file or console I/O outside platform/: ${text#"${text%%[![:space:]]*}"}"
+  done < <(grep -rnE "$io" --include='*.cpp' --include='*.h' --exclude='main.cpp' --exclude='*_main.cpp' "$folder" || true)
+done
+
 if (( failures > 0 )); then
-  echo "$failures include(s) against the floors" >&2
+  echo "$failures place(s) against the floors" >&2
   exit 1
 fi
 printf -v map '%s < ' "${floors[@]}"
-echo "includes follow the floors: ${map% < }"
+echo "includes follow the floors: ${map% < }; file and console I/O only through platform/"

@@ -45,4 +45,24 @@ expect fail "a folder of the same floor" "$(tree side tables/cell.cpp pagefile/h
 expect fail "a harness included by a floor" "$(tree harness pagefile/header.cpp tests/support/files.h)" \
   "which is on no floor"
 expect fail "sources in a folder without a floor" "$(tree stray extras/tool.cpp platform/text.h)" "extras/"
+
+# io NAME FILE LINE: the clean base with one more file of that one line.
+io() {
+  local dir
+  dir=$(tree "$1" platform/io.cpp)
+  mkdir -p "$(dirname "$dir/$2")"
+  printf '%s\n' "$3" >"$dir/$2"
+  echo "$dir"
+}
+expect pass "the kana tool through platform/" "$(io kanaclean kana/out.cpp 'bool ok = file.write(bytes);')"
+expect fail "an fopen planted in kana/" "$(io kanaopen kana/out.cpp '  FILE* f = std::fopen(path, "wb");')" \
+  "kana/out.cpp:1: file or console I/O outside platform/"
+expect fail "printf in the editor" "$(io print editor/show.cpp 'printf("%d", n);')" "editor/show.cpp:1"
+expect fail "std::cout in a tool" "$(io cout brf/say.cpp 'std::cout << text;')" "brf/say.cpp:1"
+expect fail "std::remove of a file" "$(io remove layout/out.cpp 'std::remove(name);')" "layout/out.cpp:1"
+expect fail "fwrite in a header" "$(io fwrite services/out.h 'inline void put() { fwrite(b, 1, n, f); }')" "services/out.h:1"
+expect pass "a program's main file may" "$(io main kana/kana_main.cpp 'int main() { std::printf("x"); }')"
+expect pass "platform/ may" "$(io platform platform/bytes.cpp 'FILE* f = std::fopen(path, "rb");')"
+expect pass "printf-style formats and snprintf" \
+  "$(io format convert/say.h 'void say(const char*, ...) __attribute__((format(printf, 1, 2))); int n = std::snprintf(b, 4, "x");')"
 exit $bad
