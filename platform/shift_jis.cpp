@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/iconv_chunks.h"
+
 namespace {
 
 class Converter {
@@ -24,15 +26,10 @@ class Converter {
     }
     char* in = const_cast<char*>(data);
     std::size_t inLeft = size;
-    char chunk[4096];
     while (inLeft > 0) {
-      char* outPtr = chunk;
-      std::size_t outLeft = sizeof chunk;
-      const std::size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
-      out.append(chunk, outPtr);
-      if (result != static_cast<std::size_t>(-1)) break;
-      if (errno == E2BIG) continue;
-      if (errno == EINVAL && !final) return inLeft;
+      const int stop = appendIconv(cd_, in, inLeft, out);
+      if (stop == 0) break;
+      if (stop == EINVAL && !final) return inLeft;
       out += '?';
       const std::size_t skip = inLeft < badStep ? inLeft : badStep;
       in += skip;

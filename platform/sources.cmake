@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   platform/encoded_text.cpp
   platform/end_signals.cpp
   platform/file_time.cpp
+  platform/iconv_chunks.cpp
   platform/key_input.cpp
   platform/line_editor.cpp
   platform/open_guard.cpp

@@ -3,8 +3,9 @@
 
 #include <iconv.h>
 
-#include <cerrno>
 #include <cstdio>
+
+#include "platform/iconv_chunks.h"
 
 namespace {
 
@@ -63,17 +64,7 @@ class Cp932Encoder {
   std::size_t run(const char* data, std::size_t size, std::string& out) {
     char* in = const_cast<char*>(data);
     std::size_t inLeft = size;
-    char chunk[4096];
-    while (inLeft > 0) {
-      char* outPtr = chunk;
-      std::size_t outLeft = sizeof chunk;
-      const std::size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
-      out.append(chunk, outPtr);
-      if (result != static_cast<std::size_t>(-1)) break;
-      if (errno == E2BIG) continue;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-      break;
-    }
+    if (appendIconv(cd_, in, inLeft, out) != 0) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     return size - inLeft;
   }
 
