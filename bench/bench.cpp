@@ -1,8 +1,5 @@
 // bench/bench.cpp - throughput of "/N" and "/R" against iconv, peak memory, and the cost
 // of counting positions and showing a page on a 1,000-page file.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "bench/corpus.h"
+#include "bench/run_command.h"
 #include "editor/browse.h"
 #include "frame/run_state.h"
 #include "pagefile/position.h"
@@ -26,39 +24,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Timing {
-  double seconds = 0;
-  long peakKilobytes = 0;
-};
-
-// Runs a command with stdout and stderr to a file; the best of `rounds` wall times and its peak RSS.
+// The best of `rounds` runs of a command in dir.
 Timing runCommand(const std::vector<std::string>& args, const std::string& dir, const std::string& out, int rounds) {
-  Timing best{1e9, 0};
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (::chdir(dir.c_str()) != 0) ::_exit(126);
-      const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);  // the tool's remarks go with its output, not into the table
-      std::vector<char*> argv;
-      std::vector<std::string> copy = args;
-      for (std::string& arg : copy) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage;
-    ::wait4(pid, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::fprintf(stderr, "command failed: %s\n", args[0].c_str());
-      std::exit(1);
-    }
-    if (seconds < best.seconds) best = {seconds, usage.ru_maxrss};
-  }
+  Timing best;
+  for (int round = 0; round < rounds; ++round) best = faster(best, runOnce(args, out, dir));
   return best;
 }
 

@@ -5,12 +5,11 @@
 // three to eight sentences; BENCH_KANA_CORPUS names a UTF-8 file to use instead.
 // `tactiko_kana_bench --write-corpus FILE` writes the corpus; `--mecab-loop DICDIR FILE`
 // is the MeCab loop alone, as the benchmark runs it.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <mecab.h>
+
+#include "bench/run_command.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,15 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr std::size_t CorpusBytes = 3 << 20;
 constexpr std::size_t SmallBytes = 1 << 20;
 constexpr int Rounds = 5;  // the best of them: others share the machine
-
-struct Timing {
-  double seconds = 1e9;
-  long peakKilobytes = 0;
-};
 
 std::vector<std::string> devSentences() {
   std::vector<std::string> sentences;
@@ -70,40 +63,13 @@ std::string makeCorpus(std::size_t bytes) {
   return corpus;
 }
 
-// Runs a command once with its output to a file; its wall time and peak RSS.
-Timing runOnce(const std::vector<std::string>& args, const std::string& out) {
-  const auto start = Clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv;
-    for (std::string& arg : copy) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  struct rusage usage;
-  ::wait4(pid, &status, 0, &usage);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "command failed: %s (status %d)\n", args[0].c_str(), status);
-    std::exit(1);
-  }
-  return {seconds, usage.ru_maxrss};
-}
-
 // The commands run in turn, round after round, so that a busy moment of the machine
 // falls on all of them; the best time of each.
 std::vector<Timing> runRounds(const std::vector<std::vector<std::string>>& commands, const std::string& out) {
   std::vector<Timing> best(commands.size());
   for (int round = 0; round < Rounds; ++round) {
     for (std::size_t i = 0; i < commands.size(); ++i) {
-      const Timing t = runOnce(commands[i], out);
-      if (t.seconds < best[i].seconds) best[i] = t;
+      best[i] = faster(best[i], runOnce(commands[i], out));
     }
   }
   return best;
