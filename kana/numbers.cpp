@@ -73,25 +73,33 @@ char lastDigit(const std::string& braille) {
   return n == 3 && isFullWidthDigit(c) ? static_cast<char>('0' + (c - U'０')) : 0;
 }
 
-// Counter readings by the last digit 0-9; "" leaves the dictionary's reading.
+// Counters whose first kana changes with the last digit before them, by digit 0-9: '-'
+// the plain reading, 'p' its first kana with the semi-voiced mark (ホン ポン), 'v' voiced
+// (ホン ボン, カイ ガイ).
 struct CounterSandhi {
   const char* surface;
-  const char* reading[10];
+  const char* plain;
+  const char* marks;
 };
 constexpr CounterSandhi Counters[] = {
-    {"本", {"ポン", "ポン", "ホン", "ボン", "ホン", "ホン", "ポン", "ホン", "ポン", "ホン"}},
-    {"匹", {"ピキ", "ピキ", "ヒキ", "ビキ", "ヒキ", "ヒキ", "ピキ", "ヒキ", "ピキ", "ヒキ"}},
-    {"杯", {"パイ", "パイ", "ハイ", "バイ", "ハイ", "ハイ", "パイ", "ハイ", "パイ", "ハイ"}},
-    {"分", {"プン", "プン", "フン", "プン", "プン", "フン", "プン", "フン", "プン", "フン"}},
-    {"階", {"カイ", "カイ", "カイ", "ガイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ"}},
-    {"軒", {"ケン", "ケン", "ケン", "ゲン", "ケン", "ケン", "ケン", "ケン", "ケン", "ケン"}},
-    {"足", {"ソク", "ソク", "ソク", "ゾク", "ソク", "ソク", "ソク", "ソク", "ソク", "ソク"}},
-    {"発", {"パツ", "パツ", "ハツ", "ハツ", "ハツ", "ハツ", "パツ", "ハツ", "パツ", "ハツ"}},
-    {"泊", {"パク", "パク", "ハク", "パク", "パク", "ハク", "パク", "ハク", "パク", "ハク"}},
-    {"歳", {"サイ", "サイ", "サイ", "サイ", "サイ", "サイ", "サイ", "サイ", "サイ", "サイ"}},
-    {"個", {"コ", "コ", "コ", "コ", "コ", "コ", "コ", "コ", "コ", "コ"}},
-    {"回", {"カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ", "カイ"}},
+    {"本", "ホン", "pp-v--p-p-"}, {"匹", "ヒキ", "pp-v--p-p-"}, {"杯", "ハイ", "pp-v--p-p-"},
+    {"分", "フン", "pp-pp-p-p-"}, {"泊", "ハク", "pp-pp-p-p-"}, {"発", "ハツ", "pp----p-p-"},
+    {"階", "カイ", "---v------"}, {"軒", "ケン", "---v------"}, {"足", "ソク", "---v------"},
+    {"歳", "サイ", "----------"}, {"個", "コ", "----------"},   {"回", "カイ", "----------"},
 };
+
+// The counter's reading after the digit: in katakana the voiced kana follows the plain one
+// and the semi-voiced the voiced one (ハ バ パ, カ ガ).
+std::string counterReading(const CounterSandhi& counter, char digit) {
+  const std::string plain = counter.plain;
+  const char mark = counter.marks[digit - '0'];
+  if (mark == '-') return plain;
+  std::size_t n = 0;
+  const char32_t first = decodeUtf8(plain, 0, n);
+  std::string reading;
+  appendUtf8(reading, first + (mark == 'p' ? 2 : 1));
+  return reading + plain.substr(n);
+}
 
 // Days read with the native カ, by day: 2 to 10 and 20 in kana, 14 and 24 in digits
 // (１４カ, ２４カ); "" for the days read as digits and ニチ.
@@ -129,7 +137,7 @@ void readCounter(Token& number, Token& counter, bool afterMonth) {
   const char digit = lastDigit(number.braille);
   for (const auto& c : Counters) {
     if (counter.surface != c.surface) continue;
-    const std::string reading = c.reading[digit - '0'];
+    const std::string reading = counterReading(c, digit);
     if (counter.braille != reading) counter.reason = "rule";
     counter.braille = reading;
   }
