@@ -103,6 +103,17 @@ bool thousandsPoint(const char* next, std::size_t left) {
   return true;
 }
 
+// Inside a foreign quotation the apostrophe (dot 3), comma (2), full stop (256) and the
+// marks ！ (235) ？ (26) are punctuation, shown as the Shift-JIS ’ ， ． ！ ？; else nullptr.
+const char* quotedSign(std::uint8_t code) {
+  if (code == '6') return "\x81\x49";
+  if (code == '5') return "\x81\x48";
+  if (code == '\'') return "\x81\x66";
+  if (code == '1') return "\x81\x43";
+  if (code == '4') return "\x81\x44";
+  return nullptr;
+}
+
 // The cell's text under the modes; a code that holds no mode ends the one that is on.
 // next and left are the codes behind it on the line.
 void applyModes(std::uint8_t code, Modes& modes, const char*& text, std::size_t& length, char* wide,
@@ -120,6 +131,11 @@ void applyModes(std::uint8_t code, Modes& modes, const char*& text, std::size_t&
     if (isLetterCode(code)) {
       fullWidthLetter(code, wide);
       text = wide;
+      length = 2;
+    } else if (const char* sign = quotedSign(code); sign != nullptr && modes.quoted == 1) {
+      wide[0] = sign[0];  // in the caller's buffer, whose slack the copy behind reads
+      wide[1] = sign[1];
+      text = wide;  // English punctuation inside a foreign quotation keeps its letters on
       length = 2;
     } else if (code != ';' && code != ',' && code != '8' && !(code == ' ' && modes.quoted == 1)) {
       modes.letter = 0;  // a blank ends it too, except inside a foreign quotation

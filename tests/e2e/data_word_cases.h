@@ -115,6 +115,10 @@ inline const Word DottedLineTakesABlankBeforeItWhereNoneStandsThere[] = {
       {"「……」", "36 2 2 2 2 2 2 36"},
       {"（…）", "2356 2 2 2 2356"},
       {"『‥』", "56 36 2 2 2 36 23"},
+      {"まって……ね", "1356 2 12345 0 2 2 2 2 2 2 0 1234"},  // a word after it: a blank
+      {"あ……５", "1 0 2 2 2 2 2 2 0 3456 15"},
+      {"あ・・・い", "1 0 2 2 2 0 12"},  // print ・・・ is a dotted line
+      {"あ・・・・・・。", "1 0 2 2 2 2 2 2 256 0 0"},
 };
 
 inline const Word DashAndArrowsStandBetweenBlanks[] = {
@@ -126,12 +130,17 @@ inline const Word DashAndArrowsStandBetweenBlanks[] = {
     {"「―」（→）", "36 25 25 36 2356 25 25 135 2356"},
       {"みぎ→ひだり", "12356 5 126 0 25 25 135 0 1236 5 135 125"},
       {"ひだり←みぎ", "1236 5 135 125 0 246 25 25 0 12356 5 126"},
+      {"あ、―い", "1 56 0 25 25 0 12"},  // the blank after 、 is the one before the dash
+      {"あ。―い", "1 256 0 0 25 25 0 12"},
+      {"「あ」―「い」", "36 1 36 0 25 25 0 36 12 36"},
+      {"あ⇔い", "1 0 246 25 25 135 0 12"},
 };
 
 inline const Word StarsTakeABlankAfterThem[] = {
       {"※ちゅーい", "35 35 0 4 1345 25 12"},
       {"★　ほし", "35 35 0 2346 1256"},
       {"☆◎◇", "35 35 0 35 35 0 35 35 0"},
+      {"◆ほし", "35 35 0 2346 1256"},
 };
 
 inline const Word QuestionAndExclamationMarksTakeTwoBlanksAtTheEndOfASentence[] = {
@@ -145,6 +154,10 @@ inline const Word QuestionAndExclamationMarksTakeTwoBlanksAtTheEndOfASentence[] 
       {"やった！　うん", "34 2 135 235 0 0 14 356"},
       {"やった！ね", "34 2 135 235 0 1234"},
       {"やった！）", "34 2 135 235 2356"},
+      {"ほんと！？", "2346 356 2345 235 26 0 0"},  // doubled marks: no blank between
+      {"え？？　うん", "124 26 26 0 0 14 356"},
+      {"「ほんと！？」", "36 2346 356 2345 235 26 36"},
+      {"“Ｎｏ！”", "236 6 1345 135 235 356"},  // no blank before the closing mark
 };
 
 inline const Word NumbersSideBySideEachTakeTheirNumberSign[] = {
@@ -154,6 +167,7 @@ inline const Word NumbersSideBySideEachTakeTheirNumberSign[] = {
       {"１２，３４５，６７８", "3456 1 12 3 14 145 15 3 124 1245 125"},
       {"１，０００えん", "3456 1 3 245 245 245 36 124 356"},
       {"２♯３", "3456 12 3456 14"},  // the number sign written by hand
+      {"１／２", "3456 1 34 3456 12"},  // the slash between digits: the next number has its sign
       {"あ・い", "1 5 0 12"},
       {"２・あ", "3456 12 5 0 1"},
 };
@@ -177,6 +191,9 @@ inline const Word BracketsAndQuotationMarks[] = {
       {"“I　am”", "236 6 24 0 1 134 356"},
     {"“Ｉ　ａｍ”　ｃｍ", "236 6 24 0 1 134 356 0 56 14 134"},
     {"“ＮＨＫ　ｎｅｗｓ”", "236 6 6 1345 125 13 0 1345 15 2456 234 356"},
+      {"“Ｉ’ｍ”", "236 6 24 3 134 356"},  // inside: the apostrophe and English comma and full stop
+      {"“ｙｅｓ，　ｎｏ．”", "236 13456 15 234 2 0 1345 135 256 356"},
+      {"“はい”と", "36 136 12 36 2345"},  // around Japanese text: カギ
 };
 
 inline const Word PrintSignsAndHiddenLetters[] = {

@@ -16,9 +16,11 @@ TEST(ForeignQuotation, LettersFromTheOpeningToTheClosingMarkBecomeHalfWidth) {
   } cases[] = {
       {"ｃｍ“Ｉ　ａｍ”ｃｍ", "ｃｍ“I　am”ｃｍ"},
       {"‘Ｎｏ’　“Ｚｚ", "‘No’　“Zz"},       // an open quotation runs to the end of the line
-      {"“ａ’ｂ”ｃ", "“a’b”ｃ"},             // ’ does not close “
+      {"“ａ’ｂ”ｃ", "“a'b”ｃ"},             // ’ inside “ is the apostrophe
+      {"“ａ，　ｂ．”", "“a2.　b>”"},        // the English comma (dot 2) and full stop (the mark > of 256)
       {"”ａ“ｂ“ｃ”ｄ", "”ａ“b“c”ｄ"},         // a second opening mark inside changes nothing
-      {"“１ア”", "“１ア”"},                  // only letters change
+      {"“１ｚ”", "“１z”"},                  // only letters change
+      {"“ａはｂ”。‘ｃ’", "「ａはｂ」。‘c’"},  // around Japanese text: カギ, its letters kept
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);
