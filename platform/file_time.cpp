@@ -20,3 +20,11 @@ bool formatFileTime(const char* path, char* text, std::size_t size) {
                                    local.tm_sec, local.tm_year + 1900);
   return length > 0 && static_cast<std::size_t>(length) < size;
 }
+
+bool fileStamp(const char* path, long long& size, long long& time) {
+  struct stat info;
+  if (::stat(path, &info) != 0) return false;
+  size = static_cast<long long>(info.st_size);
+  time = static_cast<long long>(info.st_mtime);
+  return true;
+}
