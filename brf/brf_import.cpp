@@ -5,6 +5,7 @@
 #include "brf/brf_reader.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/cell_writer.h"
 #include "pagefile/header.h"
 #include "platform/same_file.h"
 #include "services/layout_code.h"
@@ -26,12 +27,12 @@ struct ImportWalk {
   long brfPage = 1;         // the BRF page being read, 1-based
   long cells = 0;           // bytes of the current line so far
   bool breakPending = false;  // a form feed came; its page is filled once more follows
+  CellWriter* out = nullptr;  // the page writer of the writing pass
 };
 
 void writeFiller(ImportWalk& walk, long count) {
   walk.baseLines += count;
-  if (!walk.writing) return;
-  for (long i = 0; i < count; ++i) state.brailleFile.writeText(FillerLineText);
+  if (walk.writing) walk.out->putFillerLines(count);
 }
 
 // The page break of the editor: the rest of the page becomes filler lines. A BRF page of
@@ -58,7 +59,10 @@ void takeCell(ImportWalk& walk, const BrfReader& reader) {
   const unsigned char c = upperCaseCode(reader.byte());
   if (isLowerCaseCode(reader.byte())) ++walk.lowerCase;
   if (isBrailleCode(c)) {
-    if (walk.writing) state.brailleFile.writeByte(static_cast<char>(c));
+    if (walk.writing) {
+      const char cell = static_cast<char>(c);
+      walk.out->copyCells(&cell, 1);  // a line longer than the layout stays whole, as the checks told
+    }
     return;
   }
   ++walk.badBytes;
@@ -80,7 +84,7 @@ void reportLongLine(const ImportWalk& walk, long line) {
 
 void takeLineEnd(ImportWalk& walk, const BrfReader& reader) {
   startLineIfDue(walk);
-  if (walk.writing) state.brailleFile.writeByte('\n');
+  if (walk.writing) walk.out->endLine();
   ++walk.linesOnPage;
   ++walk.baseLines;
   reportLongLine(walk, reader.line());
@@ -141,7 +145,12 @@ bool writeBase(BrfReader& reader, const ImportOptions& options) {
   ImportWalk walk;
   walk.writing = true;
   walk.path = options.brfPath;
-  walkBrf(reader, walk);
+  {
+    PagePlace place = startOfBody();
+    CellWriter writer(state.brailleFile, place, CellWriterOptions{});
+    walk.out = &writer;
+    walkBrf(reader, walk);
+  }  // all written through to the stream
   return finishBase(options.basePath, !reader.readFailed());
 }
 

@@ -15,6 +15,7 @@
 #include "brf/pef_format.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/cell_writer.h"
 #include "pagefile/header.h"
 #include "platform/byte_file.h"
 #include "platform/utf8_to_sjis.h"
@@ -42,6 +43,7 @@ struct PefWalk {
   std::string row;           // code characters of the row being read
   long rowLine = 0;
   bool failed = false;       // the first problem has been told
+  CellWriter* out = nullptr;  // the page writer of the writing pass
 };
 
 void refuse(PefWalk& walk, long line, const char* format, ...) __attribute__((format(printf, 3, 4)));
@@ -105,8 +107,7 @@ long numberAttribute(xmlTextReaderPtr reader, const char* name) {
 
 void writeFiller(PefWalk& walk, long count) {
   walk.baseLines += count;
-  if (!walk.writing) return;
-  for (long i = 0; i < count; ++i) state.brailleFile.writeText(FillerLineText);
+  if (walk.writing) walk.out->putFillerLines(count);
 }
 
 // The page before is filled up as the editor's page break fills it; the last page of
@@ -144,8 +145,8 @@ void endRow(PefWalk& walk) {
   }
   ++walk.baseLines;
   if (walk.writing) {
-    state.brailleFile.write(walk.row.data(), walk.row.size());
-    state.brailleFile.writeByte('\n');
+    walk.out->copyCells(walk.row.data(), walk.row.size());  // a long row stays whole, as the checks told
+    walk.out->endLine();
   }
 }
 
@@ -318,7 +319,13 @@ bool writeBase(const PefImportOptions& options) {
   PefWalk walk;
   walk.writing = true;
   walk.path = options.pefPath;
-  const bool read = walkPef(walk);
+  bool read = false;
+  {
+    PagePlace place = startOfBody();
+    CellWriter writer(state.brailleFile, place, CellWriterOptions{});
+    walk.out = &writer;
+    read = walkPef(walk);
+  }  // all written through to the stream
   return finishBase(options.basePath, read);
 }
 

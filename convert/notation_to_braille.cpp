@@ -15,6 +15,7 @@
 #include "frame/fatal_exit.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/cell_writer.h"
 #include "pagefile/header.h"
 #include "pagefile/position.h"
 #include "platform/console.h"
@@ -117,8 +118,13 @@ void readPassThroughCommand(const char* line) {
 }
 
 void copyPassThroughLine(const char* line) {
-  state.brailleFile.writeText(line);
-  state.brailleFile.writeByte('\n');
+  PagePlace place = placeOfRun();
+  {
+    CellWriter writer(state.brailleFile, place, CellWriterOptions{});
+    writer.copyCells(line, std::strlen(line));
+    writer.endLine();
+  }
+  storePlaceOfRun(place);
   if (state.passThroughCount == 1) positionAtEnd();  // Notation resumes behind the block
   --state.passThroughCount;
 }

@@ -1,6 +1,7 @@
 // editor/page_lines.cpp - G: the file rebuilt with page lines beside the old one, then put in its place.
 #include "editor/page_lines.h"
 
+#include <cstring>
 #include <string>
 
 #include "editor/browse.h"
@@ -8,6 +9,7 @@
 #include "editor/save_text.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
+#include "pagefile/cell_writer.h"
 #include "pagefile/page_line.h"
 #include "platform/console.h"
 #include "platform/file_replace.h"
@@ -26,29 +28,36 @@ bool readBrailleLine(LineRead& read) {
   read.length = state.brailleFile.readLine(read.text, WorkLineSize);
   return read.length > 0;
 }
-void writeScratch(const LineRead& read) { state.tmpFile.write(read.text, static_cast<std::size_t>(read.length)); }
+// A piece as it was read, its line end ended as a line end.
+void writeScratch(CellWriter& out, const LineRead& read) {
+  const bool ends = read.text[read.length - 1] == '\n';
+  out.copyCells(read.text, static_cast<std::size_t>(ends ? read.length - 1 : read.length));
+  if (ends) out.endLine();
+}
 
 // Numbered page lines carry the number of the page they open.
-void writePageLine(long number) {
+void writePageLine(CellWriter& out, long number) {
   if (state.numberPageLines == 0) {
-    state.tmpFile.writeText(InsertedPageLine);
+    out.copyCells(InsertedPageLine, sizeof InsertedPageLine - 2);  // its line end as a line end
+    out.endLine();
     return;
   }
   char text[PageLineSize];
   formatPageLine(text, number, state.cellsPerLine, true);
-  state.tmpFile.writeText(text);
+  out.copyCells(text, std::strlen(text) - 1);
+  out.endLine();
 }
 
 // Every page of the new layout opens with a page line, which takes one of its places.
-void copyWithEveryPageLine() {
+void copyWithEveryPageLine(CellWriter& out) {
   LineRead read;
   while (readBrailleLine(read)) {
     ++state.line;
     if (state.line == 1) {
-      writePageLine(state.page + 1L);
+      writePageLine(out, state.page + 1L);
       ++state.line;
     }
-    writeScratch(read);
+    writeScratch(out, read);
     if (state.line == state.linesPerPage) {
       ++state.page;
       state.line = 0;
@@ -57,16 +66,16 @@ void copyWithEveryPageLine() {
 }
 
 // The page line goes before the first line of page n as the file is paged now.
-void copyWithOnePageLine(std::int16_t n) {
+void copyWithOnePageLine(CellWriter& out, std::int16_t n) {
   const long before = n >= 1 ? static_cast<long>(n - 1) * state.linesPerPage : -1;
   long lines = 0;
   LineRead read;
   while (readBrailleLine(read)) {
     if (lines++ == before) {
-      writePageLine(n);
+      writePageLine(out, n);
       countPageLine();
     }
-    writeScratch(read);
+    writeScratch(out, read);
     countPageLine();
   }
 }
@@ -113,11 +122,16 @@ void insertPageLines(std::int16_t n) {
   file.seek(BodyOffset);
   state.page = 0;
   state.line = 0;
-  if (n == 0) {
-    copyWithEveryPageLine();
-  } else {
-    copyWithOnePageLine(n);
-  }
+  {
+    // The copy counts its pages itself, in the run's place: G keeps the lines where they are.
+    PagePlace copied = startOfBody();
+    CellWriter out(state.tmpFile, copied, CellWriterOptions{});
+    if (n == 0) {
+      copyWithEveryPageLine(out);
+    } else {
+      copyWithOnePageLine(out, n);
+    }
+  }  // all written through to the new file
   const bool whole = readToTheEnd();
   const bool saved = headerCopied && whole && replaceEditedFile(scratch);
   if (!saved) {

@@ -160,6 +160,30 @@ class CellWriter {
     place_.begunByWrap = false;
   }
 
+  // Cells as they stand, however many (a "/B" pass-through line, an imported row, a line
+  // G copies): no layout check and no wrap; endLine() ends their line. At the end of the
+  // file only.
+  void copyCells(const char* cells, std::size_t count) {
+    lineKnown_ = false;  // the line may pass the layout now: a wrap would read it back
+    place_.cell += static_cast<int>(count);
+    if (size_ + count > Size) flush();
+    if (count > Size) {
+      file_.write(cells, count);
+      return;
+    }
+    std::memcpy(bytes_ + size_, cells, count);
+    size_ += count;
+  }
+
+  // count filler lines from the place on, each taking a line of its page (the page breaks
+  // of an import, which counts them itself).
+  void putFillerLines(long count) {
+    for (long i = 0; i < count; ++i) {
+      put(FillerLineText);
+      stepLine(place_.page, place_.line, place_.linesPerPage);
+    }
+  }
+
   // The cells that the last writeCell carried on to the new line, in order.
   const char* carried() const { return carried_; }
   int carriedCount() const { return carriedCount_; }

@@ -15,6 +15,14 @@ struct PagePlace {
   bool begunByWrap = false;   // the line was begun by a word wrap: a blank may not open it
 };
 
+// The first place of the body of a new file at the run's layout.
+inline PagePlace startOfBody() {
+  PagePlace place;
+  place.cellsPerLine = state.cellsPerLine;
+  place.linesPerPage = state.linesPerPage;
+  return place;
+}
+
 // The place of the run as the editor and the conversions keep it.
 inline PagePlace placeOfRun() {
   return {state.page, state.line, state.cell, state.cellsPerLine, state.linesPerPage, state.lineBegunByWrap};

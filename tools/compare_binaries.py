@@ -6,10 +6,13 @@ they leave.
     tools/compare_binaries.py OLD_TACTIKO NEW_TACTIKO DATA_DIR [ROUNDS] [SEED]
 
 DATA_DIR holds the shipped tables (a build directory does). Each round runs both binaries
-in the same fresh directory, one after the other, with the same CONFIG.DAT.
+in the same fresh directory, one after the other, with the same CONFIG.DAT. Where a
+tactiko-brf stands beside each tactiko, every round also imports a random BRF file and
+the PEF file exported from the round's BASE file, and exports that BASE file again.
 """
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -92,13 +95,30 @@ def session(rng):
     return b"\n".join(sjis(line) for line in lines) + b"\n"
 
 
+def brf_file(rng):
+    codes = " A1B'K2L@CIF/MSP\"E3H9O6R^DJG>NTQ,*5<-U8V.%[$+X!&;:4\\0Z7(_?W]#Y)="
+    out = []
+    for _ in range(rng.randint(0, 60)):
+        r = rng.random()
+        if r < 0.1:
+            out.append("\f")
+        elif r < 0.12:
+            out.append("abc")  # lower case, read as capitals
+        else:
+            out.append("".join(rng.choice(codes) for _ in range(rng.randint(0, 45))) + "\r\n")
+    return "".join(out).encode()
+
+
 def snapshot(directory):
     files = {}
     for name in sorted(os.listdir(directory)):
         path = os.path.join(directory, name)
         if os.path.isfile(path) and name not in TABLES:
             with open(path, "rb") as f:
-                files[name] = f.read()
+                data = f.read()
+            if name.endswith(".PEF"):  # its identifier names the time and the process
+                data = re.sub(rb"<dc:identifier>[^<]*</dc:identifier>", b"", data)
+            files[name] = data
     return files
 
 
@@ -114,7 +134,12 @@ def run_round(binary, data_dir, setup, steps):
            "XDG_STATE_HOME": WORK + "/state", "LANG": "C"}
     results = []
     for args, stdin in steps:
-        done = subprocess.run([binary] + args, input=stdin, cwd=WORK, env=env, capture_output=True, timeout=60)
+        program = binary
+        if args and args[0] in ("import", "export"):
+            program = os.path.join(os.path.dirname(binary), "tactiko-brf")
+            if not os.path.exists(program):
+                continue
+        done = subprocess.run([program] + args, input=stdin, cwd=WORK, env=env, capture_output=True, timeout=60)
         results.append((args, done.returncode, done.stdout, done.stderr))
     return results, snapshot(WORK)
 
@@ -135,6 +160,12 @@ def main():
         steps.append((["OUT.BSE"], session(rng)))
         steps.append((["NEW.BSE"], session(rng)))
         steps.append((["/R", "NEW.BSE", "NEW.TXT"], b""))
+        setup["IN.BRF"] = brf_file(rng)
+        layout = rng.choice([[], ["--layout", "3222"], ["--layout", "1005"], ["--layout", "0202"]])
+        steps.append((["import", "IN.BRF", "BRF.BSE"] + layout, b""))
+        steps.append((["export", "--pef", "OUT.BSE", "OUT.PEF"], b""))
+        steps.append((["import", "OUT.PEF", "PEF.BSE"] + layout, b""))
+        steps.append((["export", "OUT.BSE", "OUT.BRF"], b""))
         a = run_round(old, data_dir, setup, steps)
         b = run_round(new, data_dir, setup, steps)
         if a != b:
