@@ -17,7 +17,8 @@ constexpr char Usage[] =
     "                          [--layout CCLL]\n"
     "       tactiko-brf export --pef IN.BSE OUT.PEF [--no-page-lines]\n"
     "       tactiko-brf import IN.BRF|IN.PEF OUT.BSE [--layout CCLL] [--pef]\n"
-    "       tactiko-brf [export|import] --help\n";
+    "       tactiko-brf [export|import] --help\n"
+    "       tactiko-brf --version\n";
 
 constexpr char ExportHelp[] =
     "Usage: tactiko-brf export IN.BSE OUT.BRF [--no-page-lines] [--form-feed|--no-form-feed]\n"
@@ -209,6 +210,10 @@ int runBrfTool(int argc, char** argv) {
   if (std::strcmp(command, "import") == 0) return runImport(argc - 2, argv + 2);
   if (std::strcmp(command, "--help") == 0 || std::strcmp(command, "-h") == 0) {
     reportText(Usage);
+    return 0;
+  }
+  if (std::strcmp(command, "--version") == 0) {
+    reportVersion("tactiko-brf");
     return 0;
   }
   if (command[0] != '\0') reportProblem("unknown command %s: give export or import", command);

@@ -44,7 +44,8 @@ constexpr char Usage[] =
     "                     UTF-8 or Shift-JIS, \"#\" begins a comment; may be given again\n"
     "  --no-wrap          one output line per input line: no \"/\" line ends, no indent\n"
     "  --check FILE       list the words to proofread (line:column, word, reading, why)\n"
-    "  --help             this text\n";
+    "  --help             this text\n"
+    "  --version          the version\n";
 
 constexpr int MaxByteReports = 20;    // bad-byte messages before only the count is told
 constexpr char ExceptionFile[] = "KANA.DAT";
@@ -56,6 +57,7 @@ struct Options {
   int layoutCode = 0;
   bool wrap = true;
   bool help = false;
+  bool version = false;
 };
 
 void problem(const std::string& text) { reportProblem("%s", text.c_str()); }
@@ -74,6 +76,10 @@ int readOption(Options& options, int argc, char** argv, int i) {
   const std::string arg = argv[i];
   if (arg == "--help" || arg == "-h") {
     options.help = true;
+    return 1;
+  }
+  if (arg == "--version") {
+    options.version = true;
     return 1;
   }
   if (arg == "--no-wrap") {
@@ -120,7 +126,7 @@ bool readArguments(Options& options, int argc, char** argv) {
       names[nameCount++] = argv[i++];
     }
   }
-  if (options.help) return true;
+  if (options.help || options.version) return true;
   if (nameCount < 2) {
     problem("needs IN.TXT and OUT.TXT (see tactiko-kana --help)");
     return false;
@@ -295,6 +301,10 @@ int runKanaTool(int argc, char** argv) {
   if (!readArguments(options, argc, argv)) return 1;
   if (options.help) {
     reportText(Usage);
+    return 0;
+  }
+  if (options.version) {
+    reportVersion("tactiko-kana");
     return 0;
   }
   return run(options);

@@ -23,18 +23,21 @@ constexpr char Help[] =
     "those page lines are left out, and OUT.BSE gets new ones.\n"
     "  --page-lines     line 0 of every page of OUT.BSE is a page line\n"
     "  --no-page-lines  no page lines in OUT.BSE\n"
-    "  --numbers        page lines carry the page number at their right end\n";
+    "  --numbers        page lines carry the page number at their right end\n"
+    "  --version        the version\n";
 
 struct Arguments {
   const char* names[3] = {nullptr, nullptr, nullptr};  // input, output, layout
   int nameCount = 0;
   bool help = false;
+  bool version = false;
   RelayoutOptions options;
 };
 
 bool readArgument(Arguments& args, const char* arg) {
   if (arg[0] == '-' && arg[1] == '-') {
     if (std::strcmp(arg, "--help") == 0) args.help = true;
+    else if (std::strcmp(arg, "--version") == 0) args.version = true;
     else if (std::strcmp(arg, "--page-lines") == 0) args.options.pageLines = PageLines::On;
     else if (std::strcmp(arg, "--no-page-lines") == 0) args.options.pageLines = PageLines::Off;
     else if (std::strcmp(arg, "--numbers") == 0) args.options.numbers = true;
@@ -82,6 +85,10 @@ int runLayoutTool(int argc, char** argv) {
   }
   if (args.help) {
     reportText(Help);
+    return 0;
+  }
+  if (args.version) {
+    reportVersion("tactiko-layout");
     return 0;
   }
   if (args.nameCount == 0) {

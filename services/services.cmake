@@ -10,3 +10,4 @@ add_library(tactiko_services STATIC
   services/tool_report.cpp)
 target_include_directories(tactiko_services SYSTEM PUBLIC ${NLOHMANN_JSON_INCLUDE_DIR})
 target_link_libraries(tactiko_services PUBLIC tactiko_core)
+target_compile_definitions(tactiko_services PUBLIC TACTIKO_VERSION="${PROJECT_VERSION}")

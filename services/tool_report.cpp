@@ -7,6 +7,7 @@
 
 #include "frame/run_state.h"
 #include "platform/console.h"
+#include "services/version.h"
 
 namespace {
 
@@ -68,3 +69,5 @@ void reportResult(const char* format, ...) {
   va_end(args);
   reportText(text);
 }
+
+void reportVersion(const char* program) { reportResult("%s (TACTIKO) %s\n", program, ProductVersion); }

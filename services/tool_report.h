@@ -21,6 +21,9 @@ void resetFindings();
 void reportText(const char* text);
 void reportUsage(const char* text);
 
+// Prints "NAME (TACTIKO) 1.55" (the product version) on standard output, for --version.
+void reportVersion(const char* program);
+
 // Prints the formatted text on standard output.
 void reportResult(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

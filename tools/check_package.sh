@@ -12,8 +12,16 @@ deb=$(ls "$work"/out/tactiko_*.deb)
 kana=$(ls "$work"/out/tactiko-kana_*.deb 2>/dev/null || true)
 echo "packages: $(basename "$deb") ${kana:+$(basename "$kana")}"
 
+# The packages take the product version, which the banner and every --version print.
+version=$(sed -n 's/^project(tactiko VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
+for package in $deb $kana; do
+  [ "$(dpkg-deb -f "$package" Version)" = "$version" ] || { echo "$(basename "$package") is not version $version"; exit 1; }
+done
+"$build/tactiko" --version | grep -q "Version $version" || { echo "the banner does not say Version $version"; exit 1; }
+
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/tactiko ./usr/bin/tactiko-brf ./usr/bin/tactiko-layout ./usr/share/tactiko/COMMAND.DAT ./usr/share/tactiko/CONFIG.DAT \
+for path in ./usr/bin/tactiko ./usr/bin/tactiko-brf ./usr/bin/tactiko-layout ./usr/share/man/man1/tactiko-brf.1.gz \
+            ./usr/share/man/man1/tactiko-layout.1.gz ./usr/share/tactiko/COMMAND.DAT ./usr/share/tactiko/CONFIG.DAT \
             ./usr/share/tactiko/TENJI.DAT ./usr/share/tactiko/HAN2NUM.DAT ./usr/share/tactiko/ZEN2NUM.DAT \
             ./usr/share/tactiko/ZEN2ZEN.DAT ./usr/share/man/man1/tactiko.1.gz ./usr/share/doc/tactiko/copyright; do
   grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
