@@ -49,6 +49,12 @@ TEST(Startup, HelpAndVersionEndWithStatusZero) {
   const RunResult version = box.run({"--version"});
   EXPECT_EQ(0, version.status);
   EXPECT_EQ(Banner, version.out);
+  // The shipped usage names the UTF-8 reverse conversion and the companion programs.
+  Sandbox shipped(Sandbox::Data::Shipped);
+  const RunResult shippedHelp = shipped.run({"--help"});
+  for (const char* part : {"/R[P][U]", "(/RU)", "tactiko-kana", "tactiko-brf", "tactiko-layout"}) {
+    EXPECT_NE(std::string::npos, shippedHelp.out.find(part)) << part;
+  }
 }
 
 TEST(Startup, NewFileStartsInInputModeWithTheHeader) {
