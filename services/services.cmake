@@ -1,7 +1,9 @@
 # What the companion tools share, on the core library: settings, layout codes, reports,
-# the proofreading record and the book it belongs to.
+# the proofreading record and the book it belongs to, the book layout rules.
 find_path(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp REQUIRED)
 add_library(tactiko_services STATIC
+  services/book_file.cpp
+  services/book_layout.cpp
   services/book_text.cpp
   services/layout_code.cpp
   services/proof_record.cpp

@@ -1,0 +1,77 @@
+// services/book_layout.h - the braille book's layout rules: headings, paragraphs, page lines,
+// contents, volumes and the title page, on lines of cell codes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class BlockKind { Heading, Paragraph, PrintPage };
+
+// One piece of the book as its reader gives it: a heading or paragraph as one run of cell
+// codes (no indentation), or the place where a print page begins.
+struct BookBlock {
+  BlockKind kind = BlockKind::Paragraph;
+  int level = 0;          // heading level 1 to 3
+  std::string cells;      // cell codes of the whole heading or paragraph
+  long printPage = 0;     // PrintPage: the print page that begins here
+  long sourceLine = 0;    // the input line, for messages
+};
+
+// What a line of the laid-out book is; kept in the proofreading record so that a re-layout
+// knows the book again.
+enum class LineRole {
+  PageLine,       // line 0 of a page: running head, print pages, braille page number
+  Blank,          // a blank line the layout placed (before a heading, on the title page)
+  Heading,        // first line of a heading
+  HeadingMore,    // a heading's continuation line
+  Paragraph,      // first line of a paragraph
+  ParagraphMore,  // a paragraph's continuation line
+  Contents,       // a line of the table of contents
+  Title,          // the book's title on the title page
+  TitleVolume,    // the volume lines of the title page
+  Filler,         // the unused rest of a page
+};
+
+struct BookLine {
+  std::string cells;
+  LineRole role = LineRole::Blank;
+  int level = 0;        // Heading, HeadingMore: the heading's level
+  long printPage = 0;   // a print page that begins at this line, else 0
+  int cutBlanks = 0;    // blanks the wrap dropped behind this line (restored when re-joined)
+  int volume = 0;       // PageLine of a volume's first page: the volume number, else 0
+  int volumes = 0;      // with volume: how many volumes the book has
+};
+
+using BookPage = std::vector<BookLine>;  // every line of the page, page line and filler included
+
+struct BookOptions {
+  int cells = 32;
+  int lines = 22;
+  bool pageLines = true;     // line 0 of every page is the page line
+  bool contents = false;     // a table of contents before the text of each volume
+  int volumePages = 0;       // at most this many pages a volume; 0 makes one volume
+  std::string title;         // cell codes of the title; empty: no title page
+  int volume = 0;            // with volumePages 0: this is volume `volume` of `volumes`
+  int volumes = 0;
+};
+
+struct BookResult {
+  std::vector<std::vector<BookPage>> volumes;
+  std::vector<std::string> problems;  // what was mended, with its input line
+  int volumePages = 0;                // the page limit used (raised when too small)
+};
+
+// Heading indentation in blank cells by level (1 the largest).
+int headingIndent(int level);
+
+// Lays the blocks out as pages of options.cells cells and options.lines lines.
+BookResult layOutBook(const std::vector<BookBlock>& blocks, const BookOptions& options);
+
+// The braille number "#" and digit cells of a positive number.
+std::string numberCells(long number);
+
+// The blocks of a laid-out volume read back from its lines and their roles: text lines
+// joined again (with the blanks the wrap dropped), page lines, blanks, filler and contents
+// left out. title receives the title's cells; contents is set when the volume had contents.
+std::vector<BookBlock> readBookBlocks(const std::vector<BookLine>& lines, std::string& title, bool& contents,
+                                      int& volume, int& volumes);
