@@ -108,3 +108,11 @@ std::string lineEndForm(const std::string& unit) {
   }
   return unit.substr(0, unit.size() - last.size()) + dots;
 }
+
+std::string cellCodes(const std::string& unit) {
+  std::vector<int> cells = cellsOf(toShiftJis(unit));
+  while (!cells.empty() && cells.back() == 0) cells.pop_back();
+  std::string codes;
+  for (int bits : cells) codes += static_cast<char>(lookupCell(state.cellTable, bits).code);
+  return codes;
+}

@@ -17,3 +17,5 @@ CellCount countCells(const std::string& unit);
 CellCount countCellsOnce(const std::string& unit);
 // The unit with its final punctuation written as dot numbers, without those blanks.
 std::string lineEndForm(const std::string& unit);
+// The cell codes the tables give a unit, without the blanks its final punctuation brings.
+std::string cellCodes(const std::string& unit);

@@ -3,6 +3,8 @@
 # built when MeCab is found (TACTIKO_KANA=AUTO), required with ON, skipped with OFF.
 set(TACTIKO_KANA AUTO CACHE STRING "Build tactiko-kana: AUTO, ON or OFF")
 add_library(tactiko_kana_rules STATIC
+  kana/book_input.cpp
+  kana/book_writer.cpp
   kana/braille_tables.cpp
   kana/check_list.cpp
   kana/compounds.cpp

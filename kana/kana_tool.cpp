@@ -10,6 +10,8 @@
 #include "convert/notation_to_braille.h"
 #include "frame/bounded.h"
 #include "frame/run_state.h"
+#include "kana/book_input.h"
+#include "kana/book_writer.h"
 #include "kana/braille_tables.h"
 #include "kana/check_list.h"
 #include "kana/input_reader.h"
@@ -26,6 +28,8 @@
 #include "platform/program_dir.h"
 #include "platform/same_file.h"
 #include "platform/text_stream.h"
+#include "services/book_file.h"
+#include "services/book_layout.h"
 #include "services/layout_code.h"
 #include "services/tool_report.h"
 
@@ -44,6 +48,12 @@ constexpr char Usage[] =
     "                     UTF-8 or Shift-JIS, \"#\" begins a comment; may be given again\n"
     "  --no-wrap          one output line per input line: no \"/\" line ends, no indent\n"
     "  --check FILE       list the words to proofread (line:column, word, reading, why)\n"
+    "Book layout (on when the text has \"# \", \"## \", \"### \" headings or \"<<p.N>>\" print\n"
+    "page markers, or with these options): headings indented by level and kept off a page's\n"
+    "last line, page lines with the running head, print pages and braille page number.\n"
+    "  --toc              a table of contents before the text\n"
+    "  --volume-pages N   volumes of at most N pages, written as OUT-1.BSE, OUT-2.BSE, ...\n"
+    "  --title TEXT       a title page before each volume\n"
     "  --help             this text\n"
     "  --version          the version\n";
 
@@ -58,6 +68,10 @@ struct Options {
   bool wrap = true;
   bool help = false;
   bool version = false;
+  bool contents = false;    // --toc
+  int volumePages = 0;      // --volume-pages
+  std::string title;        // --title
+  bool bookAsked() const { return contents || volumePages > 0 || !title.empty(); }
 };
 
 void problem(const std::string& text) { reportProblem("%s", text.c_str()); }
@@ -86,7 +100,12 @@ int readOption(Options& options, int argc, char** argv, int i) {
     options.wrap = false;
     return 1;
   }
-  const bool takesValue = arg == "-e" || arg == "-b" || arg == "-l" || arg == "-d" || arg == "-u" || arg == "--check";
+  if (arg == "--toc") {
+    options.contents = true;
+    return 1;
+  }
+  const bool takesValue = arg == "-e" || arg == "-b" || arg == "-l" || arg == "-d" || arg == "-u" || arg == "--check" ||
+                          arg == "--volume-pages" || arg == "--title";
   if (!takesValue) {
     problem("unknown option " + arg + " (see tactiko-kana --help)");
     return 0;
@@ -104,6 +123,15 @@ int readOption(Options& options, int argc, char** argv, int i) {
     problem(std::string("-l needs four digits CCLL, cells per line and lines per page, each 02 or more, not ") + value);
     return 0;
   }
+  if (arg == "--volume-pages") {
+    const std::size_t length = std::strlen(value);
+    const bool digits = length > 0 && length <= 4 && std::strspn(value, "0123456789") == length;
+    if (!digits || (options.volumePages = std::atoi(value)) < 1) {
+      problem(std::string("--volume-pages needs a number of pages from 1 to 9999, not ") + value);
+      return 0;
+    }
+  }
+  if (arg == "--title") options.title = value;
   if (arg == "-b") options.braille = value;
   if (arg == "-d") options.dicdir = value;
   if (arg == "-u") options.userFiles.push_back(value);
@@ -239,8 +267,124 @@ int convertToBraille(const Options& options) {
   return 0;
 }
 
+// True when some line of the input is a heading or a print page marker.
+bool inputHasBookMarkup(const Options& options) {
+  InputReader scan;
+  if (!scan.open(options.input.c_str(), options.encoding)) return false;
+  std::string line;
+  std::vector<BadByte> bad;
+  while (scan.nextLine(line, bad)) {
+    if (isBookMarkup(line)) return true;
+  }
+  return false;
+}
+
+// The book's headings, paragraphs and print page markers; false after a read failure.
+bool readBook(const Options& options, InputReader& reader, Transcriber& transcriber, Output& out,
+              std::vector<BookBlock>& blocks) {
+  std::string raw;
+  std::vector<BadByte> bad;
+  TokenTable tokens, doubtful;
+  long badCount = 0, lastPrintPage = 0;
+  while (reader.nextLine(raw, bad)) {
+    const long number = reader.lineNumber();
+    reportBadBytes(options, number, bad, badCount);
+    const BookInputLine line = readBookInputLine(raw, lastPrintPage);
+    if (!line.problem.empty()) problem(options.input + ": line " + std::to_string(number) + ": " + line.problem);
+    if (line.kind == BookInputKind::Blank) continue;
+    if (line.kind == BookInputKind::PrintPage) {
+      blocks.push_back({BlockKind::PrintPage, 0, "", line.printPage, number});
+      continue;
+    }
+    const std::string text = widenText(line.text);
+    transcriber.analyse(text, tokens);
+    doubtful.clear();
+    const std::vector<std::string> units = transcriber.divide(tokens, out.checking ? &doubtful : nullptr);
+    const bool heading = line.kind == BookInputKind::Heading;
+    blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
+                      unitsToCells(units, cellCodes, countCells), 0, number});
+    const std::size_t prefix = countCharacters(raw) - countCharacters(line.text);
+    for (const Token& token : doubtful) {
+      out.write(out.check, checkLine(number, columnOf(text, token.offset) + prefix, token));
+    }
+  }
+  if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
+  if (reader.readFailed()) {
+    problem("cannot read " + options.input);
+    return false;
+  }
+  return true;
+}
+
+std::string titleCells(const Options& options, Transcriber& transcriber) {
+  if (options.title.empty()) return "";
+  TokenTable tokens;
+  transcriber.analyse(widenText(options.title), tokens);
+  return unitsToCells(transcriber.divide(tokens, nullptr), cellCodes, countCells);
+}
+
+// Each volume as a page file with the record of its lines beside it.
+bool writeVolumes(const Options& options, const BookResult& book, int layoutCode) {
+  const bool numbered = options.volumePages > 0;
+  for (std::size_t v = 0; v < book.volumes.size(); ++v) {
+    const std::string path = numbered ? volumePath(options.braille, static_cast<int>(v) + 1) : options.braille;
+    std::string error;
+    if (!writeBookBase(path, layoutCode, book.volumes[v], error)) {
+      problem(error);
+      return false;
+    }
+    const std::string recordPath = bookRecordPath(path);
+    ReplacementFile record;
+    if (!record.begin(recordPath.c_str()) || !record.write(bookRecordText(book.volumes[v])) || !record.commit()) {
+      problem("cannot write " + recordPath);
+      return false;
+    }
+    reportResult("%s: %zu pages\n", path.c_str(), book.volumes[v].size());
+  }
+  return true;
+}
+
+// The book laid out by its rules: OUT.TXT holds its pages as Notation, -b writes them.
+int runBook(const Options& options, InputReader& reader, Transcriber& transcriber, Output& out,
+            const std::string& heading) {
+  std::vector<BookBlock> blocks;
+  if (!readBook(options, reader, transcriber, out, blocks)) return 1;
+  BookOptions layout;
+  layout.cells = state.cellsPerLine;
+  layout.lines = options.layoutCode != 0 ? layoutLines(options.layoutCode) : state.linesPerPage;
+  layout.pageLines = layout.lines >= 2;
+  layout.contents = options.contents;
+  layout.volumePages = options.volumePages;
+  layout.title = titleCells(options, transcriber);
+  const BookResult book = layOutBook(blocks, layout);
+  for (const std::string& text : book.problems) problem(options.input + ": " + text);
+  out.write(out.text, heading);
+  for (std::size_t v = 0; v < book.volumes.size(); ++v) {
+    if (book.volumes.size() > 1) out.write(out.text, "; volume " + std::to_string(v + 1) + "\r\n");
+    out.write(out.text, pagesAsNotation(book.volumes[v]));
+  }
+  if (out.failed || !out.text.commit()) {
+    problem("cannot write " + options.output);
+    return 1;
+  }
+  if (out.checking && !out.check.commit()) {
+    problem("cannot write " + options.check);
+    return 1;
+  }
+  if (options.braille.empty()) return 0;
+  return writeVolumes(options, book, layout.cells * 100 + layout.lines) ? 0 : 1;
+}
+
 int run(const Options& options) {
   if (!namesAreDistinct(options)) return 1;
+  if (options.volumePages > 0 && options.braille.empty()) {
+    problem("--volume-pages writes each volume as a page file: give -b OUT.BSE");
+    return 1;
+  }
+  if (options.bookAsked() && !options.wrap) {
+    problem("--no-wrap leaves no braille lines to lay out as a book");
+    return 1;
+  }
   const char* envDir = std::getenv("TACTIKO_MECAB_DICDIR");
   const std::string dicdir = !options.dicdir.empty() ? options.dicdir : envDir != nullptr ? envDir : "";
   std::string error;
@@ -281,6 +425,9 @@ int run(const Options& options) {
   Transcriber transcriber(*morph, words);
   const NotationWriter writer(options.wrap ? state.cellsPerLine : 0, countCells, lineEndForm);
   const std::string heading = toShiftJis("; tactiko-kana, " + morph->description()) + "\r\n";
+  if (options.wrap && (options.bookAsked() || inputHasBookMarkup(options))) {
+    return runBook(options, reader, transcriber, out, heading);
+  }
   if (!transcribeFile(options, reader, transcriber, writer, out, heading)) return 1;
   if (out.failed || !out.text.commit()) {
     problem("cannot write " + options.output);

@@ -1,0 +1,34 @@
+// kana/book_writer.cpp - a transcribed book into the layout's cells, and its pages into Notation.
+#include "kana/book_writer.h"
+
+#include <algorithm>
+
+#include "kana/kana_text.h"
+
+std::string unitsToCells(const std::vector<std::string>& units, const CellCoder& codes, const CellCounter& count) {
+  std::string cells;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    cells += codes(units[i]);
+    if (i + 1 == units.size()) break;
+    const int gap = std::max(count(units[i]).trailingBlanks, static_cast<int>(countCharacters(separatorAfter(units[i]))));
+    cells.append(static_cast<std::size_t>(gap), ' ');
+  }
+  return cells;
+}
+
+std::string pagesAsNotation(const std::vector<BookPage>& pages) {
+  std::string text;
+  for (const BookPage& page : pages) {
+    text += "$" + std::to_string(page.size()) + "\r\n";
+    for (const BookLine& line : page) text += line.cells + "\r\n";
+  }
+  return text;
+}
+
+std::string volumePath(const std::string& path, int number) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  const std::size_t at = hasExtension ? dot : path.size();
+  return path.substr(0, at) + "-" + std::to_string(number) + path.substr(at);
+}
