@@ -7,7 +7,11 @@
 #include "pagefile/header.h"
 #include "pagefile/page_line.h"
 #include "pagefile/word_wrap.h"
+#include "platform/byte_file.h"
+#include "platform/file_replace.h"
 #include "platform/same_file.h"
+#include "services/book_file.h"
+#include "services/book_layout.h"
 #include "services/layout_code.h"
 #include "services/tool_output.h"
 #include "services/tool_report.h"
@@ -251,6 +255,55 @@ void reportTotals(const RelayoutOptions& options, const Totals& totals, bool dro
   }
 }
 
+// The lines of a laid-out book with their roles, when a record of one lies beside the
+// input and names every line of it.
+bool readBookLines(const RelayoutOptions& options, const InputFile& in, std::vector<BookLine>& lines) {
+  const std::string recordPath = bookRecordPath(options.inPath);
+  std::string text;
+  if (!readWholeFile(recordPath.c_str(), text)) return false;
+  if (!readBookRecord(text, lines) || lines.size() != in.body.size()) {
+    reportProblem("%s: does not describe every line of %s; laid out as plain lines", recordPath.c_str(),
+                  options.inPath);
+    lines.clear();
+    return false;
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i].cells = in.body[i];
+  return true;
+}
+
+// A book laid out again by its rules: headings, page lines and contents made for the new
+// layout, and a record of the new file beside it.
+int relayoutBook(const RelayoutOptions& options, const std::vector<BookLine>& lines) {
+  BookOptions book;
+  book.cells = layoutCells(options.layoutCode);
+  book.lines = layoutLines(options.layoutCode);
+  book.pageLines = options.pageLines != PageLines::Off;
+  const std::vector<BookBlock> blocks = readBookBlocks(lines, book.title, book.contents, book.volume, book.volumes);
+  const BookResult result = layOutBook(blocks, book);
+  for (const std::string& text : result.problems) reportProblem("%s: %s", options.inPath, text.c_str());
+  const std::vector<BookPage>& pages = result.volumes.front();
+  if (pages.size() > static_cast<std::size_t>(MaxPageCount)) {
+    reportProblem("%s: %zu pages, more than the %d a BASE file can count; not written", options.outPath,
+                  pages.size(), MaxPageCount);
+    return 1;
+  }
+  std::string error;
+  if (!writeBookBase(options.outPath, options.layoutCode, pages, error)) {
+    reportProblem("%s", error.c_str());
+    return 1;
+  }
+  const std::string recordPath = bookRecordPath(options.outPath);
+  ReplacementFile record;
+  if (!record.begin(recordPath.c_str()) || !record.write(bookRecordText(pages)) || !record.commit()) {
+    reportProblem("%s: cannot write the record of the book's lines", recordPath.c_str());
+    return 1;
+  }
+  reportResult("%s: a book of %zu headings, paragraphs and print page marks, laid out by its rules\n",
+               options.inPath, blocks.size());
+  reportResult("%s: %zu pages of %d cells and %d lines\n", options.outPath, pages.size(), book.cells, book.lines);
+  return 0;
+}
+
 }  // namespace
 
 int relayoutBase(const RelayoutOptions& options) {
@@ -263,6 +316,8 @@ int relayoutBase(const RelayoutOptions& options) {
     closeAllStreams();
     return 1;
   }
+  std::vector<BookLine> bookLines;
+  if (readBookLines(options, in, bookLines)) return relayoutBook(options, bookLines);
   const bool dropped = hasPageLines(in);
   const bool pageLines = wantsPageLines(options, dropped);
   const int cells = layoutCells(options.layoutCode), lines = layoutLines(options.layoutCode);

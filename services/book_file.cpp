@@ -1,11 +1,11 @@
 // services/book_file.cpp - writing a laid-out volume as a BASE file, and the record of its lines.
 #include "services/book_file.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "frame/run_state.h"
 #include "pagefile/header.h"
+#include "services/tool_output.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ bool roleAt(const std::string& line, LineRole& role) {
 bool writeBookBase(const std::string& path, int layoutCode, const std::vector<BookPage>& pages, std::string& error) {
   TextStream& file = state.brailleFile;
   state.layoutCode = static_cast<std::int16_t>(layoutCode);
-  if (!file.open(path.c_str(), "w+") || readOrCreateHeader() != 0) {
-    file.close();
+  if (!openToolOutput(file, path.c_str(), "w+") || readOrCreateHeader() != 0) {
+    finishToolOutput(file, false);
     error = path + ": cannot create the BASE file";
     return false;
   }
@@ -61,10 +61,7 @@ bool writeBookBase(const std::string& path, int layoutCode, const std::vector<Bo
   }
   file.write(body.data(), body.size());
   updatePageCount();
-  const bool written = file.flush() && !file.hasError();
-  file.close();
-  if (written) return true;
-  std::remove(path.c_str());  // half a book would be taken for the whole
+  if (finishToolOutput(file, true)) return true;  // half a book would be taken for the whole: none instead
   error = path + ": cannot write the BASE file";
   return false;
 }
