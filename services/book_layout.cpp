@@ -131,14 +131,11 @@ bool isHeadingPiece(const Piece& piece) {
   return piece.line.role == LineRole::Heading || piece.line.role == LineRole::HeadingMore;
 }
 
-// Lines the run of headings from piece at takes, each with its blank line before it but
-// the first at a page's start.
+// Lines the run of headings from piece at takes, with the blank line before it unless it
+// opens a page; a heading right behind a heading follows it without one.
 int headingRunLines(const Book& book, std::size_t at, bool atTop) {
   int lines = atTop ? 0 : 1;
-  for (std::size_t i = at; i < book.pieces.size() && isHeadingPiece(book.pieces[i]); ++i) {
-    if (i > at && book.pieces[i].line.role == LineRole::Heading) ++lines;
-    ++lines;
-  }
+  for (std::size_t i = at; i < book.pieces.size() && isHeadingPiece(book.pieces[i]); ++i) ++lines;
   return lines;
 }
 
@@ -150,12 +147,13 @@ std::vector<TextPage> paginate(const Book& book, std::size_t from) {
   const std::size_t room = static_cast<std::size_t>(book.bodyLines);
   for (std::size_t i = from; i < book.pieces.size(); ++i) {
     const Piece& piece = book.pieces[i];
+    const bool afterHeading = i > from && isHeadingPiece(book.pieces[i - 1]) && !page.lines.empty();
     if (piece.line.role == LineRole::Heading && !page.lines.empty()) {
-      const std::size_t need = static_cast<std::size_t>(headingRunLines(book, i, false)) + 1;
+      const std::size_t need = static_cast<std::size_t>(headingRunLines(book, i, afterHeading)) + 1;
       if (page.lines.size() + need > room) {
         pages.push_back(page);
         page = {{}, i};
-      } else {
+      } else if (!afterHeading) {
         page.lines.push_back({BookLine{}, -1});
       }
     }
