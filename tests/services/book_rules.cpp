@@ -23,6 +23,23 @@ std::string fault(std::size_t page, std::size_t line, const std::string& text) {
   return "page " + std::to_string(page + 1) + " line " + std::to_string(line) + ": " + text;
 }
 
+long readNumber(const std::string& cells, std::size_t at) {
+  long number = 0;
+  for (; at < cells.size() && cells[at] >= 'A' && cells[at] <= 'J'; ++at) number = number * 10 + (cells[at] - 'A' + 1) % 10;
+  return number;
+}
+
+// The first print page a page line names: a volume may begin inside a print page that an
+// earlier volume marked.
+long printPageNamed(const std::string& pageLine) {
+  const std::size_t last = pageLine.rfind(" #");
+  if (last == std::string::npos || last == 0) return 0;
+  std::size_t sign = pageLine.rfind('#', last - 1);
+  if (sign == std::string::npos) return 0;
+  while (sign >= 3 && pageLine.compare(sign - 2, 2, "--") == 0) sign = pageLine.rfind('#', sign - 3);
+  return sign == std::string::npos || (sign > 0 && pageLine[sign - 1] != ' ') ? 0 : readNumber(pageLine, sign + 1);
+}
+
 // The print pages the markers put on each page, in the page line's form.
 std::vector<std::string> expectedPrintPages(const std::vector<BookPage>& pages) {
   std::vector<std::string> forms;
@@ -32,6 +49,7 @@ std::vector<std::string> expectedPrintPages(const std::vector<BookPage>& pages) 
     for (const BookLine& line : page) {
       if (line.role == LineRole::PageLine || line.role == LineRole::Filler || line.role == LineRole::Blank) continue;
       if (line.role == LineRole::Contents || line.role == LineRole::Title || line.role == LineRole::TitleVolume) continue;
+      if (inForce == 0 && line.printPage == 0) inForce = printPageNamed(page[0].cells);
       if (line.printPage > 0) inForce = line.printPage;
       if (first == 0) first = inForce;
       last = inForce;
