@@ -137,13 +137,13 @@ TEST_F(KanaBook, VolumesOfAtMostNPagesEachWithItsContentsNumberedFromOne) {
     volumes = v;
   }
   EXPECT_GE(volumes, 3);
-  // Each chapter fills about three pages: every split but at a page boundary falls before a chapter.
+  // Each chapter fills about three pages, so a heading lies in every volume's last quarter: each split falls before one.
   for (int v = 2; v <= volumes; ++v) {
     const std::vector<BookPage> pages = readBookPages(dir.file("book-" + std::to_string(v) + ".bse"));
-    std::size_t text = 0;
-    while (text < pages.size() && pages[text][1].role == LineRole::Contents) ++text;
-    ASSERT_LT(text, pages.size());
-    EXPECT_EQ(LineRole::Heading, pages[text][1].role) << "volume " << v << " begins inside a chapter";
+    std::size_t first = 0;
+    while (first < pages.size() && pages[first][1].role == LineRole::Contents) ++first;
+    ASSERT_LT(first, pages.size());
+    EXPECT_EQ(LineRole::Heading, pages[first][1].role) << "volume " << v << " begins inside a chapter";
   }
 }
 
