@@ -293,7 +293,7 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
     if (!line.problem.empty()) problem(options.input + ": line " + std::to_string(number) + ": " + line.problem);
     if (line.kind == BookInputKind::Blank) continue;
     if (line.kind == BookInputKind::PrintPage) {
-      blocks.push_back({BlockKind::PrintPage, 0, "", line.printPage, number});
+      blocks.push_back({BlockKind::PrintPage, 0, "", line.printPage, number, ""});
       continue;
     }
     const std::string text = widenText(line.text);
@@ -302,7 +302,7 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
     const std::vector<std::string> units = transcriber.divide(tokens, out.checking ? &doubtful : nullptr);
     const bool heading = line.kind == BookInputKind::Heading;
     blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
-                      unitsToCells(units, cellCodes, countCells), 0, number});
+                      unitsToCells(units, cellCodes, countCells), 0, number, raw});
     const std::size_t prefix = countCharacters(raw) - countCharacters(line.text);
     for (const Token& token : doubtful) {
       out.write(out.check, checkLine(number, columnOf(text, token.offset) + prefix, token));
@@ -333,9 +333,14 @@ bool writeVolumes(const Options& options, const BookResult& book, int layoutCode
       problem(error);
       return false;
     }
-    const std::string recordPath = bookRecordPath(path);
-    ReplacementFile record;
-    if (!record.begin(recordPath.c_str()) || !record.write(bookRecordText(book.volumes[v])) || !record.commit()) {
+    const std::string recordPath = proofRecordPath(path);
+    ProofRecord record;
+    ReplacementFile file;
+    if (!bookRecord(path, book.volumes[v], record, error)) {
+      problem(error);
+      return false;
+    }
+    if (!file.begin(recordPath.c_str()) || !file.write(proofRecordText(record)) || !file.commit()) {
       problem("cannot write " + recordPath);
       return false;
     }

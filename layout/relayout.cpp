@@ -12,6 +12,8 @@
 #include "platform/same_file.h"
 #include "services/book_file.h"
 #include "services/book_layout.h"
+#include "services/book_text.h"
+#include "services/proof_record.h"
 #include "services/layout_code.h"
 #include "services/tool_output.h"
 #include "services/tool_report.h"
@@ -257,17 +259,23 @@ void reportTotals(const RelayoutOptions& options, const Totals& totals, bool dro
 
 // The lines of a laid-out book with their roles, when a record of one lies beside the
 // input and names every line of it.
-bool readBookLines(const RelayoutOptions& options, const InputFile& in, std::vector<BookLine>& lines) {
-  const std::string recordPath = bookRecordPath(options.inPath);
-  std::string text;
-  if (!readWholeFile(recordPath.c_str(), text)) return false;
-  if (!readBookRecord(text, lines) || lines.size() != in.body.size()) {
-    reportProblem("%s: does not describe every line of %s; laid out as plain lines", recordPath.c_str(),
+bool readBookLines(const RelayoutOptions& options, std::vector<BookLine>& lines) {
+  const std::string recordPath = proofRecordPath(options.inPath);
+  std::string text, error;
+  BookText book;
+  if (!readWholeFile(recordPath.c_str(), text) || !readBookText(options.inPath, book, error)) return false;
+  const ProofReading reading = readProofRecord(text, book, recordPath);
+  for (const std::string& problem : reading.problems) reportProblem("%s", problem.c_str());
+  if (!reading.usable) return false;
+  bool anyRole = false;  // a record of plain lines is no book
+  for (const ProofLine& line : reading.record.lines) anyRole = anyRole || !line.role.empty();
+  if (!anyRole) return false;
+  if (!bookLinesFromRecord(reading.record, book, lines)) {
+    reportProblem("%s: names no book role for every line of %s; laid out as plain lines", recordPath.c_str(),
                   options.inPath);
     lines.clear();
     return false;
   }
-  for (std::size_t i = 0; i < lines.size(); ++i) lines[i].cells = in.body[i];
   return true;
 }
 
@@ -292,9 +300,11 @@ int relayoutBook(const RelayoutOptions& options, const std::vector<BookLine>& li
     reportProblem("%s", error.c_str());
     return 1;
   }
-  const std::string recordPath = bookRecordPath(options.outPath);
-  ReplacementFile record;
-  if (!record.begin(recordPath.c_str()) || !record.write(bookRecordText(pages)) || !record.commit()) {
+  const std::string recordPath = proofRecordPath(options.outPath);
+  ProofRecord record;
+  ReplacementFile file;
+  if (!bookRecord(options.outPath, pages, record, error) || !file.begin(recordPath.c_str()) ||
+      !file.write(proofRecordText(record)) || !file.commit()) {
     reportProblem("%s: cannot write the record of the book's lines", recordPath.c_str());
     return 1;
   }
@@ -317,7 +327,7 @@ int relayoutBase(const RelayoutOptions& options) {
     return 1;
   }
   std::vector<BookLine> bookLines;
-  if (readBookLines(options, in, bookLines)) return relayoutBook(options, bookLines);
+  if (readBookLines(options, bookLines)) return relayoutBook(options, bookLines);
   const bool dropped = hasPageLines(in);
   const bool pageLines = wantsPageLines(options, dropped);
   const int cells = layoutCells(options.layoutCode), lines = layoutLines(options.layoutCode);

@@ -1,10 +1,10 @@
-// services/book_file.cpp - writing a laid-out volume as a BASE file, and the record of its lines.
+// services/book_file.cpp - writing a laid-out volume as a BASE file, and the roles of its lines
+// in the proofreading record.
 #include "services/book_file.h"
-
-#include <cstdlib>
 
 #include "frame/run_state.h"
 #include "pagefile/header.h"
+#include "services/book_text.h"
 #include "services/tool_output.h"
 
 namespace {
@@ -22,27 +22,14 @@ constexpr RoleName RoleNames[] = {
     {LineRole::TitleVolume, "title-volume"}, {LineRole::Filler, "filler"},
 };
 
-// The number behind "key": in a record line, 0 when the key is not there.
-long numberAt(const std::string& line, const char* key) {
-  const std::string quoted = std::string("\"") + key + "\":";
-  const std::size_t at = line.find(quoted);
-  return at == std::string::npos ? 0 : std::strtol(line.c_str() + at + quoted.size(), nullptr, 10);
+int numberAt(const nlohmann::ordered_json& extra, const char* key) {
+  if (!extra.is_object()) return 0;
+  const auto it = extra.find(key);
+  return it != extra.end() && it->is_number_integer() ? it->get<int>() : 0;
 }
 
-bool roleAt(const std::string& line, LineRole& role) {
-  const std::string key = "\"role\":\"";
-  const std::size_t at = line.find(key);
-  if (at == std::string::npos) return false;
-  const std::size_t end = line.find('"', at + key.size());
-  if (end == std::string::npos) return false;
-  const std::string name = line.substr(at + key.size(), end - at - key.size());
-  for (const RoleName& entry : RoleNames) {
-    if (name == entry.name) {
-      role = entry.role;
-      return true;
-    }
-  }
-  return false;
+void putNumber(nlohmann::ordered_json& extra, const char* key, long value) {
+  if (value > 0) extra[key] = value;
 }
 
 }  // namespace
@@ -66,44 +53,70 @@ bool writeBookBase(const std::string& path, int layoutCode, const std::vector<Bo
   return false;
 }
 
-std::string bookRecordText(const std::vector<BookPage>& pages) {
-  std::string text;
+bool bookRecord(const std::string& basePath, const std::vector<BookPage>& pages, ProofRecord& record,
+                std::string& error) {
+  BookText book;
+  if (!readBookText(basePath.c_str(), book, error)) return false;
+  record.book = book.identity;
   for (std::size_t p = 0; p < pages.size(); ++p) {
     for (std::size_t l = 0; l < pages[p].size(); ++l) {
       const BookLine& line = pages[p][l];
-      const char* name = "blank";
-      for (const RoleName& entry : RoleNames) {
-        if (entry.role == line.role) name = entry.name;
-      }
-      text += "{\"page\":" + std::to_string(p + 1) + ",\"line\":" + std::to_string(l) + ",\"role\":\"" + name + "\"";
-      if (line.level > 0) text += ",\"level\":" + std::to_string(line.level);
-      if (line.printPage > 0) text += ",\"print\":" + std::to_string(line.printPage);
-      if (line.cutBlanks > 0) text += ",\"cut\":" + std::to_string(line.cutBlanks);
-      if (line.volume > 0) text += ",\"volume\":" + std::to_string(line.volume) + ",\"volumes\":" + std::to_string(line.volumes);
-      text += "}\n";
+      ProofLine entry;
+      entry.page = static_cast<int>(p) + 1;
+      entry.line = static_cast<int>(l) + 1;
+      entry.cells = line.cells;
+      entry.source = line.source;
+      entry.print = line.print;
+      entry.role = roleName(line.role);
+      putNumber(entry.extra, "level", line.level);
+      putNumber(entry.extra, "printPage", line.printPage);
+      putNumber(entry.extra, "cut", line.cutBlanks);
+      putNumber(entry.extra, "volume", line.volume);
+      putNumber(entry.extra, "volumes", line.volumes);
+      record.lines.push_back(entry);
     }
-  }
-  return text;
-}
-
-bool readBookRecord(const std::string& text, std::vector<BookLine>& lines) {
-  std::size_t from = 0;
-  while (from < text.size()) {
-    std::size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(from, end - from);
-    from = end + 1;
-    if (line.empty() || line == "\r") continue;
-    BookLine entry;
-    if (!roleAt(line, entry.role)) return false;
-    entry.level = static_cast<int>(numberAt(line, "level"));
-    entry.printPage = numberAt(line, "print");
-    entry.cutBlanks = static_cast<int>(numberAt(line, "cut"));
-    entry.volume = static_cast<int>(numberAt(line, "volume"));
-    entry.volumes = static_cast<int>(numberAt(line, "volumes"));
-    lines.push_back(entry);
   }
   return true;
 }
 
-std::string bookRecordPath(const std::string& basePath) { return basePath + ".proof"; }
+const char* roleName(LineRole role) {
+  for (const RoleName& entry : RoleNames) {
+    if (entry.role == role) return entry.name;
+  }
+  return "";
+}
+
+bool roleOfName(const std::string& name, LineRole& role) {
+  for (const RoleName& entry : RoleNames) {
+    if (name == entry.name) {
+      role = entry.role;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool bookLinesFromRecord(const ProofRecord& record, const BookText& book, std::vector<BookLine>& lines) {
+  lines.assign(book.lines.size(), BookLine{});
+  std::vector<bool> named(book.lines.size(), false);
+  for (const ProofLine& entry : record.lines) {
+    const std::size_t index = static_cast<std::size_t>(entry.page - 1) * static_cast<std::size_t>(book.linesPerPage) +
+                              static_cast<std::size_t>(entry.line - 1);
+    if (entry.line > book.linesPerPage || index >= lines.size() || book.lines[index] != entry.cells) continue;
+    BookLine& line = lines[index];
+    if (!roleOfName(entry.role, line.role)) continue;
+    line.cells = entry.cells;
+    line.level = numberAt(entry.extra, "level");
+    line.printPage = numberAt(entry.extra, "printPage");
+    line.cutBlanks = numberAt(entry.extra, "cut");
+    line.volume = numberAt(entry.extra, "volume");
+    line.volumes = numberAt(entry.extra, "volumes");
+    line.source = entry.source;
+    line.print = entry.print;
+    named[index] = true;
+  }
+  for (const bool n : named) {
+    if (!n) return false;
+  }
+  return !lines.empty();
+}

@@ -94,6 +94,8 @@ void addHeading(Book& book, const BookBlock& block, std::size_t index, long& pri
   for (std::size_t i = 0; i < lines.size(); ++i) {
     BookLine line{std::string(static_cast<std::size_t>(indent), Blank) + lines[i].cells,
                   i == 0 ? LineRole::Heading : LineRole::HeadingMore, block.level, i == 0 ? print : 0, lines[i].cut};
+    line.source = block.sourceLine;
+    if (i == 0) line.print = block.print;
     book.pieces.push_back({line, index});
   }
   print = 0;
@@ -105,6 +107,8 @@ void addParagraph(Book& book, const BookBlock& block, std::size_t index, long& p
   for (std::size_t i = 0; i < lines.size(); ++i) {
     BookLine line{lines[i].cells, i == 0 ? LineRole::Paragraph : LineRole::ParagraphMore, 0, i == 0 ? print : 0,
                   lines[i].cut};
+    line.source = block.sourceLine;
+    if (i == 0) line.print = block.print;
     book.pieces.push_back({line, index});
   }
   print = 0;
@@ -492,17 +496,17 @@ std::vector<BookBlock> readBookBlocks(const std::vector<BookLine>& lines, std::s
         continue;
       case LineRole::Heading:
       case LineRole::Paragraph: {
-        if (line.printPage > 0) blocks.push_back({BlockKind::PrintPage, 0, "", line.printPage, 0});
+        if (line.printPage > 0) blocks.push_back({BlockKind::PrintPage, 0, "", line.printPage, 0, ""});
         const bool heading = line.role == LineRole::Heading;
         const std::size_t indent = heading ? static_cast<std::size_t>(headingIndent(line.level)) : ParagraphIndent;
         blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
-                          stripIndent(line.cells, indent), 0, 0});
+                          stripIndent(line.cells, indent), 0, line.source, line.print});
         break;
       }
       case LineRole::HeadingMore:
       case LineRole::ParagraphMore:
         if (blocks.empty()) {  // a volume that begins inside a paragraph
-          blocks.push_back({BlockKind::Paragraph, 0, line.cells, 0, 0});
+          blocks.push_back({BlockKind::Paragraph, 0, line.cells, 0, line.source, line.print});
           break;
         }
         blocks.back().cells += std::string(static_cast<std::size_t>(cut), Blank) +

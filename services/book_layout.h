@@ -12,9 +12,10 @@ enum class BlockKind { Heading, Paragraph, PrintPage };
 struct BookBlock {
   BlockKind kind = BlockKind::Paragraph;
   int level = 0;          // heading level 1 to 3
-  std::string cells;      // cell codes of the whole heading or paragraph
+  std::string cells{};    // cell codes of the whole heading or paragraph
   long printPage = 0;     // PrintPage: the print page that begins here
-  long sourceLine = 0;    // the input line, for messages
+  long sourceLine = 0;    // the input line, for messages and the record
+  std::string print{};    // the input line's print text, for the record
 };
 
 // What a line of the laid-out book is; kept in the proofreading record so that a re-layout
@@ -33,13 +34,15 @@ enum class LineRole {
 };
 
 struct BookLine {
-  std::string cells;
+  std::string cells{};
   LineRole role = LineRole::Blank;
   int level = 0;        // Heading, HeadingMore: the heading's level
   long printPage = 0;   // a print page that begins at this line, else 0
   int cutBlanks = 0;    // blanks the wrap dropped behind this line (restored when re-joined)
   int volume = 0;       // PageLine of a volume's first page: the volume number, else 0
   int volumes = 0;      // with volume: how many volumes the book has
+  long source = 0;      // the input line it came from, 0 none
+  std::string print{};  // the print text of that line, on the first braille line it gave
 };
 
 using BookPage = std::vector<BookLine>;  // every line of the page, page line and filler included

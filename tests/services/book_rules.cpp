@@ -2,6 +2,8 @@
 #include "services/book_rules.h"
 
 #include "services/book_file.h"
+#include "services/book_text.h"
+#include "services/proof_record.h"
 #include "support/files.h"
 
 namespace {
@@ -81,20 +83,18 @@ void checkPageLine(const BookPage& page, std::size_t p, const std::string& print
 }  // namespace
 
 std::vector<BookPage> readBookPages(const std::string& basePath) {
-  const std::string base = readFile(basePath), record = readFile(bookRecordPath(basePath));
-  std::vector<BookLine> roles;
-  if (base.size() < 514 || !readBookRecord(record, roles)) return {};
-  const int lines = std::stoi(base.substr(510, 2));
+  BookText book;
+  std::string error;
+  if (!readBookText(basePath.c_str(), book, error)) return {};
+  const ProofReading reading = readProofRecord(readFile(proofRecordPath(basePath)), book, "record");
+  std::vector<BookLine> lines;
+  if (!reading.usable || !reading.problems.empty() || !bookLinesFromRecord(reading.record, book, lines)) return {};
   std::vector<BookPage> pages;
-  std::size_t from = 514, index = 0;
-  for (std::size_t at; (at = base.find("\r\n", from)) != std::string::npos; from = at + 2, ++index) {
-    if (index >= roles.size()) return {};
-    BookLine line = roles[index];
-    line.cells = base.substr(from, at - from);
-    if (index % static_cast<std::size_t>(lines) == 0) pages.emplace_back();
-    pages.back().push_back(line);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i % static_cast<std::size_t>(book.linesPerPage) == 0) pages.emplace_back();
+    pages.back().push_back(lines[i]);
   }
-  return index == roles.size() ? pages : std::vector<BookPage>{};
+  return pages;
 }
 
 std::multimap<std::string, long> headingPages(const std::vector<BookPage>& pages) {
