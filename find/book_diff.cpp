@@ -1,0 +1,240 @@
+// find/book_diff.cpp - words or lines compared, the edits gathered into hunks of lines.
+#include "find/book_diff.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "find/difference.h"
+
+namespace {
+
+constexpr int SoftBlanks = -1;  // a word that opens its line: any blanks before it may have been dropped
+
+// What is compared, one sequence per book: words or lines as numbers, and for each the
+// line it lies in, counted among the lines that are shown (an ordinal of shownLines).
+struct Sequence {
+  std::vector<std::uint32_t> items;
+  std::vector<std::size_t> lineOf;   // item -> ordinal
+  std::vector<int> blanksBefore;     // item -> blanks before it in its line, or SoftBlanks
+  std::vector<std::size_t> shownLines;  // ordinal -> body line
+};
+
+class Interner {
+ public:
+  std::uint32_t idOf(std::string_view text) {
+    const auto [at, added] = ids_.try_emplace(text, static_cast<std::uint32_t>(ids_.size()));
+    return at->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, std::uint32_t> ids_;
+};
+
+Sequence wordsOf(const BaseBook& book, Interner& interner) {
+  Sequence seq;
+  for (std::size_t line = 0; line < book.lineCount(); ++line) {
+    if (book.isPageLine(line)) continue;
+    const std::string_view cells = book.cells(line);
+    std::size_t at = 0;
+    bool shown = false;
+    while (at < cells.size()) {
+      const std::size_t start = cells.find_first_not_of(BlankCell, at);
+      if (start == std::string_view::npos) break;
+      std::size_t end = cells.find(BlankCell, start);
+      if (end == std::string_view::npos) end = cells.size();
+      const bool opensLine = !shown;
+      if (!shown) {
+        seq.shownLines.push_back(line);
+        shown = true;
+      }
+      seq.items.push_back(interner.idOf(cells.substr(start, end - start)));
+      seq.lineOf.push_back(seq.shownLines.size() - 1);
+      seq.blanksBefore.push_back(opensLine && start == 0 ? SoftBlanks : static_cast<int>(start - at));
+      at = end;
+    }
+  }
+  return seq;
+}
+
+Sequence linesOf(const BaseBook& book, Interner& interner) {
+  Sequence seq;
+  for (std::size_t line = 0; line < book.lineCount(); ++line) {
+    seq.items.push_back(interner.idOf(book.cells(line)));
+    seq.lineOf.push_back(line);
+    seq.blanksBefore.push_back(SoftBlanks);
+    seq.shownLines.push_back(line);
+  }
+  return seq;
+}
+
+bool sameBlanks(int a, int b) { return a == SoftBlanks || b == SoftBlanks || a == b; }
+
+// A run of shown lines of A and of B that belong together: linked by equal items, or
+// lines of one book that the other lacks.
+struct Block {
+  std::size_t aStart = 0, aEnd = 0;  // ordinals of shown lines
+  std::size_t bStart = 0, bEnd = 0;
+  bool changed = false;
+};
+
+class BlockBuilder {
+ public:
+  BlockBuilder(const Sequence& a, const Sequence& b)
+      : a_(a), b_(b), changedA_(a.shownLines.size(), false), changedB_(b.shownLines.size(), false) {}
+
+  void equal(std::size_t i, std::size_t j) {
+    if (!sameBlanks(a_.blanksBefore[i], b_.blanksBefore[j])) {
+      removed(i);
+      inserted(j);
+      return;
+    }
+    const std::size_t la = a_.lineOf[i];
+    const std::size_t lb = b_.lineOf[j];
+    if (!joinsA(la) && !joinsB(lb)) open();
+    takeA(la);
+    takeB(lb);
+  }
+  void removed(std::size_t i) {
+    const std::size_t la = a_.lineOf[i];
+    changedA_[la] = true;
+    if (!joinsA(la)) open();
+    takeA(la);
+  }
+  void inserted(std::size_t j) {
+    const std::size_t lb = b_.lineOf[j];
+    changedB_[lb] = true;
+    if (!joinsB(lb)) open();
+    takeB(lb);
+  }
+  // An edit between items i - 1 and i of A that removed nothing there: a line of A that
+  // holds both gained or lost something inside it.
+  void touchA(std::size_t i) {
+    if (i > 0 && i < a_.items.size() && a_.lineOf[i - 1] == a_.lineOf[i]) changedA_[a_.lineOf[i]] = true;
+  }
+  void touchB(std::size_t j) {
+    if (j > 0 && j < b_.items.size() && b_.lineOf[j - 1] == b_.lineOf[j]) changedB_[b_.lineOf[j]] = true;
+  }
+
+  std::vector<Block> finish() {
+    open();
+    for (Block& block : blocks_) {
+      for (std::size_t l = block.aStart; l < block.aEnd; ++l) block.changed = block.changed || changedA_[l];
+      for (std::size_t l = block.bStart; l < block.bEnd; ++l) block.changed = block.changed || changedB_[l];
+    }
+    // Neighbours of one kind become one block.
+    std::vector<Block> merged;
+    for (const Block& block : blocks_) {
+      if (!merged.empty() && merged.back().changed == block.changed) {
+        merged.back().aEnd = block.aEnd;
+        merged.back().bEnd = block.bEnd;
+      } else {
+        merged.push_back(block);
+      }
+    }
+    return merged;
+  }
+
+ private:
+  bool joinsA(std::size_t la) const { return current_.aEnd > current_.aStart && la + 1 == current_.aEnd; }
+  bool joinsB(std::size_t lb) const { return current_.bEnd > current_.bStart && lb + 1 == current_.bEnd; }
+  void takeA(std::size_t la) {
+    if (current_.aEnd == current_.aStart) current_.aStart = la;
+    current_.aEnd = la + 1;
+  }
+  void takeB(std::size_t lb) {
+    if (current_.bEnd == current_.bStart) current_.bStart = lb;
+    current_.bEnd = lb + 1;
+  }
+  void open() {
+    if (current_.aEnd > current_.aStart || current_.bEnd > current_.bStart) blocks_.push_back(current_);
+    const std::size_t aNext = std::max(current_.aEnd, current_.aStart);
+    const std::size_t bNext = std::max(current_.bEnd, current_.bStart);
+    current_ = Block{aNext, aNext, bNext, bNext, false};
+  }
+
+  const Sequence& a_;
+  const Sequence& b_;
+  std::vector<bool> changedA_;
+  std::vector<bool> changedB_;
+  std::vector<Block> blocks_;
+  Block current_;
+};
+
+std::vector<Block> blocksOf(const Sequence& a, const Sequence& b) {
+  BlockBuilder builder(a, b);
+  std::size_t i = 0;
+  std::size_t j = 0;
+  std::vector<CommonRun> runs = commonRuns(a.items, b.items);
+  runs.push_back({a.items.size(), b.items.size(), 0});  // the ends
+  for (const CommonRun& run : runs) {
+    if (run.aStart == i && run.bStart > j) builder.touchA(i);
+    if (run.bStart == j && run.aStart > i) builder.touchB(j);
+    for (; i < run.aStart; ++i) builder.removed(i);
+    for (; j < run.bStart; ++j) builder.inserted(j);
+    for (std::size_t k = 0; k < run.length; ++k) builder.equal(i++, j++);
+  }
+  return builder.finish();
+}
+
+// The body line of an ordinal; behind the last shown line, the line after it.
+std::size_t bodyLine(const Sequence& seq, const BaseBook& book, std::size_t ordinal) {
+  if (ordinal < seq.shownLines.size()) return seq.shownLines[ordinal];
+  return seq.shownLines.empty() ? book.lineCount() : seq.shownLines.back() + 1;
+}
+
+// The B line that stands beside line offset of an unchanged block: the same offset, or
+// the block's last line when B's lines of it were laid out in fewer lines.
+std::size_t besideInB(const Block& block, std::size_t offset) {
+  const std::size_t count = block.bEnd - block.bStart;
+  return block.bStart + std::min(offset, count == 0 ? 0 : count - 1);
+}
+
+std::vector<Hunk> hunksOf(const std::vector<Block>& blocks, const Sequence& a, const Sequence& b,
+                          const BaseBook& bookA, const BaseBook& bookB) {
+  std::vector<Hunk> hunks;
+  auto context = [&](std::size_t from, std::size_t to) {
+    for (std::size_t l = from; l < to; ++l) hunks.back().lines.push_back({' ', bodyLine(a, bookA, l)});
+  };
+  // Blocks alternate: the one before a change, when there is one, is unchanged.
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const Block& block = blocks[k];
+    if (!block.changed) continue;
+    const Block* gap = k > 0 ? &blocks[k - 1] : nullptr;
+    const std::size_t gapCount = gap != nullptr ? gap->aEnd - gap->aStart : 0;
+    if (!hunks.empty() && gapCount <= 2 * ContextLines) {
+      // The hunk before showed the first lines of the gap already; the rest joins the two.
+      context(gap->aStart + std::min(gapCount, ContextLines), gap->aEnd);
+    } else {
+      hunks.emplace_back();
+      const std::size_t lead = std::min(gapCount, ContextLines);
+      const std::size_t from = lead > 0 ? gap->aEnd - lead : block.aStart;
+      hunks.back().aLine = bodyLine(a, bookA, from);
+      hunks.back().bLine = bodyLine(b, bookB, lead > 0 ? besideInB(*gap, from - gap->aStart) : block.bStart);
+      if (lead > 0) context(from, gap->aEnd);
+    }
+    for (std::size_t l = block.aStart; l < block.aEnd; ++l) hunks.back().lines.push_back({'-', bodyLine(a, bookA, l)});
+    for (std::size_t l = block.bStart; l < block.bEnd; ++l) hunks.back().lines.push_back({'+', bodyLine(b, bookB, l)});
+    if (k + 1 < blocks.size()) {
+      const Block& after = blocks[k + 1];
+      context(after.aStart, after.aStart + std::min(after.aEnd - after.aStart, ContextLines));
+    }
+  }
+  return hunks;
+}
+
+}  // namespace
+
+std::vector<Hunk> compareFlows(const BaseBook& a, const BaseBook& b) {
+  Interner interner;
+  const Sequence wordsA = wordsOf(a, interner);
+  const Sequence wordsB = wordsOf(b, interner);
+  return hunksOf(blocksOf(wordsA, wordsB), wordsA, wordsB, a, b);
+}
+
+std::vector<Hunk> comparePages(const BaseBook& a, const BaseBook& b) {
+  Interner interner;
+  const Sequence linesA = linesOf(a, interner);
+  const Sequence linesB = linesOf(b, interner);
+  return hunksOf(blocksOf(linesA, linesB), linesA, linesB, a, b);
+}

@@ -1,0 +1,100 @@
+// find/tool_support.cpp - tables, encodings and output of the find and compare tools.
+#include "find/tool_support.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/browse.h"
+#include "frame/bounded.h"
+#include "frame/run_state.h"
+#include "platform/console.h"
+#include "platform/program_dir.h"
+#include "platform/shift_jis.h"
+#include "tables/dot_view.h"
+#include "tables/table_reader.h"
+
+namespace {
+
+constexpr std::size_t OutputPiece = 1 << 16;
+
+bool openTable(TextStream& stream, char (&path)[NameSize], const char* file, std::string& error) {
+  copyBounded(path, state.programDir);
+  appendBounded(path, file);
+  if (stream.open(path, "r")) return true;
+  error = std::string("cannot open the table ") + path;
+  return false;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool openSearchTables(std::string& error) {
+  findProgramDir(state.programDir, sizeof state.programDir);
+  if (!openTable(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
+      !openTable(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
+      !openTable(state.zen2numFile, state.zen2numPath, "ZEN2NUM.DAT", error) ||
+      !openTable(state.zen2zenFile, state.zen2zenPath, "ZEN2ZEN.DAT", error)) {
+    return false;
+  }
+  loadTables();
+  return true;
+}
+
+bool argumentsAreUtf8() {
+  const char* choice = std::getenv("TACTIKO_CONSOLE");
+  if (choice != nullptr && std::strcmp(choice, "utf8") == 0) return true;
+  if (choice != nullptr && std::strcmp(choice, "sjis") == 0) return false;
+  std::setlocale(LC_CTYPE, "");
+  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  std::setlocale(LC_CTYPE, "C");
+  return utf8;
+}
+
+std::string displayText(std::string_view cells) {
+  renderFileLine(cells.data(), static_cast<int>(cells.size()));
+  std::string text(state.renderLine);
+  state.renderLine[0] = '\0';
+  return text;
+}
+
+std::string dotText(std::string_view cells) { return dotPatterns(cells.data(), cells.size()); }
+
+void ToolOutput::text(std::string_view shiftJis) {
+  if (consoleEncoding() == ConsoleEncoding::Utf8) {
+    appendShiftJisAsUtf8(shiftJis.data(), shiftJis.size(), true, pending_);
+  } else {
+    pending_.append(shiftJis);
+  }
+  if (pending_.size() >= OutputPiece) flush();
+}
+
+void ToolOutput::raw(std::string_view bytes) {
+  pending_.append(bytes);
+  if (pending_.size() >= OutputPiece) flush();
+}
+
+bool ToolOutput::flush() {
+  if (!pending_.empty() && !failed_) failed_ = !writeAll(1, pending_);
+  pending_.clear();
+  return !failed_;
+}
+
+void reportToolProblem(const char* tool, const std::string& message) {
+  std::string line = std::string(tool) + ": " + message + "\n";
+  writeAll(2, line);
+}

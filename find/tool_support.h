@@ -1,0 +1,38 @@
+// find/tool_support.h - what tactiko-find and tactiko-diff share: the tables, the console's
+// encoding, lines shown as the page display shows them, and standard output.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Opens TENJI.DAT, HAN2NUM.DAT, ZEN2NUM.DAT and ZEN2ZEN.DAT from the data directory into
+// state and parses them; false with the path that failed in error.
+bool openSearchTables(std::string& error);
+
+// True when arguments are UTF-8: TACTIKO_CONSOLE=utf8 (or sjis for Shift-JIS), else the
+// locale's codeset.
+bool argumentsAreUtf8();
+
+// The display text (Shift-JIS) of a line of cells, as the page display renders it.
+std::string displayText(std::string_view cells);
+// The Unicode braille patterns (UTF-8) of a line of cells.
+std::string dotText(std::string_view cells);
+
+// Standard output gathered and written in large pieces. Text is Shift-JIS, converted to
+// UTF-8 on a UTF-8 console (initConsole decides); raw bytes (file names, patterns) go as
+// they are.
+class ToolOutput {
+ public:
+  void text(std::string_view shiftJis);
+  void raw(std::string_view bytes);
+  // False once a write has failed.
+  bool flush();
+  ~ToolOutput() { flush(); }
+
+ private:
+  std::string pending_;
+  bool failed_ = false;
+};
+
+// "NAME: " and the message, with a line end, on standard error.
+void reportToolProblem(const char* tool, const std::string& message);
