@@ -161,12 +161,54 @@ class BlockBuilder {
   Block current_;
 };
 
+bool opensLine(const Sequence& seq, std::size_t item) {
+  return item == 0 || item >= seq.items.size() || seq.lineOf[item] != seq.lineOf[item - 1];
+}
+
+// Items only one side has, between two runs, may often slide (ABC AB|C AB| and ABC| AB|C
+// are the same edit): they are slid to where they begin and end with lines, if there is
+// such a place, so that a deleted line shows as one line and not as the ends of two.
+void slideGap(std::vector<CommonRun>& runs, std::size_t k, const Sequence& side, bool inA) {
+  CommonRun& before = runs[k];
+  CommonRun& after = runs[k + 1];
+  auto start = [&](const CommonRun& run) { return inA ? run.aStart : run.bStart; };
+  std::size_t s = start(before) + before.length;
+  std::size_t e = start(after);
+  const auto& items = side.items;
+  std::size_t left = 0;  // how far the gap can slide back
+  while (left < before.length && items[s - left - 1] == items[e - left - 1]) ++left;
+  std::size_t right = 0;
+  while (right < after.length && items[s + right] == items[e + right]) ++right;
+  for (std::size_t shift = 0; shift <= left + right; ++shift) {
+    const std::size_t from = s - left + shift;
+    const std::size_t to = e - left + shift;
+    if (!opensLine(side, from) || !opensLine(side, to)) continue;
+    const long moved = static_cast<long>(shift) - static_cast<long>(left);
+    before.length = static_cast<std::size_t>(static_cast<long>(before.length) + moved);
+    after.aStart = static_cast<std::size_t>(static_cast<long>(after.aStart) + moved);
+    after.bStart = static_cast<std::size_t>(static_cast<long>(after.bStart) + moved);
+    after.length = static_cast<std::size_t>(static_cast<long>(after.length) - moved);
+    return;
+  }
+}
+
+std::vector<CommonRun> alignedRuns(const Sequence& a, const Sequence& b) {
+  std::vector<CommonRun> runs = commonRuns(a.items, b.items);
+  runs.insert(runs.begin(), CommonRun{0, 0, 0});
+  runs.push_back({a.items.size(), b.items.size(), 0});
+  for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
+    const bool aGap = runs[k].aStart + runs[k].length < runs[k + 1].aStart;
+    const bool bGap = runs[k].bStart + runs[k].length < runs[k + 1].bStart;
+    if (aGap != bGap) slideGap(runs, k, aGap ? a : b, aGap);
+  }
+  return runs;  // the last run, of length 0, marks the ends
+}
+
 std::vector<Block> blocksOf(const Sequence& a, const Sequence& b) {
   BlockBuilder builder(a, b);
   std::size_t i = 0;
   std::size_t j = 0;
-  std::vector<CommonRun> runs = commonRuns(a.items, b.items);
-  runs.push_back({a.items.size(), b.items.size(), 0});  // the ends
+  const std::vector<CommonRun> runs = alignedRuns(a, b);
   for (const CommonRun& run : runs) {
     if (run.aStart == i && run.bStart > j) builder.touchA(i);
     if (run.bStart == j && run.aStart > i) builder.touchB(j);
