@@ -2,8 +2,9 @@
 #include "find/book_diff.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "find/difference.h"
 
@@ -11,27 +12,36 @@ namespace {
 
 constexpr int SoftBlanks = -1;  // a word that opens its line: any blanks before it may have been dropped
 
-// What is compared, one sequence per book: words or lines as numbers, and for each the
-// line it lies in, counted among the lines that are shown (an ordinal of shownLines).
+// What is compared, one sequence per book: words or lines, each as a hash of its cells
+// and the cells themselves, and the line it lies in, counted among the lines that are
+// shown (an ordinal of shownLines).
 struct Sequence {
-  std::vector<std::uint32_t> items;
-  std::vector<std::size_t> lineOf;   // item -> ordinal
-  std::vector<int> blanksBefore;     // item -> blanks before it in its line, or SoftBlanks
-  std::vector<std::size_t> shownLines;  // ordinal -> body line
+  std::vector<std::uint64_t> items;
+  std::vector<std::string_view> texts;   // item -> its cells
+  std::vector<std::uint32_t> lineOf;     // item -> ordinal
+  std::vector<int> blanksBefore;         // item -> blanks before it in its line, or SoftBlanks
+  std::vector<std::size_t> shownLines;   // ordinal -> body line
 };
 
-class Interner {
- public:
-  std::uint32_t idOf(std::string_view text) {
-    const auto [at, added] = ids_.try_emplace(text, static_cast<std::uint32_t>(ids_.size()));
-    return at->second;
+// A hash of eight bytes at a time; equal hashes are still checked cell by cell, so a
+// collision costs a shorter script, never a wrong one.
+std::uint64_t hashOf(std::string_view text, std::uint64_t seed = 0x243F6A8885A308D3ull) {
+  constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = seed ^ (text.size() * Multiplier);
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, text.data() + at, 8);
+    hash = (hash ^ chunk) * Multiplier;
+    hash ^= hash >> 29;
   }
+  std::uint64_t rest = 0;
+  if (at < text.size()) std::memcpy(&rest, text.data() + at, text.size() - at);
+  hash = (hash ^ rest) * Multiplier;
+  return hash ^ (hash >> 32);
+}
 
- private:
-  std::unordered_map<std::string_view, std::uint32_t> ids_;
-};
-
-Sequence wordsOf(const BaseBook& book, Interner& interner) {
+Sequence wordsOf(const BaseBook& book) {
   Sequence seq;
   for (std::size_t line = 0; line < book.lineCount(); ++line) {
     if (book.isPageLine(line)) continue;
@@ -48,8 +58,10 @@ Sequence wordsOf(const BaseBook& book, Interner& interner) {
         seq.shownLines.push_back(line);
         shown = true;
       }
-      seq.items.push_back(interner.idOf(cells.substr(start, end - start)));
-      seq.lineOf.push_back(seq.shownLines.size() - 1);
+      const std::string_view word = cells.substr(start, end - start);
+      seq.items.push_back(hashOf(word));
+      seq.texts.push_back(word);
+      seq.lineOf.push_back(static_cast<std::uint32_t>(seq.shownLines.size() - 1));
       seq.blanksBefore.push_back(opensLine && start == 0 ? SoftBlanks : static_cast<int>(start - at));
       at = end;
     }
@@ -57,11 +69,12 @@ Sequence wordsOf(const BaseBook& book, Interner& interner) {
   return seq;
 }
 
-Sequence linesOf(const BaseBook& book, Interner& interner) {
+Sequence linesOf(const BaseBook& book) {
   Sequence seq;
   for (std::size_t line = 0; line < book.lineCount(); ++line) {
-    seq.items.push_back(interner.idOf(book.cells(line)));
-    seq.lineOf.push_back(line);
+    seq.items.push_back(hashOf(book.cells(line)));
+    seq.texts.push_back(book.cells(line));
+    seq.lineOf.push_back(static_cast<std::uint32_t>(line));
     seq.blanksBefore.push_back(SoftBlanks);
     seq.shownLines.push_back(line);
   }
@@ -84,7 +97,7 @@ class BlockBuilder {
       : a_(a), b_(b), changedA_(a.shownLines.size(), false), changedB_(b.shownLines.size(), false) {}
 
   void equal(std::size_t i, std::size_t j) {
-    if (!sameBlanks(a_.blanksBefore[i], b_.blanksBefore[j])) {
+    if (!sameBlanks(a_.blanksBefore[i], b_.blanksBefore[j]) || a_.texts[i] != b_.texts[j]) {
       removed(i);
       inserted(j);
       return;
@@ -192,8 +205,71 @@ void slideGap(std::vector<CommonRun>& runs, std::size_t k, const Sequence& side,
   }
 }
 
+void appendRun(std::vector<CommonRun>& runs, CommonRun run) {
+  if (run.length == 0) return;
+  if (!runs.empty() && runs.back().aStart + runs.back().length == run.aStart &&
+      runs.back().bStart + runs.back().length == run.bStart) {
+    runs.back().length += run.length;
+  } else {
+    runs.push_back(run);
+  }
+}
+
+// The first item of every shown line, and the item count behind the last.
+std::vector<std::size_t> lineStarts(const Sequence& seq) {
+  std::vector<std::size_t> starts(seq.shownLines.size() + 1, seq.items.size());
+  for (std::size_t i = seq.items.size(); i-- > 0;) starts[seq.lineOf[i]] = i;
+  return starts;
+}
+
+// Each line as one item: its words and the blanks before them. Lines whose hashes are
+// equal are compared word by word again in BlockBuilder::equal.
+std::vector<std::uint64_t> lineKeys(const Sequence& seq, const std::vector<std::size_t>& starts) {
+  std::vector<std::uint64_t> keys;
+  for (std::size_t line = 0; line + 1 < starts.size(); ++line) {
+    std::uint64_t key = 0;
+    for (std::size_t i = starts[line]; i < starts[line + 1]; ++i) {
+      const std::uint64_t parts[2] = {seq.items[i], static_cast<std::uint64_t>(seq.blanksBefore[i])};
+      key = hashOf(std::string_view(reinterpret_cast<const char*>(parts), sizeof parts), key);
+    }
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+void compareItems(const Sequence& a, std::size_t aLo, std::size_t aHi, const Sequence& b, std::size_t bLo,
+                  std::size_t bHi, std::vector<CommonRun>& runs) {
+  if (aLo == aHi || bLo == bHi) return;
+  const std::vector<std::uint64_t> partA(a.items.begin() + static_cast<long>(aLo), a.items.begin() + static_cast<long>(aHi));
+  const std::vector<std::uint64_t> partB(b.items.begin() + static_cast<long>(bLo), b.items.begin() + static_cast<long>(bHi));
+  for (const CommonRun& run : commonRuns(partA, partB)) appendRun(runs, {run.aStart + aLo, run.bStart + bLo, run.length});
+}
+
+// Whole equal lines first, which are few items, then the words between them: a book with
+// few changes costs little more than reading it.
+std::vector<CommonRun> itemRuns(const Sequence& a, const Sequence& b) {
+  const std::vector<std::size_t> startsA = lineStarts(a);
+  const std::vector<std::size_t> startsB = lineStarts(b);
+  const std::vector<std::uint64_t> keysA = lineKeys(a, startsA);
+  const std::vector<std::uint64_t> keysB = lineKeys(b, startsB);
+  std::vector<CommonRun> runs;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  std::vector<CommonRun> lineRuns = commonRuns(keysA, keysB);
+  lineRuns.push_back({keysA.size(), keysB.size(), 0});
+  for (const CommonRun& lines : lineRuns) {
+    const std::size_t aStart = startsA[lines.aStart];
+    const std::size_t bStart = startsB[lines.bStart];
+    compareItems(a, i, aStart, b, j, bStart, runs);
+    i = startsA[lines.aStart + lines.length];
+    j = startsB[lines.bStart + lines.length];
+    appendRun(runs, {aStart, bStart, i - aStart});
+  }
+  return runs;
+}
+
 std::vector<CommonRun> alignedRuns(const Sequence& a, const Sequence& b) {
-  std::vector<CommonRun> runs = commonRuns(a.items, b.items);
+  std::vector<CommonRun> runs = itemRuns(a, b);
   runs.insert(runs.begin(), CommonRun{0, 0, 0});
   runs.push_back({a.items.size(), b.items.size(), 0});
   for (std::size_t k = 0; k + 1 < runs.size(); ++k) {
@@ -268,15 +344,13 @@ std::vector<Hunk> hunksOf(const std::vector<Block>& blocks, const Sequence& a, c
 }  // namespace
 
 std::vector<Hunk> compareFlows(const BaseBook& a, const BaseBook& b) {
-  Interner interner;
-  const Sequence wordsA = wordsOf(a, interner);
-  const Sequence wordsB = wordsOf(b, interner);
+  const Sequence wordsA = wordsOf(a);
+  const Sequence wordsB = wordsOf(b);
   return hunksOf(blocksOf(wordsA, wordsB), wordsA, wordsB, a, b);
 }
 
 std::vector<Hunk> comparePages(const BaseBook& a, const BaseBook& b) {
-  Interner interner;
-  const Sequence linesA = linesOf(a, interner);
-  const Sequence linesB = linesOf(b, interner);
+  const Sequence linesA = linesOf(a);
+  const Sequence linesB = linesOf(b);
   return hunksOf(blocksOf(linesA, linesB), linesA, linesB, a, b);
 }

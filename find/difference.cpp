@@ -7,7 +7,7 @@ namespace {
 
 constexpr long EditsBeforeCut = 2048;
 
-using Items = const std::uint32_t*;
+using Items = const std::uint64_t*;
 
 class Finder {
  public:
@@ -135,7 +135,7 @@ class Finder {
 
 }  // namespace
 
-std::vector<CommonRun> commonRuns(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+std::vector<CommonRun> commonRuns(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
   Finder finder(a.data(), b.data());
   finder.compare(0, a.size(), 0, b.size());
   return std::move(finder.runs);

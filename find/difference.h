@@ -17,4 +17,4 @@ struct CommonRun {
 // script of more than a few thousand edits is cut short where the search has gone
 // furthest (still a correct script, perhaps not the shortest), so that two unrelated
 // books take no quadratic time.
-std::vector<CommonRun> commonRuns(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
+std::vector<CommonRun> commonRuns(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b);
