@@ -1,12 +1,9 @@
 // find/search_text.cpp - a search text through the tables, or "=" and cells as they are.
 #include "find/search_text.h"
 
-#include <cstring>
 #include <optional>
 
 #include "find/cell_search.h"
-#include "frame/bounded.h"
-#include "frame/run_state.h"
 #include "platform/shift_jis.h"
 #include "tables/cell_table.h"
 #include "tables/table_reader.h"
@@ -45,7 +42,7 @@ SearchCells patternCells(std::string_view text) {
     } else {
       return {"", SearchTextProblem::NotPatterns};
     }
-    const std::uint8_t code = cellCode(table, bits);
+    const std::uint8_t code = lookupCell(table, bits).code;
     if (code == 0) return {"", SearchTextProblem::UnknownCell};
     found.cells += static_cast<char>(code);
   }
@@ -53,30 +50,14 @@ SearchCells patternCells(std::string_view text) {
   return found;
 }
 
-// The one place where a search text meets the translation: the cells of a typed line.
-// Empty when the translation had to cut the line.
+// The one place where a search text meets the translation: the cells of a typed line,
+// its line and page ends as one blank each. Empty when the translation had to cut it.
 std::optional<std::string> translatedCells(const std::string& shiftJis) {
-  copyBounded(state.workLine, shiftJis.c_str());
-  const auto cutBefore = state.dropReport.cutLines;
-  translateLine();
-  if (state.dropReport.cutLines != cutBefore) return std::nullopt;
-  const CellTable& table = currentCellTable();
-  const char* const end = state.workLine + std::strlen(state.workLine);
-  std::string cells;
-  for (const char* at = state.workLine; at < end;) {
-    if (*at == '.') {
-      ++at;
-    } else if (*at == ';') {
-      break;  // ends a typed line
-    } else if (*at == '/' || *at == '*') {
-      cells += BlankCell;
-      ++at;
-    } else {
-      const char* close = at;
-      const std::uint8_t code = cellCode(table, readDotGroup(at, state.workLine + WorkLineSize, close));
-      if (code != 0) cells += static_cast<char>(code);  // as a typed group no table holds: dropped
-      at = *close == '\0' ? close : close + 1;
-    }
+  const LineCells line = textToCells(shiftJis.c_str());
+  if (line.cut) return std::nullopt;
+  std::string cells = line.codes;
+  for (char& cell : cells) {
+    if (cell == '\n' || cell == '\f') cell = BlankCell;
   }
   return cells;
 }

@@ -24,7 +24,8 @@ constexpr std::size_t MaxSearchTextBytes = 255;
 // patterns (U+2800 to U+283F, UTF-8) and dot groups closed by "." ("=124.15."), mixed as
 // they come. Any other text goes the road of a typed line, Shift-JIS through the
 // translation tables and the cell table (which must be open in state), where "/" and "*"
-// stand for a line end and so one blank cell; with utf8 the text is converted first.
+// stand for a line end and so one blank cell, and a ";" is a byte of a dot group as in a
+// conversion; with utf8 the text is converted first.
 SearchCells searchCells(std::string_view text, bool utf8);
 
 // What the problem is, in a few plain words.
