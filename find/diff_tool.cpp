@@ -2,7 +2,6 @@
 #include "find/diff_tool.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,37 +31,6 @@ constexpr char Help[] =
     "Exit status: 0 the same, 1 different, 2 trouble (a file that cannot be read or is\n"
     "no BASE file).\n";
 
-constexpr char Version[] = "tactiko-diff (TACTIKO) 1.55\n";
-
-struct Arguments {
-  bool dots = false;
-  bool pages = false;
-  bool help = false;
-  bool version = false;
-  std::vector<const char*> files;
-};
-
-bool readArguments(int argc, char** argv, Arguments& args) {
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    if (options && arg[0] == '-' && arg[1] != '\0') {
-      if (std::strcmp(arg, "--") == 0) options = false;
-      else if (std::strcmp(arg, "--dots") == 0) args.dots = true;
-      else if (std::strcmp(arg, "--pages") == 0) args.pages = true;
-      else if (std::strcmp(arg, "--help") == 0) args.help = true;
-      else if (std::strcmp(arg, "--version") == 0) args.version = true;
-      else {
-        reportToolProblem(Tool, std::string("unknown option ") + arg + " (see tactiko-diff --help)");
-        return false;
-      }
-      continue;
-    }
-    args.files.push_back(arg);
-  }
-  return true;
-}
-
 bool readBook(const char* name, BaseBook& book) {
   std::string error;
   if (book.read(name, error)) return true;
@@ -86,14 +54,14 @@ void printLine(const BaseBook& book, std::size_t line, bool dots, ToolOutput& ou
   out.raw("\n");
 }
 
-void printHunks(const std::vector<Hunk>& hunks, const Arguments& args, const BaseBook& a, const BaseBook& b,
-                ToolOutput& out) {
-  out.raw(std::string("--- ") + args.files[0] + "\n+++ " + args.files[1] + "\n");
+void printHunks(const std::vector<Hunk>& hunks, const std::vector<const char*>& names, bool dots, const BaseBook& a,
+                const BaseBook& b, ToolOutput& out) {
+  out.raw(std::string("--- ") + names[0] + "\n+++ " + names[1] + "\n");
   for (const Hunk& hunk : hunks) {
     out.raw("@@ A " + pageAndLine(a, hunk.aLine) + " B " + pageAndLine(b, hunk.bLine) + " @@\n");
     for (const DiffLine& line : hunk.lines) {
       out.raw(std::string(1, line.mark));
-      printLine(line.mark == '+' ? b : a, line.line, args.dots, out);
+      printLine(line.mark == '+' ? b : a, line.line, dots, out);
     }
   }
 }
@@ -102,14 +70,14 @@ void printHunks(const std::vector<Hunk>& hunks, const Arguments& args, const Bas
 
 int runDiffTool(int argc, char** argv) {
   initConsole();
-  Arguments args;
-  if (!readArguments(argc, argv, args)) return Trouble;
-  ToolOutput out;
-  if (args.help || args.version) {
-    out.raw(args.help ? Help : Version);
-    return out.flush() ? Same : Trouble;
-  }
-  if (args.files.size() != 2) {
+  bool dots = false;
+  bool pages = false;
+  ToolArguments args;
+  if (!readToolArguments(Tool, argc, argv, {{"--dots", &dots}, {"--pages", &pages}}, args)) return Trouble;
+  bool written = false;
+  if (answerHelpOrVersion(args, Help, Tool, written)) return written ? Same : Trouble;
+  const std::vector<const char*>& names = args.operands;
+  if (names.size() != 2) {
     reportToolProblem(Tool, "needs two files, A.BSE and B.BSE (see tactiko-diff --help)");
     return Trouble;
   }
@@ -120,14 +88,15 @@ int runDiffTool(int argc, char** argv) {
   }
   BaseBook a;
   BaseBook b;
-  if (!readBook(args.files[0], a) || !readBook(args.files[1], b)) return Trouble;
-  if (args.pages && (a.cellsPerLine() != b.cellsPerLine() || a.linesPerPage() != b.linesPerPage())) {
-    out.raw("The layouts differ: " + std::string(args.files[0]) + " " + layoutOf(a) + ", " + args.files[1] + " " +
-            layoutOf(b) + "\n");
+  if (!readBook(names[0], a) || !readBook(names[1], b)) return Trouble;
+  ToolOutput out;
+  if (pages && (a.cellsPerLine() != b.cellsPerLine() || a.linesPerPage() != b.linesPerPage())) {
+    out.raw("The layouts differ: " + std::string(names[0]) + " " + layoutOf(a) + ", " + names[1] + " " + layoutOf(b) +
+            "\n");
     return out.flush() ? Different : Trouble;
   }
-  const std::vector<Hunk> hunks = args.pages ? comparePages(a, b) : compareFlows(a, b);
-  if (!hunks.empty()) printHunks(hunks, args, a, b, out);
+  const std::vector<Hunk> hunks = pages ? comparePages(a, b) : compareFlows(a, b);
+  if (!hunks.empty()) printHunks(hunks, names, dots, a, b, out);
   if (!out.flush()) {
     reportToolProblem(Tool, "cannot write to standard output");
     return Trouble;

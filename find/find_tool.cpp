@@ -1,7 +1,6 @@
 // find/find_tool.cpp - every place of a row of cells in BASE files, as grep lists lines.
 #include "find/find_tool.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -32,37 +31,6 @@ constexpr char Help[] =
     "  --version  the version\n"
     "Exit status: 0 found, 1 nothing found, 2 a file could not be read (named on\n"
     "standard error; the others are still searched).\n";
-
-constexpr char Version[] = "tactiko-find (TACTIKO) 1.55\n";
-
-struct Arguments {
-  bool count = false;
-  bool help = false;
-  bool version = false;
-  const char* text = nullptr;
-  std::vector<const char*> files;
-};
-
-bool readArguments(int argc, char** argv, Arguments& args) {
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    if (options && arg[0] == '-' && arg[1] != '\0') {
-      if (std::strcmp(arg, "--") == 0) options = false;
-      else if (std::strcmp(arg, "-c") == 0 || std::strcmp(arg, "--count") == 0) args.count = true;
-      else if (std::strcmp(arg, "--help") == 0) args.help = true;
-      else if (std::strcmp(arg, "--version") == 0) args.version = true;
-      else {
-        reportToolProblem(Tool, std::string("unknown option ") + arg + " (see tactiko-find --help)");
-        return false;
-      }
-      continue;
-    }
-    if (args.text == nullptr) args.text = arg;
-    else args.files.push_back(arg);
-  }
-  return true;
-}
 
 std::string position(const BaseBook& book, const CellPlace& place) {
   return std::to_string(book.pageOf(place.line)) + ":" + std::to_string(book.lineOnPage(place.line)) + ":" +
@@ -96,14 +64,12 @@ bool searchFile(const char* name, const std::string& cells, bool count, ToolOutp
 
 int runFindTool(int argc, char** argv) {
   initConsole();
-  Arguments args;
-  if (!readArguments(argc, argv, args)) return Trouble;
-  ToolOutput out;
-  if (args.help || args.version) {
-    out.raw(args.help ? Help : Version);
-    return out.flush() ? Found : Trouble;
-  }
-  if (args.text == nullptr || args.files.empty()) {
+  bool count = false;
+  ToolArguments args;
+  if (!readToolArguments(Tool, argc, argv, {{"-c", &count}, {"--count", &count}}, args)) return Trouble;
+  bool written = false;
+  if (answerHelpOrVersion(args, Help, Tool, written)) return written ? Found : Trouble;
+  if (args.operands.size() < 2) {
     reportToolProblem(Tool, "needs TEXT and at least one FILE.BSE (see tactiko-find --help)");
     return Trouble;
   }
@@ -112,14 +78,17 @@ int runFindTool(int argc, char** argv) {
     reportToolProblem(Tool, error);
     return Trouble;
   }
-  const SearchCells search = searchCells(args.text, argumentsAreUtf8());
+  const SearchCells search = searchCells(args.operands[0], argumentsAreUtf8());
   if (search.problem != SearchTextProblem::None) {
     reportToolProblem(Tool, describeSearchProblem(search.problem));
     return Trouble;
   }
+  ToolOutput out;
   long total = 0;
   bool allRead = true;
-  for (const char* name : args.files) allRead = searchFile(name, search.cells, args.count, out, total) && allRead;
+  for (std::size_t i = 1; i < args.operands.size(); ++i) {
+    allRead = searchFile(args.operands[i], search.cells, count, out, total) && allRead;
+  }
   if (!out.flush()) {
     reportToolProblem(Tool, "cannot write to standard output");
     return Trouble;

@@ -94,6 +94,45 @@ bool ToolOutput::flush() {
   return !failed_;
 }
 
+bool readToolArguments(const char* tool, int argc, char** argv, std::initializer_list<ToolSwitch> switches,
+                       ToolArguments& args) {
+  bool switchesEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (switchesEnded || arg[0] != '-' || arg[1] == '\0') {
+      args.operands.push_back(arg);
+      continue;
+    }
+    const std::string_view name(arg);
+    if (name == "--") {
+      switchesEnded = true;
+    } else if (name == "--help") {
+      args.help = true;
+    } else if (name == "--version") {
+      args.version = true;
+    } else {
+      bool known = false;
+      for (const ToolSwitch& candidate : switches) {
+        if (name == candidate.name) *candidate.flag = known = true;
+      }
+      if (!known) {
+        reportToolProblem(tool, "unknown option " + std::string(name) + " (see " + tool + " --help)");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool answerHelpOrVersion(const ToolArguments& args, const char* help, const char* tool, bool& written) {
+  if (!args.help && !args.version) return false;
+  ToolOutput out;
+  if (args.help) out.raw(help);
+  else out.raw(std::string(tool) + " (TACTIKO) 1.55\n");
+  written = out.flush();
+  return true;
+}
+
 void reportToolProblem(const char* tool, const std::string& message) {
   std::string line = std::string(tool) + ": " + message + "\n";
   writeAll(2, line);

@@ -2,8 +2,10 @@
 // encoding, lines shown as the page display shows them, and standard output.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Opens TENJI.DAT, HAN2NUM.DAT, ZEN2NUM.DAT and ZEN2ZEN.DAT from the data directory into
 // state and parses them; false with the path that failed in error.
@@ -33,6 +35,24 @@ class ToolOutput {
   std::string pending_;
   bool failed_ = false;
 };
+
+// A command line: switches, each setting its flag, and the other arguments in order; "--"
+// ends the switches, --help and --version are known to every tool.
+struct ToolSwitch {
+  const char* name;
+  bool* flag;
+};
+struct ToolArguments {
+  bool help = false;
+  bool version = false;
+  std::vector<const char*> operands;
+};
+// False after naming an unknown switch on standard error.
+bool readToolArguments(const char* tool, int argc, char** argv, std::initializer_list<ToolSwitch> switches,
+                       ToolArguments& args);
+// Prints the help text or the version line as args asks; true when it did (the run ends
+// then, with status 0 unless out could not be written, which the tool reports as trouble).
+bool answerHelpOrVersion(const ToolArguments& args, const char* help, const char* tool, bool& written);
 
 // "NAME: " and the message, with a line end, on standard error.
 void reportToolProblem(const char* tool, const std::string& message);
