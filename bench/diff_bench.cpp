@@ -1,12 +1,8 @@
 // bench/diff_bench.cpp - tactiko-diff on a 10,000-page book against a copy that differs in
 // ten places (time and peak memory, and the memory at 1,000 and 5,000 pages beside it,
 // which must grow with the book and not with its square), and tactiko-find on the same book.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,44 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_command.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int Cells = 32;
 constexpr int Lines = 22;
 
-struct Timing {
-  double seconds = 1e9;
-  long peakKilobytes = 0;
-  int status = -1;
-};
-
-// The best wall time of rounds runs, its peak resident memory and the exit status.
-Timing run(const std::vector<std::string>& args, int rounds) {
-  Timing best;
-  for (int round = 0; round < rounds; ++round) {
-    const auto start = Clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int fd = ::open("/dev/null", O_WRONLY);
-      ::dup2(fd, 1);
-      std::vector<std::string> copy = args;
-      std::vector<char*> argv;
-      for (std::string& arg : copy) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    struct rusage usage;
-    ::wait4(pid, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (seconds < best.seconds) best = {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-  }
-  return best;
+// The best of rounds runs.
+Timing best(const std::vector<std::string>& args, int expectedStatus, int rounds = 3) {
+  Timing fastest;
+  for (int round = 0; round < rounds; ++round) fastest = faster(fastest, runOnce(args, "/dev/null", "", expectedStatus));
+  return fastest;
 }
 
 // Text lines of words of two to six cells, as a book of prose has them.
@@ -111,7 +83,7 @@ int main() {
   const std::string find = (tools / "tactiko-find").string();
   const fs::path dir = fs::temp_directory_path() / ("tactiko-diff-bench-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  std::printf("%-38s %10s %12s %7s\n", "run", "seconds", "peak KiB", "status");
+  std::printf("%-38s %10s %12s\n", "run", "seconds", "peak KiB");
   for (const std::size_t pages : {1000u, 5000u, 10000u}) {
     std::mt19937 random(static_cast<unsigned>(pages));
     const std::vector<std::string> lines = textLines(pages * (Lines - 1), random);
@@ -119,16 +91,13 @@ int main() {
     const std::string b = (dir / "B.BSE").string();
     writeBook(a, lines);
     writeBook(b, withTenChanges(lines));
-    const Timing flows = run({diff, a, b}, 3);
-    const Timing byPage = run({diff, "--pages", a, b}, 3);
-    std::printf("tactiko-diff, %5zu pages, ten changes %10.3f %12ld %7d\n", pages, flows.seconds, flows.peakKilobytes,
-                flows.status);
-    std::printf("tactiko-diff --pages, %5zu pages       %10.3f %12ld %7d\n", pages, byPage.seconds,
-                byPage.peakKilobytes, byPage.status);
+    const Timing flows = best({diff, a, b}, 1);
+    const Timing byPage = best({diff, "--pages", a, b}, 1);
+    std::printf("tactiko-diff, %5zu pages, ten changes %10.3f %12ld\n", pages, flows.seconds, flows.peakKilobytes);
+    std::printf("tactiko-diff --pages, %5zu pages       %10.3f %12ld\n", pages, byPage.seconds, byPage.peakKilobytes);
     if (pages == 10000) {
-      const Timing found = run({find, "=1.12.", a}, 3);
-      std::printf("tactiko-find, %5zu pages                %10.3f %12ld %7d\n", pages, found.seconds,
-                  found.peakKilobytes, found.status);
+      const Timing found = best({find, "=1.12.", a}, 0);
+      std::printf("tactiko-find, %5zu pages                %10.3f %12ld\n", pages, found.seconds, found.peakKilobytes);
     }
   }
   fs::remove_all(dir);

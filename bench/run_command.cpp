@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-Timing runOnce(const std::vector<std::string>& args, const std::string& out, const std::string& dir) {
+Timing runOnce(const std::vector<std::string>& args, const std::string& out, const std::string& dir,
+               int expectedStatus) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -29,7 +30,7 @@ Timing runOnce(const std::vector<std::string>& args, const std::string& out, con
   struct rusage usage;
   ::wait4(pid, &status, 0, &usage);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != expectedStatus) {
     std::fprintf(stderr, "command failed: %s (status %d)\n", args[0].c_str(), status);
     std::exit(1);
   }

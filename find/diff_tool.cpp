@@ -9,6 +9,7 @@
 #include "find/book_diff.h"
 #include "find/tool_support.h"
 #include "platform/console.h"
+#include "services/tool_report.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ constexpr char Help[] =
 bool readBook(const char* name, BaseBook& book) {
   std::string error;
   if (book.read(name, error)) return true;
-  reportToolProblem(Tool, std::string(name) + ": " + error);
+  reportProblem("%s: %s", name, error.c_str());
   return false;
 }
 
@@ -70,6 +71,7 @@ void printHunks(const std::vector<Hunk>& hunks, const std::vector<const char*>& 
 
 int runDiffTool(int argc, char** argv) {
   initConsole();
+  setReportName(Tool);
   bool dots = false;
   bool pages = false;
   ToolArguments args;
@@ -78,12 +80,12 @@ int runDiffTool(int argc, char** argv) {
   if (answerHelpOrVersion(args, Help, Tool, written)) return written ? Same : Trouble;
   const std::vector<const char*>& names = args.operands;
   if (names.size() != 2) {
-    reportToolProblem(Tool, "needs two files, A.BSE and B.BSE (see tactiko-diff --help)");
+    reportProblem("needs two files, A.BSE and B.BSE (see tactiko-diff --help)");
     return Trouble;
   }
   std::string error;
   if (!openSearchTables(error)) {
-    reportToolProblem(Tool, error);
+    reportProblem("%s", error.c_str());
     return Trouble;
   }
   BaseBook a;
@@ -98,7 +100,7 @@ int runDiffTool(int argc, char** argv) {
   const std::vector<Hunk> hunks = pages ? comparePages(a, b) : compareFlows(a, b);
   if (!hunks.empty()) printHunks(hunks, names, dots, a, b, out);
   if (!out.flush()) {
-    reportToolProblem(Tool, "cannot write to standard output");
+    reportProblem("cannot write to standard output");
     return Trouble;
   }
   return hunks.empty() ? Same : Different;

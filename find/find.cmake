@@ -8,7 +8,7 @@ add_library(tactiko_find STATIC
   find/find_tool.cpp
   find/search_text.cpp
   find/tool_support.cpp)
-target_link_libraries(tactiko_find PUBLIC tactiko_core)
+target_link_libraries(tactiko_find PUBLIC tactiko_services)
 target_compile_options(tactiko_find PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O3>)
 add_executable(tactiko-find find/find_main.cpp)
 target_link_libraries(tactiko-find PRIVATE tactiko_find)

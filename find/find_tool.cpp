@@ -9,6 +9,7 @@
 #include "find/search_text.h"
 #include "find/tool_support.h"
 #include "platform/console.h"
+#include "services/tool_report.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool searchFile(const char* name, const std::string& cells, bool count, ToolOutp
   std::string error;
   if (!book.read(name, error)) {
     out.flush();
-    reportToolProblem(Tool, std::string(name) + ": " + error);
+    reportProblem("%s: %s", name, error.c_str());
     return false;
   }
   const std::vector<CellMatch> matches = findAllCells(book, cells);
@@ -64,23 +65,24 @@ bool searchFile(const char* name, const std::string& cells, bool count, ToolOutp
 
 int runFindTool(int argc, char** argv) {
   initConsole();
+  setReportName(Tool);
   bool count = false;
   ToolArguments args;
   if (!readToolArguments(Tool, argc, argv, {{"-c", &count}, {"--count", &count}}, args)) return Trouble;
   bool written = false;
   if (answerHelpOrVersion(args, Help, Tool, written)) return written ? Found : Trouble;
   if (args.operands.size() < 2) {
-    reportToolProblem(Tool, "needs TEXT and at least one FILE.BSE (see tactiko-find --help)");
+    reportProblem("needs TEXT and at least one FILE.BSE (see tactiko-find --help)");
     return Trouble;
   }
   std::string error;
   if (!openSearchTables(error)) {
-    reportToolProblem(Tool, error);
+    reportProblem("%s", error.c_str());
     return Trouble;
   }
   const SearchCells search = searchCells(args.operands[0], argumentsAreUtf8());
   if (search.problem != SearchTextProblem::None) {
-    reportToolProblem(Tool, describeSearchProblem(search.problem));
+    reportProblem("%s", describeSearchProblem(search.problem));
     return Trouble;
   }
   ToolOutput out;
@@ -90,7 +92,7 @@ int runFindTool(int argc, char** argv) {
     allRead = searchFile(args.operands[i], search.cells, count, out, total) && allRead;
   }
   if (!out.flush()) {
-    reportToolProblem(Tool, "cannot write to standard output");
+    reportProblem("cannot write to standard output");
     return Trouble;
   }
   if (!allRead) return Trouble;

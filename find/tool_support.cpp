@@ -2,9 +2,7 @@
 #include "find/tool_support.h"
 
 #include <langinfo.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/program_dir.h"
 #include "platform/shift_jis.h"
+#include "services/tool_report.h"
 #include "tables/dot_view.h"
 #include "tables/table_reader.h"
 
@@ -28,17 +27,6 @@ bool openTable(TextStream& stream, char (&path)[NameSize], const char* file, std
   if (stream.open(path, "r")) return true;
   error = std::string("cannot open the table ") + path;
   return false;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    done += static_cast<std::size_t>(wrote);
-  }
-  return true;
 }
 
 }  // namespace
@@ -89,7 +77,7 @@ void ToolOutput::raw(std::string_view bytes) {
 }
 
 bool ToolOutput::flush() {
-  if (!pending_.empty() && !failed_) failed_ = !writeAll(1, pending_);
+  if (!pending_.empty() && !failed_) failed_ = !consoleWriteBytes(pending_);
   pending_.clear();
   return !failed_;
 }
@@ -116,7 +104,7 @@ bool readToolArguments(const char* tool, int argc, char** argv, std::initializer
         if (name == candidate.name) *candidate.flag = known = true;
       }
       if (!known) {
-        reportToolProblem(tool, "unknown option " + std::string(name) + " (see " + tool + " --help)");
+        reportProblem("unknown option %s (see %s --help)", arg, tool);
         return false;
       }
     }
@@ -131,9 +119,4 @@ bool answerHelpOrVersion(const ToolArguments& args, const char* help, const char
   else out.raw(std::string(tool) + " (TACTIKO) 1.55\n");
   written = out.flush();
   return true;
-}
-
-void reportToolProblem(const char* tool, const std::string& message) {
-  std::string line = std::string(tool) + ": " + message + "\n";
-  writeAll(2, line);
 }

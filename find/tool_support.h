@@ -37,7 +37,8 @@ class ToolOutput {
 };
 
 // A command line: switches, each setting its flag, and the other arguments in order; "--"
-// ends the switches, --help and --version are known to every tool.
+// ends the switches, --help and --version are known to every tool. An unknown switch is
+// reported through services/tool_report, whose name the tool has set.
 struct ToolSwitch {
   const char* name;
   bool* flag;
@@ -53,6 +54,3 @@ bool readToolArguments(const char* tool, int argc, char** argv, std::initializer
 // Prints the help text or the version line as args asks; true when it did (the run ends
 // then, with status 0 unless out could not be written, which the tool reports as trouble).
 bool answerHelpOrVersion(const ToolArguments& args, const char* help, const char* tool, bool& written);
-
-// "NAME: " and the message, with a line end, on standard error.
-void reportToolProblem(const char* tool, const std::string& message);

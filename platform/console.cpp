@@ -43,16 +43,17 @@ Console console;
 constexpr std::size_t OutputFlushSize = 1 << 15;
 constexpr std::size_t RawChunk = 4096;
 
-void writeFd(int fd, const std::string& bytes) {
+bool writeFd(int fd, const std::string& bytes) {
   const char* data = bytes.data();
   std::size_t size = bytes.size();
   while (size > 0) {
     const ssize_t written = ::write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
+    if (written <= 0) return false;
     data += written;
     size -= static_cast<std::size_t>(written);
   }
+  return true;
 }
 
 // Reads raw bytes up to a line end (or a chunk) from the input source; false at its end.
@@ -304,13 +305,15 @@ void consoleFormat(const char* format, ...) {
   consoleWrite(text, static_cast<std::size_t>(length) < sizeof text ? length : sizeof text - 1);
 }
 
-void consoleWriteUtf8(const std::string& utf8) {
+void consoleWriteUtf8(const std::string& utf8) { consoleWriteBytes(utf8); }
+
+bool consoleWriteBytes(const std::string& bytes) {
   flushConsole();  // what came before is converted first, in its order
   if (console.testMode) {
-    if (console.testOutput != nullptr) *console.testOutput += utf8;
-    return;
+    if (console.testOutput != nullptr) *console.testOutput += bytes;
+    return true;
   }
-  writeFd(1, utf8);
+  return writeFd(1, bytes);
 }
 
 void consoleError(const char* text) {

@@ -57,6 +57,9 @@ void consoleFormat(const char* format, ...) __attribute__((format(printf, 1, 2))
 // Writes UTF-8 text as it is, for characters Shift-JIS lacks (braille patterns); only
 // meant for a UTF-8 console.
 void consoleWriteUtf8(const std::string& utf8);
+// Writes bytes to standard output as they are, after what was printed before; false when
+// they could not all be written (a tool whose output is its result says so).
+bool consoleWriteBytes(const std::string& bytes);
 // Writes a Shift-JIS text to standard error, converted as standard output is.
 void consoleError(const char* text);
 void flushConsole();
