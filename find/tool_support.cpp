@@ -114,9 +114,13 @@ bool readToolArguments(const char* tool, int argc, char** argv, std::initializer
 
 bool answerHelpOrVersion(const ToolArguments& args, const char* help, const char* tool, bool& written) {
   if (!args.help && !args.version) return false;
+  if (args.version) {
+    reportVersion(tool);
+    written = true;
+    return true;
+  }
   ToolOutput out;
-  if (args.help) out.raw(help);
-  else out.raw(std::string(tool) + " (TACTIKO) 1.55\n");
+  out.raw(help);
   written = out.flush();
   return true;
 }

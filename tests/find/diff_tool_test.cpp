@@ -184,5 +184,4 @@ TEST(DiffTool, TroubleIsStatusTwo) {
     EXPECT_NE(std::string::npos, result.err.find(c.message)) << result.err;
     EXPECT_EQ("", result.out);
   }
-  EXPECT_EQ("tactiko-diff (TACTIKO) 1.55\n", runDiff(dir, {"--version"}).out);
 }

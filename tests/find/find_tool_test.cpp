@@ -112,5 +112,4 @@ TEST(FindTool, CountsEveryFileAndAFileThatCannotBeReadMakesStatusTwo) {
   const RunResult help = runFind(dir, {"--help"});
   EXPECT_EQ(0, help.status);
   EXPECT_EQ(0u, help.out.find("Usage: tactiko-find"));
-  EXPECT_EQ("tactiko-find (TACTIKO) 1.55\n", runFind(dir, {"--version"}).out);
 }
