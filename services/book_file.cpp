@@ -3,6 +3,7 @@
 #include "services/book_file.h"
 
 #include "frame/run_state.h"
+#include "pagefile/cell_writer.h"
 #include "pagefile/header.h"
 #include "services/book_text.h"
 #include "services/tool_output.h"
@@ -42,11 +43,16 @@ bool writeBookBase(const std::string& path, int layoutCode, const std::vector<Bo
     error = path + ": cannot create the BASE file";
     return false;
   }
-  std::string body;
-  for (const BookPage& page : pages) {
-    for (const BookLine& line : page) body += line.cells + "\n";
-  }
-  file.write(body.data(), body.size());
+  {
+    PagePlace place = startOfBody();
+    CellWriter writer(file, place, CellWriterOptions{});
+    for (const BookPage& page : pages) {
+      for (const BookLine& line : page) {
+        writer.copyCells(line.cells.data(), line.cells.size());
+        writer.endLine();
+      }
+    }
+  }  // all written through to the stream
   updatePageCount();
   if (finishToolOutput(file, true)) return true;  // half a book would be taken for the whole: none instead
   error = path + ": cannot write the BASE file";
