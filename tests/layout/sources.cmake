@@ -1,3 +1,4 @@
 list(APPEND TEST_SOURCES
+  layout/book_relayout_test.cpp
   layout/layout_tool_test.cpp
   layout/relayout_test.cpp)
