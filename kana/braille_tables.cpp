@@ -116,3 +116,11 @@ std::string cellCodes(const std::string& unit) {
   for (int bits : cells) codes += static_cast<char>(lookupCell(state.cellTable, bits).code);
   return codes;
 }
+
+std::string textCells(const std::string& text) {
+  const std::string sjis = toShiftJis(text);
+  if (sjis.size() > CountableBytes) return "";  // no braille line is this long: matches none
+  std::string codes;
+  for (int bits : cellsOf(sjis)) codes += static_cast<char>(lookupCell(state.cellTable, bits).code);
+  return codes;
+}

@@ -19,3 +19,5 @@ CellCount countCellsOnce(const std::string& unit);
 std::string lineEndForm(const std::string& unit);
 // The cell codes the tables give a unit, without the blanks its final punctuation brings.
 std::string cellCodes(const std::string& unit);
+// The cell codes the tables give Notation text (UTF-8), every blank kept.
+std::string textCells(const std::string& text);

@@ -13,6 +13,7 @@ add_library(tactiko_kana_rules STATIC
   kana/kana_text.cpp
   kana/notation_writer.cpp
   kana/numbers.cpp
+  kana/proof_lines.cpp
   kana/reading.cpp
   kana/rules.cpp
   kana/units.cpp

@@ -18,8 +18,11 @@
 #include "kana/kana_text.h"
 #include "kana/morph.h"
 #include "kana/notation_writer.h"
+#include "kana/proof_lines.h"
+#include "kana/reading.h"
 #include "kana/transcriber.h"
 #include "kana/widen.h"
+#include "kana/word_class.h"
 #include "kana/word_list.h"
 #include "pagefile/base_format.h"
 #include "platform/byte_file.h"
@@ -30,7 +33,9 @@
 #include "platform/text_stream.h"
 #include "services/book_file.h"
 #include "services/book_layout.h"
+#include "services/book_text.h"
 #include "services/layout_code.h"
+#include "services/proof_record.h"
 #include "services/tool_report.h"
 
 namespace {
@@ -41,7 +46,8 @@ constexpr char Usage[] =
     "tactiko /N converts: katakana spelt as braille spells, blanks between the units of\n"
     "word division, lines laid out for the braille page. Shift-JIS with CR LF.\n"
     "  -e auto|utf8|sjis  input encoding (auto: a BOM or valid UTF-8 is UTF-8, else CP932)\n"
-    "  -b OUT.BSE         also convert OUT.TXT into the page file OUT.BSE, as tactiko /N does\n"
+    "  -b OUT.BSE         also convert OUT.TXT into the page file OUT.BSE, as tactiko /N does,\n"
+    "                     with its proofreading record OUT.BSE.proof beside it\n"
     "  -l CCLL            cells per line CC and lines per page LL (default from CONFIG.DAT)\n"
     "  -d DIR             MeCab dictionary (default TACTIKO_MECAB_DICDIR, else MeCab's own)\n"
     "  -u FILE            user dictionary: CSV of print form, braille kana [, part of speech];\n"
@@ -54,6 +60,8 @@ constexpr char Usage[] =
     "  --toc              a table of contents before the text\n"
     "  --volume-pages N   volumes of at most N pages, written as OUT-1.BSE, OUT-2.BSE, ...\n"
     "  --title TEXT       a title page before each volume\n"
+    "  --proof FILE       write the proofreading record to FILE (without -b: the record of\n"
+    "                     the page file tactiko /N makes of OUT.TXT)\n"
     "  --help             this text\n"
     "  --version          the version\n";
 
@@ -62,7 +70,7 @@ constexpr char ExceptionFile[] = "KANA.DAT";
 
 struct Options {
   InputEncoding encoding = InputEncoding::Auto;
-  std::string input, output, braille, dicdir, check;
+  std::string input, output, braille, dicdir, check, proof;
   std::vector<std::string> userFiles;
   int layoutCode = 0;
   bool wrap = true;
@@ -105,7 +113,7 @@ int readOption(Options& options, int argc, char** argv, int i) {
     return 1;
   }
   const bool takesValue = arg == "-e" || arg == "-b" || arg == "-l" || arg == "-d" || arg == "-u" || arg == "--check" ||
-                          arg == "--volume-pages" || arg == "--title";
+                          arg == "--volume-pages" || arg == "--title" || arg == "--proof";
   if (!takesValue) {
     problem("unknown option " + arg + " (see tactiko-kana --help)");
     return 0;
@@ -136,6 +144,7 @@ int readOption(Options& options, int argc, char** argv, int i) {
   if (arg == "-d") options.dicdir = value;
   if (arg == "-u") options.userFiles.push_back(value);
   if (arg == "--check") options.check = value;
+  if (arg == "--proof") options.proof = value;
   return 2;
 }
 
@@ -182,7 +191,7 @@ bool namesAreDistinct(const Options& options) {
     all.insert(all.end(), options.userFiles.begin(), options.userFiles.end());
     return all;
   }();
-  for (const std::string& out : {options.output, options.braille, options.check}) {
+  for (const std::string& out : {options.output, options.braille, options.check, options.proof}) {
     if (out.empty()) continue;
     for (const std::string& in : inputs) {
       if (isSameFile(in.c_str(), out.c_str())) {
@@ -212,11 +221,14 @@ std::size_t columnOf(const std::string& line, std::size_t offset) {
   return countCharacters(std::string_view(line).substr(0, std::min(offset, line.size()))) + 1;
 }
 
-// The Notation file and the check list, each put in place whole once the text is done.
+// The Notation file and the check list, each put in place whole once the text is done, and
+// the braille lines planned for the proofreading record.
 struct Output {
   ReplacementFile text;
   ReplacementFile check;
   bool checking = false;
+  bool proofing = false;
+  std::vector<PlannedLine> planned;
   bool failed = false;
   void write(ReplacementFile& file, const std::string& bytes) {
     if (&file == &check && !checking) return;
@@ -230,17 +242,24 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
   std::string raw, line;
   std::vector<BadByte> bad;
   TokenTable tokens, doubtful;
+  std::vector<std::size_t> from, lineStarts;
   long badCount = 0;
   bool first = true;
   while (reader.nextLine(raw, bad)) {
     if (first) out.write(out.text, heading);
     first = false;
     reportBadBytes(options, reader.lineNumber(), bad, badCount);
-    line = widenText(raw);
+    line = widenText(raw, out.proofing ? &from : nullptr);
     transcriber.analyse(line, tokens);
     doubtful.clear();
-    const std::vector<std::string> units = transcriber.divide(tokens, out.checking ? &doubtful : nullptr);
-    out.write(out.text, writer.writeParagraph(units));
+    const bool doubting = out.checking || out.proofing;
+    const std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
+    out.write(out.text, writer.writeParagraph(units, out.proofing ? &lineStarts : nullptr));
+    if (out.proofing) {
+      markUnknownWords(tokens);
+      const ParagraphPlan plan{reader.lineNumber(), &raw, &from, &tokens, &units, &lineStarts};
+      for (PlannedLine& planned : planParagraph(plan, writer, textCells, readWithOther)) out.planned.push_back(std::move(planned));
+    }
     for (const Token& token : doubtful) out.write(out.check, checkLine(reader.lineNumber(), columnOf(line, token.offset), token));
   }
   if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
@@ -249,6 +268,56 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     return false;
   }
   return true;
+}
+
+// The record's path: --proof, else beside the page file.
+std::string recordPath(const Options& options) {
+  return !options.proof.empty() ? options.proof : proofRecordPath(options.braille);
+}
+
+bool writeRecord(const std::string& path, const ProofRecord& record) {
+  ReplacementFile file;
+  if (file.begin(path.c_str()) && file.write(proofRecordText(record)) && file.commit()) return true;
+  problem("cannot write " + path);
+  return false;
+}
+
+// The record of the page file just written: its lines matched to the planned ones.
+bool recordBook(const Options& options, const std::vector<PlannedLine>& planned) {
+  BookText book;
+  std::string error;
+  if (!readBookText(options.braille.c_str(), book, error)) {
+    problem(options.braille + ": " + error + "; no proofreading record written");
+    return false;
+  }
+  ProofRecord record;
+  if (!matchBook(planned, book, state.convertPageLine != 0, record)) {
+    problem(options.braille + ": the page file's lines do not follow the text throughout; the record names the print "
+            "text only where they do");
+  }
+  return writeRecord(recordPath(options), record);
+}
+
+// Without -b: the record of the page file tactiko /N will make, its lines as planned.
+bool recordText(const Options& options, const std::vector<PlannedLine>& planned) {
+  BookText book;
+  book.cellsPerLine = state.cellsPerLine;
+  book.linesPerPage = options.layoutCode != 0 ? layoutLines(options.layoutCode) : state.linesPerPage;
+  const bool pageLines = state.convertPageLine != 0 && book.linesPerPage >= 2;
+  std::string body;
+  for (const PlannedLine& line : planned) {
+    if (pageLines && book.lines.size() % static_cast<std::size_t>(book.linesPerPage) == 0) {
+      book.lines.emplace_back(PageLineText, sizeof PageLineText - 2);
+      body += book.lines.back() + "\r\n";
+    }
+    book.lines.push_back(line.cells);
+    body += line.cells + "\r\n";
+  }
+  book.identity.size = BodyOffset + static_cast<long long>(body.size());
+  book.identity.hash = bodyHash(body);
+  ProofRecord record;
+  matchBook(planned, book, pageLines, record);
+  return writeRecord(options.proof, record);
 }
 
 // "/N" on the file just written, in this process: the same page file as tactiko /N.
@@ -399,6 +468,10 @@ int run(const Options& options) {
     return 1;
   }
   problem("dictionary " + morph->description());
+  if (!options.proof.empty() && !options.wrap) {
+    problem("--proof follows the braille lines tactiko-kana lays out: not with --no-wrap");
+    return 1;
+  }
   const bool needTables = options.wrap || !options.braille.empty();
   if (needTables && !openBrailleTables(error)) {
     problem(error);
@@ -423,6 +496,9 @@ int run(const Options& options) {
     return 1;
   }
   out.checking = !options.check.empty();
+  // With --no-wrap "/N" lays the lines out itself: no record can follow them.
+  out.proofing = options.wrap && (!options.braille.empty() || !options.proof.empty());
+  morph->collectOtherReadings(out.proofing);
   if (out.checking && !out.check.begin(options.check.c_str())) {
     problem("cannot create " + options.check);
     return 1;
@@ -442,7 +518,9 @@ int run(const Options& options) {
     problem("cannot write " + options.check);
     return 1;
   }
-  return options.braille.empty() ? 0 : convertToBraille(options);
+  if (options.braille.empty()) return out.proofing && !recordText(options, out.planned) ? 1 : 0;
+  if (convertToBraille(options) != 0) return 1;
+  return recordBook(options, out.planned) ? 0 : 1;
 }
 
 }  // namespace

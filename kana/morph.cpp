@@ -3,6 +3,7 @@
 
 #include <mecab.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -157,6 +158,43 @@ struct Morph::Engine {
     if (f.cls == 0) f.cls = classOf(t);
     t.cls = f.cls;
   }
+
+  // The readings of the other dictionary entries that cover exactly the node's span; for
+  // a word unknown to the dictionary, the reading of the longest known words that spell it.
+  void addOtherReadings(Token& t, const MeCab::Node* node) {
+    const auto start = static_cast<std::size_t>(node->surface - lattice->sentence()) - (node->rlength - node->length);
+    if (node->stat == MECAB_UNK_NODE) {
+      addSpelledReading(t, start + (node->rlength - node->length), start + node->rlength);
+      return;
+    }
+    for (const MeCab::Node* other = lattice->begin_nodes(start); other != nullptr; other = other->bnext) {
+      if (other == node || other->length != node->length || other->stat == MECAB_UNK_NODE) continue;
+      const Features& f = featuresOf(other);
+      if (!f.complete || f.kana.empty() || f.kana == t.kana) continue;
+      const std::pair<std::string, std::string> reading{f.kana, f.pron};
+      if (std::find(t.otherReadings.begin(), t.otherReadings.end(), reading) == t.otherReadings.end()) {
+        t.otherReadings.push_back(reading);
+      }
+    }
+  }
+
+  void addSpelledReading(Token& t, std::size_t from, std::size_t end) {
+    std::string kana, pron;
+    while (from < end) {
+      const MeCab::Node* best = nullptr;
+      for (const MeCab::Node* n = lattice->begin_nodes(from); n != nullptr; n = n->bnext) {
+        if (n->stat == MECAB_UNK_NODE || n->rlength != n->length || from + n->length > end) continue;
+        if (best == nullptr || n->length > best->length) best = n;
+      }
+      if (best == nullptr) return;
+      const Features& f = featuresOf(best);
+      if (!f.complete || f.kana.empty()) return;
+      kana += f.kana;
+      pron += f.pron.empty() ? f.kana : f.pron;
+      from += best->length;
+    }
+    if (!kana.empty()) t.otherReadings.emplace_back(kana, pron);
+  }
 };
 
 Morph::Morph(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
@@ -220,20 +258,72 @@ std::unique_ptr<Morph> Morph::open(const std::string& dicdir, std::string& error
   return morph;
 }
 
-void Morph::analyse(std::string_view sentence, const std::vector<WordMatch>& spans, std::size_t base,
-                    TokenTable& tokens) {
-  MeCab::Lattice* lattice = engine_->lattice;
+namespace {
+
+void setSentence(MeCab::Lattice* lattice, std::string_view sentence, const std::vector<WordMatch>& spans) {
   lattice->set_sentence(sentence.data(), sentence.size());
   for (const WordMatch& span : spans) {
     lattice->set_boundary_constraint(span.begin, MECAB_TOKEN_BOUNDARY);
     for (std::size_t at = span.begin + 1; at < span.end; ++at) lattice->set_boundary_constraint(at, MECAB_INSIDE_TOKEN);
     lattice->set_boundary_constraint(span.end, MECAB_TOKEN_BOUNDARY);
   }
+}
+
+constexpr int OtherPaths = 8;  // next-best analyses looked through for other readings of a word
+
+}  // namespace
+
+// The readings the next-best analyses give each token's span where they cut the sentence
+// at its two ends (十分 read as 十 and 分: ジップン).
+void Morph::addPathReadings(std::string_view sentence, const std::vector<WordMatch>& spans, std::size_t base,
+                            TokenTable& tokens, std::size_t first) {
+  MeCab::Lattice* lattice = engine_->lattice;
+  setSentence(lattice, sentence, spans);
+  lattice->set_request_type(MECAB_NBEST);
+  const bool parsed = engine_->tagger->parse(lattice);
+  for (int path = 0; parsed && path < OtherPaths && lattice->next(); ++path) {
+    struct Piece { std::size_t begin, end; const Features* f; };
+    std::vector<Piece> pieces;
+    for (const MeCab::Node* n = lattice->bos_node()->next; n != nullptr && n->stat != MECAB_EOS_NODE; n = n->next) {
+      const auto begin = base + static_cast<std::size_t>(n->surface - lattice->sentence());
+      pieces.push_back({begin, begin + n->length, n->stat == MECAB_UNK_NODE ? nullptr : &engine_->featuresOf(n)});
+    }
+    for (std::size_t i = first; i < tokens.size(); ++i) {
+      Token& t = tokens[i];
+      const std::size_t end = t.offset + t.surface.size();
+      std::string kana, pron;
+      bool cut = false;
+      for (const Piece& p : pieces) {
+        if (p.end <= t.offset) continue;
+        if (p.begin < t.offset || p.end > end || p.f == nullptr || !p.f->complete || p.f->kana.empty()) break;
+        kana += p.f->kana;
+        pron += p.f->pron.empty() ? p.f->kana : p.f->pron;
+        if (p.end == end) {
+          cut = p.begin != t.offset || kana != p.f->kana;  // a path of more than one word
+          break;
+        }
+      }
+      const std::pair<std::string, std::string> reading{kana, pron};
+      if (cut && kana != t.kana &&
+          std::find(t.otherReadings.begin(), t.otherReadings.end(), reading) == t.otherReadings.end()) {
+        t.otherReadings.push_back(reading);
+      }
+    }
+  }
+  lattice->set_request_type(MECAB_ONE_BEST);
+}
+
+void Morph::analyse(std::string_view sentence, const std::vector<WordMatch>& spans, std::size_t base,
+                    TokenTable& tokens) {
+  MeCab::Lattice* lattice = engine_->lattice;
+  setSentence(lattice, sentence, spans);
+  const std::size_t first = tokens.size();
   if (!engine_->tagger->parse(lattice)) return;
   for (const MeCab::Node* node = lattice->bos_node()->next; node != nullptr && node->stat != MECAB_EOS_NODE;
        node = node->next) {
     Token t;
     engine_->fill(t, node);
+    if (otherReadings_) engine_->addOtherReadings(t, node);
     t.offset = base + static_cast<std::size_t>(node->surface - lattice->sentence());
     // MeCab passes over blanks; they break units, so they become tokens of their own.
     if (node->rlength > node->length) {
@@ -245,4 +335,5 @@ void Morph::analyse(std::string_view sentence, const std::vector<WordMatch>& spa
     }
     tokens.push_back(std::move(t));
   }
+  if (otherReadings_) addPathReadings(sentence, spans, base, tokens, first);
 }

@@ -25,6 +25,10 @@ class Morph {
   // The dictionary in use: its directory, kind and version, for standard error.
   const std::string& description() const { return description_; }
 
+  // When on, each known token also gets the other readings the dictionary holds for its
+  // span (Token::otherReadings), for the proofreading record.
+  void collectOtherReadings(bool on) { otherReadings_ = on; }
+
   // Analyses one sentence (UTF-8) into tokens; spans are forced to be one token each.
   // Offsets of the tokens count from the start of sentence plus base.
   void analyse(std::string_view sentence, const std::vector<WordMatch>& spans, std::size_t base,
@@ -33,8 +37,11 @@ class Morph {
  private:
   struct Engine;
   explicit Morph(std::unique_ptr<Engine> engine);
+  void addPathReadings(std::string_view sentence, const std::vector<WordMatch>& spans, std::size_t base,
+                       TokenTable& tokens, std::size_t first);
   std::unique_ptr<Engine> engine_;
   std::string description_;
+  bool otherReadings_ = false;
 };
 
 // The directory MeCab's settings name for its dictionary, "" when none says.

@@ -59,9 +59,26 @@ std::string separatorAfter(const std::string& unit) {
 NotationWriter::NotationWriter(int cellsPerLine, CellCounter count, LineEndForm lineEnd)
     : cellsPerLine_(cellsPerLine), count_(std::move(count)), lineEnd_(std::move(lineEnd)) {}
 
-std::string NotationWriter::writeParagraph(const std::vector<std::string>& units) const {
+std::string NotationWriter::writeParagraph(const std::vector<std::string>& units, std::vector<std::size_t>* lineStarts) const {
+  if (lineStarts != nullptr) *lineStarts = {0};
   if (units.empty()) return cellsPerLine_ > 0 ? LineBreak : "\r\n";
-  return cellsPerLine_ > 0 ? writeWrapped(units) : writeUnwrapped(units);
+  return cellsPerLine_ > 0 ? writeWrapped(units, lineStarts) : writeUnwrapped(units);
+}
+
+std::string NotationWriter::lineText(const std::vector<std::string>& units, std::size_t begin, std::size_t end,
+                                     std::vector<std::size_t>* unitAt) const {
+  std::string text = begin == 0 && cellsPerLine_ > 0 && !units.empty() ? "　　" : "";
+  if (unitAt != nullptr) unitAt->clear();
+  for (std::size_t i = begin; i < end && i < units.size(); ++i) {
+    if (unitAt != nullptr) unitAt->push_back(text.size());
+    const bool last = i + 1 == end;
+    if (!last) {
+      text += units[i] + separatorAfter(units[i]);
+    } else {
+      text += cellsPerLine_ > 0 && count_(units[i]).trailingBlanks > 0 ? lineEnd_(units[i]) : units[i];
+    }
+  }
+  return text;
 }
 
 std::string NotationWriter::writeUnwrapped(const std::vector<std::string>& units) const {
@@ -73,7 +90,7 @@ std::string NotationWriter::writeUnwrapped(const std::vector<std::string>& units
   return toShiftJis(text) + "\r\n";
 }
 
-std::string NotationWriter::writeWrapped(const std::vector<std::string>& units) const {
+std::string NotationWriter::writeWrapped(const std::vector<std::string>& units, std::vector<std::size_t>* lineStarts) const {
   std::string out;
   std::size_t lineStart = 0;
   int cells = IndentCells;
@@ -84,7 +101,8 @@ std::string NotationWriter::writeWrapped(const std::vector<std::string>& units) 
   auto flushPending = [&](bool endsLine) {
     appendText(out, lineStart, toShiftJis(endsLine && pendingCount.trailingBlanks > 0 ? lineEnd_(pending) : pending));
   };
-  for (const std::string& unit : units) {
+  for (std::size_t index = 0; index < units.size(); ++index) {
+    const std::string& unit = units[index];
     const CellCount count = count_(unit);
     const int core = count.cells - count.trailingBlanks;
     if (!lineEmpty) {
@@ -95,6 +113,7 @@ std::string NotationWriter::writeWrapped(const std::vector<std::string>& units) 
         out += LineBreak;
         lineStart = out.size();
         cells = 0;
+        if (lineStarts != nullptr) lineStarts->push_back(index);
       } else {
         flushPending(false);
         appendText(out, lineStart, toShiftJis(separatorAfter(pending)));

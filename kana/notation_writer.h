@@ -27,12 +27,18 @@ class NotationWriter {
   NotationWriter(int cellsPerLine, CellCounter count, LineEndForm lineEnd);
 
   // The Shift-JIS CR LF text of one paragraph (one input line); an empty paragraph
-  // gives an empty line.
-  std::string writeParagraph(const std::vector<std::string>& units) const;
+  // gives an empty line. When lineStarts is given it receives the index of the first
+  // unit of each braille line the text ends with "/" (one entry when unwrapped).
+  std::string writeParagraph(const std::vector<std::string>& units, std::vector<std::size_t>* lineStarts = nullptr) const;
+
+  // The UTF-8 Notation of the braille line holding units[begin, end) of a paragraph, as
+  // writeParagraph lays it (without the line end); unitAt receives where each unit begins.
+  std::string lineText(const std::vector<std::string>& units, std::size_t begin, std::size_t end,
+                       std::vector<std::size_t>* unitAt) const;
 
  private:
   std::string writeUnwrapped(const std::vector<std::string>& units) const;
-  std::string writeWrapped(const std::vector<std::string>& units) const;
+  std::string writeWrapped(const std::vector<std::string>& units, std::vector<std::size_t>* lineStarts) const;
 
   int cellsPerLine_;
   CellCounter count_;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct Token {
@@ -24,6 +25,8 @@ struct Token {
   bool forced = false;  // reading and part of speech come from an entry of ours
   bool userEntry = false;  // that entry is the user's: the reading is not to be doubted
   std::size_t offset = 0;  // byte offset of the surface in its line
+  // Other entries of the dictionary for the same span, as (kana, pron), when asked for.
+  std::vector<std::pair<std::string, std::string>> otherReadings;
 
   // Filled by the rules.
   std::uint32_t cls = 0;  // WordClass bits (word_class.h)

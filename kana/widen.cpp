@@ -26,11 +26,15 @@ char32_t joinMark(char32_t kana, char32_t mark) {
 
 }  // namespace
 
-std::string widenText(std::string_view utf8) {
+std::string widenText(std::string_view utf8, std::vector<std::size_t>* from) {
   std::string out;
   out.reserve(utf8.size() * 3);
+  if (from != nullptr) from->clear();
+  std::size_t last = 0;  // where the character before began
   for (std::size_t at = 0, n = 0; at < utf8.size(); at += n) {
     const char32_t c = decodeUtf8(utf8, at, n);
+    if (from != nullptr) from->resize(out.size(), last);  // the bytes the character before wrote
+    last = at;
     if (c == ' ' || c == '\t') {
       appendUtf8(out, FullWidthBlank);
     } else if (c < 0x20 || c == 0x7F) {
@@ -51,6 +55,10 @@ std::string widenText(std::string_view utf8) {
     } else {
       out.append(utf8.substr(at, n));
     }
+  }
+  if (from != nullptr) {
+    from->resize(out.size(), last);
+    from->push_back(utf8.size());
   }
   return out;
 }

@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
   kana/kana_book_test.cpp
+  kana/kana_proof_test.cpp
   kana/kana_tool_test.cpp
   kana/notation_writer_test.cpp
   kana/context_rules_test.cpp
