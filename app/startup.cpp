@@ -48,7 +48,8 @@ void buildDataPaths() {
   buildPath(state.han2numPath, "HAN2NUM.DAT");
   buildPath(state.zen2numPath, "ZEN2NUM.DAT");
   buildPath(state.zen2zenPath, "ZEN2ZEN.DAT");
-  buildPath(state.logPath, "LOG.DAT", state.stateDir);
+  // Without a state directory nothing is kept: an empty path opens nothing.
+  if (state.stateDir[0] != '\0') buildPath(state.logPath, "LOG.DAT", state.stateDir);
 }
 
 void openForRun(TextStream& stream, const char* path) {

@@ -126,7 +126,7 @@ struct RunState {
   char han2numPath[NameSize] = {};       // programDir + "HAN2NUM.DAT"
   char zen2numPath[NameSize] = {};       // programDir + "ZEN2NUM.DAT"
   char zen2zenPath[NameSize] = {};       // programDir + "ZEN2ZEN.DAT"
-  char stateDir[NameSize] = {};          // where LOG.DAT and scratch files go: programDir when writable, else the user's
+  char stateDir[NameSize] = {};          // where LOG.DAT goes: programDir in a build tree or portable copy, else the user's
   char userConfigPath[NameSize] = {};    // the user's CONFIG.DAT, read after the shipped one; "" for none
   char logPath[NameSize] = {};           // stateDir + "LOG.DAT"
   bool stateWriteReported = false;       // a state file that could not be written was reported once

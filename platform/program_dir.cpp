@@ -79,9 +79,11 @@ std::string userConfigPath() {
 std::string userStateDir() { return xdgDir("XDG_STATE_HOME", ".local/state/"); }
 
 std::string findStateDir(const std::string& dataDir) {
-  if (::access(dataDir.empty() ? "." : dataDir.c_str(), W_OK) == 0) return dataDir;
-  const std::string user = userStateDir();
-  return user.empty() ? dataDir : user;
+  // Beside the data only where they are the program's own (a build tree, a portable copy):
+  // an installed share/ directory, or one TACTIKO_DIR names, belongs to no one user, and
+  // its files to the package manager, whoever may write there.
+  if (!dataDir.empty() && dataDir == executableDir() && ::access(dataDir.c_str(), W_OK) == 0) return dataDir;
+  return userStateDir();
 }
 
 bool ensureDirectory(const std::string& dir) {

@@ -17,9 +17,10 @@ bool findProgramDir(char* dir, std::size_t size);
 // CONFIG.DAT, by default ~/.config/tactiko/CONFIG.DAT; "" without a home directory.
 std::string userConfigPath();
 
-// Where state files (LOG.DAT, scratch files, the line history) go, with a trailing "/":
-// the data directory when it is writable, otherwise $XDG_STATE_HOME/tactiko/ (by default
-// ~/.local/state/tactiko/). The directory is not created here.
+// Where state files (LOG.DAT) go, with a trailing "/": the data directory when it is the
+// executable's own directory and writable (a build tree, a portable copy), otherwise
+// $XDG_STATE_HOME/tactiko/ (by default ~/.local/state/tactiko/), even for root; "" when
+// there is neither (no home directory). The directory is not created here.
 std::string findStateDir(const std::string& dataDir);
 
 // The per-user state directory, whether or not the data directory is writable.

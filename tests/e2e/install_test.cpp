@@ -88,13 +88,20 @@ TEST(Install, ConvertsFromAnotherDirectoryWithTheSharedData) {
   EXPECT_NE(std::string::npos, readFile(install.work() + "/back.txt").find(sjis("アイウ")));
 }
 
-TEST(Install, WritableDataDirectoryKeepsTheLastFileThere) {
+TEST(Install, StateNeverGoesIntoTheSharedDataEvenWhenItIsWritable) {
   Installed install;
   ASSERT_TRUE(install.ok());
+  ASSERT_EQ(0, ::access(install.data().c_str(), W_OK));  // as for root, or a prefix of one's own
   const RunResult run = install.run({"NEW.BSE"}, "14.\n");
   EXPECT_EQ(0, run.status);
-  EXPECT_NE(std::string::npos, readFile(install.data() + "/LOG.DAT").find("NEW.BSE"));
-  EXPECT_FALSE(fileExists(install.state() + "/LOG.DAT"));
+  EXPECT_FALSE(fileExists(install.data() + "/LOG.DAT"));
+  EXPECT_NE(std::string::npos, readFile(install.state() + "/LOG.DAT").find("NEW.BSE"));
+  // Data named by TACTIKO_DIR are no program's own either.
+  Sandbox data;
+  const RunResult chosen = install.run({"OTHER.BSE"}, "14.\n", {"TACTIKO_DIR=" + data.dir()});
+  EXPECT_EQ(0, chosen.status);
+  EXPECT_FALSE(fileExists(data.path("LOG.DAT")));
+  EXPECT_NE(std::string::npos, readFile(install.state() + "/LOG.DAT").find("OTHER.BSE"));
 }
 
 TEST(Install, ReadOnlyDataSendsStateToTheUserStateDirectory) {
