@@ -30,14 +30,17 @@ bool isLayoutCode(int code) {
   return code >= MinLayoutCode && code <= MaxLayoutCode && layoutLines(code) >= MinLayoutLines;
 }
 
-// The layout given after the command, or else from one console line after the prompt.
-std::int16_t requestedLayout(std::int16_t given) {
+// The layout given after the command, or else from one console line after the prompt;
+// -1 when Ctrl-C cancelled the prompt.
+int requestedLayout(std::int16_t given) {
   if (given >= MinLayoutCode && given <= MaxLayoutCode) return given;
   consoleFormat(MsgModeLayoutPrompt, state.cellsPerLine, state.linesPerPage);
   flushAllStreams();
   char answer[WorkLineSize];
-  consoleReadLine(answer, WorkLineSize);  // the end of input reads as an empty answer
-  consoleSkipLineRest();                  // an answer is one line, however long
+  bool cancelled = false;
+  consoleReadAnswer(answer, WorkLineSize, &cancelled);  // the end of input reads as an empty answer
+  if (cancelled) return -1;
+  consoleSkipLineRest();  // an answer is one line, however long
   return readDecimal(answer);
 }
 
@@ -56,7 +59,11 @@ bool writeLayout(int code) {
 }
 
 std::int16_t changeLayout(std::int16_t given) {
-  const std::int16_t code = requestedLayout(given);
+  const int code = requestedLayout(given);
+  if (code < 0) {
+    consolePrint(MsgPromptCancelled);
+    return 25;
+  }
   if (!isLayoutCode(code) || !writeLayout(code)) {
     consolePrint(MsgModeLayoutKept);
     return 25;

@@ -5,6 +5,7 @@
 
 #include "editor/browse.h"
 #include "editor/browse_messages.h"
+#include "editor/messages.h"
 #include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
@@ -59,7 +60,13 @@ bool isEditedFile(const char* name) { return state.brailleFile.isFile(name); }
 bool openSaveFile(const char* prompt) {
   consolePrint(prompt);
   flushAllStreams();
-  if (!consoleReadLine(state.textFileName, NameSize)) state.textFileName[0] = '\0';
+  bool cancelled = false;
+  if (!consoleReadAnswer(state.textFileName, NameSize, &cancelled)) state.textFileName[0] = '\0';
+  if (cancelled) {  // Ctrl-C: no file, back to the mode
+    consolePrint(MsgPromptCancelled);
+    consolePrint("\n");
+    return false;
+  }
   cutAtLineEnd(state.textFileName);
   // A name cut at the buffer's size would name another file; the rest is no editor line.
   if (consoleLineGoesOn()) {

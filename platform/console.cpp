@@ -85,7 +85,8 @@ bool readRaw(std::string& raw) {
   char c;
   while (raw.size() < RawChunk) {
     const ssize_t got = ::read(0, &c, 1);
-    if (got < 0 && errno == EINTR && endSignal() == 0) continue;  // an end signal ends the input
+    // An end signal ends the input, a Ctrl-C at a prompt the answer.
+    if (got < 0 && errno == EINTR && endSignal() == 0 && !promptInterrupted()) continue;
     if (got <= 0) {
       console.inputEnded = true;
       break;
@@ -203,6 +204,21 @@ bool consoleReadLine(char* buf, int limit) {
   buf[take] = '\0';
   console.inPos += take + skip;
   return true;
+}
+
+bool consoleReadAnswer(char* buf, int limit, bool* cancelled) {
+  setPromptInterruptible(true);
+  const bool got = consoleReadLine(buf, limit);
+  setPromptInterruptible(false);
+  *cancelled = takePromptInterrupt();
+  if (!*cancelled) return got;
+  // What was typed of the answer goes with it; the input did not end.
+  console.inputEnded = false;
+  console.in.clear();
+  console.inPos = 0;
+  console.pieceCut = false;
+  buf[0] = '\0';
+  return false;
 }
 
 bool consoleLineGoesOn() { return console.pieceCut; }

@@ -21,6 +21,10 @@ ConsoleEncoding consoleEncoding();
 // in pieces that end behind a blank or "." (or else a whole character), never inside a
 // character or a dot group. False at the end of input.
 bool consoleReadLine(char* buf, int limit);
+// Reads the answer to a prompt as consoleReadLine does, but Ctrl-C (SIGINT, once the end
+// signals are caught) cancels the prompt instead of ending the run: then false, buf
+// empty, *cancelled set, and the console reads on as before.
+bool consoleReadAnswer(char* buf, int limit, bool* cancelled);
 // True when the piece last read ends before its line does: the rest follows.
 bool consoleLineGoesOn();
 // Reads past the rest of a line of which a piece was read.

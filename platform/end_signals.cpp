@@ -12,12 +12,18 @@ namespace {
 constexpr int EndSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 volatile sig_atomic_t arrived = 0;
+volatile sig_atomic_t promptOn = 0;        // a prompt's read: SIGINT cancels it
+volatile sig_atomic_t promptBrokenOff = 0;
 bool installed = false;
 int nothingToRead = -1;  // /dev/null, put over standard input when a signal arrives
 
 // Standard input becomes empty: a read that was about to start when the signal came
 // finds the end of input at once instead of waiting for the user.
 void onEndSignal(int sig) {
+  if (sig == SIGINT && promptOn != 0) {
+    promptBrokenOff = 1;  // the read returns with EINTR; the run goes on
+    return;
+  }
   restoreTerminalNow();  // the end steps print, and the user's shell takes the terminal next
   arrived = sig;
   if (nothingToRead >= 0) ::dup2(nothingToRead, 0);
@@ -45,6 +51,16 @@ void catchEndSignals() {
 bool endSignalsCaught() { return installed; }
 
 int endSignal() { return arrived; }
+
+void setPromptInterruptible(bool on) { promptOn = on ? 1 : 0; }
+
+bool promptInterrupted() { return promptBrokenOff != 0; }
+
+bool takePromptInterrupt() {
+  const bool was = promptBrokenOff != 0;
+  promptBrokenOff = 0;
+  return was;
+}
 
 bool isEndSignal(int sig) {
   for (int end : EndSignals) {

@@ -11,3 +11,11 @@ bool endSignalsCaught();
 int endSignal();
 // True for SIGINT, SIGTERM and SIGHUP.
 bool isEndSignal(int sig);
+
+// While on (a prompt waits for its answer), SIGINT does not end the run: it only breaks
+// off the read under way and is noted for promptInterrupted. SIGTERM and SIGHUP still end it.
+void setPromptInterruptible(bool on);
+// True when SIGINT broke off the prompt since the last take.
+bool promptInterrupted();
+// As promptInterrupted, and forgets it.
+bool takePromptInterrupt();

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/end_signals.h"
 #include "platform/utf8_encode.h"
 
 namespace {
@@ -130,6 +131,7 @@ const wchar_t* promptOf(EditLine*) { return editor.prompt.c_str(); }
 int pendingByte = -1;  // a byte that broke a UTF-8 sequence: the start of the next key
 
 int readByte(unsigned char& byte) {
+  if (promptInterrupted()) return -1;  // a Ctrl-C at a prompt that came before the read
   if (pendingByte >= 0) {
     byte = static_cast<unsigned char>(pendingByte);
     pendingByte = -1;

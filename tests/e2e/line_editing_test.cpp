@@ -132,6 +132,23 @@ TEST(LineEditing, ASignalWhileALineIsEditedLeavesTheTerminalAsItWasFound) {
   EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
 }
 
+TEST(LineEditing, CtrlCAtAFileNamePromptCancelsItOnly) {
+  Sandbox box(Sandbox::Data::Shipped);
+  box.write("BOOK.BSE", std::string(504, ' ') + "00013222\r\nA\r\n");
+  PtySession pty(box, {"BOOK.BSE"}, QueryAnswer::Silent, terminalEnv(box));
+  waitForPrompt(pty, BrowsePrompt);
+  pty.type("V\r");
+  ASSERT_TRUE(pty.waitFor("テキストファイル名?")) << pty.output();
+  pty.settle(100);
+  pty.type("half a na\x03");  // Ctrl-C, as the terminal makes it a SIGINT
+  ASSERT_TRUE(pty.waitFor("取り消しました.")) << pty.output();
+  waitForPrompt(pty, BrowsePrompt);
+  pty.type("\x04");
+  EXPECT_EQ(0, pty.finish()) << pty.output();
+  EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
+  EXPECT_FALSE(box.exists("half a na"));
+}
+
 TEST(LineEditing, ALineHandedOverBySixKeyEntryIsEditedAndRemembered) {
   Sandbox box(Sandbox::Data::Shipped);
   box.write("CONFIG.DAT", box.read("CONFIG.DAT") + "-s=1\r\n");

@@ -53,6 +53,36 @@ TEST(RunEnd, AnEndSignalWhileWaitingRunsTheEndSteps) {
   }
 }
 
+// Ctrl-C at a prompt cancels that prompt: the run goes back to its mode, and a later
+// Ctrl-C, with no prompt open, still ends it.
+TEST(RunEnd, CtrlCAtAPromptCancelsItAndTheRunGoesOn) {
+  const struct {
+    const char* what;
+    std::string command, prompt;
+  } cases[] = {
+      {"V", "V\n", "テキストファイル名?\n"},
+      {"B", "B1\n", "点字ファイル名?\n"},
+      {"$25", "$25\n", "新しい桁行数を半角4桁の数値で指定します。現在の桁行数は 3222 です。\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox box;
+    const std::string book = baseHeader(1) + repeat("A\r\n", 22);
+    box.write("BOOK.BSE", book);
+    LiveEditor editor(box, "BOOK.BSE");
+    ASSERT_TRUE(editor.waitsAfter(Ready)) << editor.screen();
+    editor.type(c.command);
+    ASSERT_TRUE(editor.waitsAfter(c.prompt)) << editor.screen();
+    editor.send(SIGINT);
+    ASSERT_TRUE(editor.waitsAfter("取り消しました.\n")) << editor.screen();
+    editor.type("1\n");  // browse mode shows page 1 again
+    ASSERT_TRUE(editor.waitsAfter("ア\n")) << editor.screen();
+    EXPECT_EQ(128 + SIGINT, editor.signal(SIGINT));
+    EXPECT_EQ(book, box.read("BOOK.BSE"));
+    EXPECT_EQ(std::string::npos, editor.screen().find("ファイルを作れません")) << editor.screen();
+  }
+}
+
 // In browse mode the end steps write the count a G changed, and leave the lines alone.
 TEST(RunEnd, AnEndSignalAfterGInBrowseModeWritesTheNewCount) {
   Sandbox box;

@@ -86,6 +86,8 @@ int LiveEditor::signal(int sig) {
   return waitForEnd();
 }
 
+void LiveEditor::send(int sig) { ::kill(pid_, sig); }
+
 int LiveEditor::finish() {
   ::close(input_);
   input_ = -1;

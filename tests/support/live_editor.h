@@ -26,6 +26,8 @@ class LiveEditor {
   int kill();
   // Sends sig and waits for the end: the exit status, or 128 + the signal that ended it.
   int signal(int sig);
+  // Sends sig and goes on: the program is to live on.
+  void send(int sig);
   // Closes the program's input and waits for its end (status as for signal).
   int finish();
   // The screen so far, as UTF-8.
