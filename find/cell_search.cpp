@@ -1,6 +1,8 @@
 // find/cell_search.cpp - walking the flow of cells and matching a row of cells in it.
 #include "find/cell_search.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isTextLine(const CellLines& lines, std::size_t line) {
@@ -161,4 +163,51 @@ std::vector<CellMatch> findAllCells(const CellLines& lines, std::string_view pat
     from = placeAtOrAfter(lines, found->end);
   }
   return matches;
+}
+
+std::vector<LineSpan> spansOf(const CellLines& lines, CellPlace from, CellPlace to) {
+  std::vector<LineSpan> spans;
+  for (std::size_t line = from.line; line <= to.line && line < lines.lineCount(); ++line) {
+    if (lines.isPageLine(line)) continue;
+    const std::size_t length = lines.cells(line).size();
+    const std::size_t start = line == from.line ? from.cell : 0;
+    const std::size_t end = line == to.line ? std::min(to.cell, length + 1) : length + 1;
+    if (start < end) spans.push_back({line, start, end});
+  }
+  return spans;
+}
+
+std::vector<LineSpan> matchSpans(const CellLines& lines, std::string_view pattern, std::size_t firstLine,
+                                 std::size_t endLine) {
+  std::vector<LineSpan> spans;
+  if (pattern.empty()) return spans;
+  // A match that shows on firstLine begins at most pattern.size() - 1 places before it.
+  std::optional<CellPlace> from = placeAtOrAfter(lines, {firstLine, 0});
+  if (!from) return spans;
+  for (std::size_t back = 1; back < pattern.size(); ++back) {
+    const auto before = previousPlace(lines, *from);
+    if (!before) break;
+    from = before;
+  }
+  while (from) {
+    const auto found = scanForward(lines, pattern, *from, std::nullopt);
+    if (!found || found->start.line >= endLine) break;
+    for (const LineSpan& span : spansOf(lines, found->start, found->end)) {
+      if (span.line >= firstLine && span.line < endLine) spans.push_back(span);
+    }
+    from = placeAtOrAfter(lines, found->end);
+  }
+  return spans;
+}
+
+std::vector<std::string> cellsBetween(const CellLines& lines, CellPlace from, CellPlace to) {
+  std::vector<std::string> pieces;
+  if (!(from < to)) return pieces;
+  pieces.emplace_back();
+  for (const LineSpan& span : spansOf(lines, from, to)) {
+    const std::string_view cells = lines.cells(span.line);
+    pieces.back().append(cells.substr(span.from, std::min(span.to, cells.size()) - span.from));
+    if (span.to > cells.size()) pieces.emplace_back();  // the range took in the line end
+  }
+  return pieces;
 }

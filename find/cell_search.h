@@ -52,6 +52,28 @@ std::optional<CellMatch> findCellsFrom(const CellLines& lines, std::string_view 
 // (matches do not overlap).
 std::vector<CellMatch> findAllCells(const CellLines& lines, std::string_view pattern);
 
+// The cells of one line that a range of the flow covers, [from, to); to may be the line's
+// length + 1 when the range takes in its line end.
+struct LineSpan {
+  std::size_t line = 0;
+  std::size_t from = 0;
+  std::size_t to = 0;
+  friend bool operator==(const LineSpan&, const LineSpan&) = default;
+};
+
+// The range [from, to) of the flow line by line (page lines passed over; a line the range
+// only touches at its end gives nothing).
+std::vector<LineSpan> spansOf(const CellLines& lines, CellPlace from, CellPlace to);
+
+// The spans of the matches that show on lines [firstLine, endLine): matches that begin
+// before firstLine and run into it included, each match found after the one before.
+std::vector<LineSpan> matchSpans(const CellLines& lines, std::string_view pattern, std::size_t firstLine,
+                                 std::size_t endLine);
+
+// The cells of the range [from, to) as pieces of lines: a new piece after every line end
+// the range takes in, page lines passed over. A block copied is pasted from these.
+std::vector<std::string> cellsBetween(const CellLines& lines, CellPlace from, CellPlace to);
+
 // The first place of the flow, or none when the book has no text line.
 std::optional<CellPlace> firstPlace(const CellLines& lines);
 // The place after (or before) place, none at the end (or start) of the book.

@@ -104,3 +104,19 @@ TEST(CellSearch, PageLinesOnlyWhenEveryPageHasOne) {
   ASSERT_TRUE(found);
   EXPECT_EQ((CellPlace{0, 0}), found->start);
 }
+
+TEST(CellSearch, SpansOfMatchesOnTheLinesShownAndTheCellsOfARange) {
+  const BaseBook book = bookOf(TwoPages);
+  // "CD EF": from line 1 cell 3 over its line end into line 2, and on line 4.
+  EXPECT_EQ((std::vector<LineSpan>{{1, 3, 6}, {2, 0, 2}}), matchSpans(book, "CD EF", 0, 3));
+  // Only line 2 shown: the match that begins on line 1 still marks it.
+  EXPECT_EQ((std::vector<LineSpan>{{2, 0, 2}}), matchSpans(book, "CD EF", 2, 3));
+  EXPECT_EQ((std::vector<LineSpan>{{4, 0, 5}}), matchSpans(book, "CD EF", 3, 6));
+  EXPECT_TRUE(matchSpans(book, "", 0, 6).empty());
+
+  // A block from line 1 cell 3 to line 4 cell 2: its line ends begin new pieces, the page
+  // line between is not in it.
+  EXPECT_EQ((std::vector<std::string>{"CD", "EF", "CD"}), cellsBetween(book, {1, 3}, {4, 2}));
+  EXPECT_EQ((std::vector<std::string>{"B C"}), cellsBetween(book, {1, 1}, {1, 4}));
+  EXPECT_TRUE(cellsBetween(book, {1, 4}, {1, 4}).empty());
+}
