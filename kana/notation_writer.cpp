@@ -47,7 +47,7 @@ void appendText(std::string& out, std::size_t& lineStart, const std::string& sji
 }  // namespace
 
 std::string separatorAfter(const std::string& unit) {
-  for (const char* tail : {"。", "、", "・"}) {
+  for (const char* tail : {"。", "、", "・", "，", "．"}) {
     if (endsWith(unit, tail)) return "";
   }
   for (const char* tail : {"？", "！", "。」", "。』", "。）", "？」", "？』", "？）", "！」", "！』", "！）"}) {
@@ -106,8 +106,15 @@ std::string NotationWriter::writeWrapped(const std::vector<std::string>& units, 
     const CellCount count = count_(unit);
     const int core = count.cells - count.trailingBlanks;
     if (!lineEmpty) {
-      // A blank we write after ？！ counts as one of the two the tables give there.
-      const int gap = std::max(pendingCount.trailingBlanks, static_cast<int>(countCharacters(separatorAfter(pending))));
+      // The blanks between the units are what the tables make of the unit's end and our
+      // separator together: after ？！ ours is one of their two, after ― and ※ theirs.
+      const std::string separator = separatorAfter(pending);
+      int gap = static_cast<int>(countCharacters(separator));
+      if (pendingCount.trailingBlanks > 0 && gap > 0) {
+        gap = count_(pending + separator).cells - (pendingCount.cells - pendingCount.trailingBlanks);
+      } else if (pendingCount.trailingBlanks > 0) {
+        gap = pendingCount.trailingBlanks;
+      }
       if (cells + gap + core > cellsPerLine_) {
         flushPending(true);
         out += LineBreak;
@@ -116,7 +123,7 @@ std::string NotationWriter::writeWrapped(const std::vector<std::string>& units, 
         if (lineStarts != nullptr) lineStarts->push_back(index);
       } else {
         flushPending(false);
-        appendText(out, lineStart, toShiftJis(separatorAfter(pending)));
+        appendText(out, lineStart, toShiftJis(separator));
         cells += gap;
       }
     }

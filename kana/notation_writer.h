@@ -16,7 +16,7 @@ using CellCounter = std::function<CellCount(const std::string& unit)>;
 // as dots without the blanks behind it.
 using LineEndForm = std::function<std::string(const std::string& unit)>;
 
-// The blanks written after a unit before the next one of the same line: none after 、。・
+// The blanks written after a unit before the next one of the same line: none after 、。・，．
 // (the tables put theirs), two after a closing bracket behind 。？！ (a sentence's end),
 // one after the others; after ？！ the tables take that one as the first of their two.
 std::string separatorAfter(const std::string& unit);

@@ -14,6 +14,9 @@ CellCount fakeCount(const std::string& unit) {
   if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "。") == 0) c = {c.cells + 2, 2};
   if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "、") == 0) c = {c.cells + 1, 1};
   if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "？") == 0) c = {c.cells + 2, 2};  // at a line's end
+  if (unit.size() >= 6 && unit.compare(unit.size() - 6, 6, "？　") == 0) c = {c.cells, 2};     // ours is one of the two
+  if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "―") == 0) c = {c.cells + 1, 1};   // a blank after the dash
+  if (unit.size() >= 6 && unit.compare(unit.size() - 6, 6, "―　") == 0) c = {c.cells, 1};     // which a typed one joins
   return c;
 }
 
@@ -25,6 +28,7 @@ TEST(SeparatorAfter, BlanksThatTheTablesDoNotBring) {
   const struct { const char* unit; const char* sep; } cases[] = {
       {"キョーワ", "　"}, {"イキマス。", ""}, {"ユーガタ、", ""}, {"イヌ・", ""},
       {"ホント？", "　"},          // the tables bring one: the end of a sentence takes two
+      {"ｓｅｔ，", ""}, {"Ｎｏ．", ""},  // full-width ， ． bring their blanks as 、 。 do
       {"「ハイ。」", "　　"}, {"「ハイ」", "　"},
   };
   for (const auto& c : cases) {
@@ -57,4 +61,17 @@ TEST(NotationWriter, PunctuationAtALineEndLosesItsBlanks) {
   EXPECT_EQ(sjis("　　ア。イ/\r\n"), writer.writeParagraph({"ア。", "イ"}));
   // After ？ the blank we write is one of the two: 2 + 2 + 2 + 4 = 10 cells fit.
   EXPECT_EQ(sjis("　　ア？　イウエオ/\r\n"), writer.writeParagraph({"ア？", "イウエオ"}));
+}
+
+TEST(NotationWriter, TheGapIsWhatTheTablesMakeOfTheUnitsEndAndTheSeparator) {
+  const NotationWriter writer(10, fakeCount, fakeLineEnd);
+  // The dash brings a blank that ours joins: 2 + 4 + 1 + 3 = 10 cells fit.
+  EXPECT_EQ(sjis("　　アイウ―　エオカ/\r\n"), writer.writeParagraph({"アイウ―", "エオカ"}));
+  // A ， after letters brings the one blank: none of ours behind it (2 + 4 + 4 = 10).
+  const NotationWriter wide(10, [](const std::string& unit) {
+    CellCount c{static_cast<int>(countCharacters(unit)), 0};
+    if (unit.size() >= 3 && unit.compare(unit.size() - 3, 3, "，") == 0) c = {c.cells + 1, 1};
+    return c;
+  }, fakeLineEnd);
+  EXPECT_EQ(sjis("　　ｓｅｔ，ａｂｃ/\r\nｄ/\r\n"), wide.writeParagraph({"ｓｅｔ，", "ａｂｃ", "ｄ"}));
 }
