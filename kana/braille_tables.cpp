@@ -1,6 +1,8 @@
 // kana/braille_tables.cpp - the shipped tables, for counting cells and for "/N".
 #include "kana/braille_tables.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -123,4 +125,22 @@ std::string textCells(const std::string& text) {
   std::string codes;
   for (int bits : cellsOf(sjis)) codes += static_cast<char>(lookupCell(state.cellTable, bits).code);
   return codes;
+}
+
+bool tablesWrite(std::string_view character) {
+  // By code point: 0 not yet asked, 1 written, 2 dropped; outside the BMP always asked.
+  static std::vector<std::uint8_t> asked(0x10000, 0);
+  static unsigned long generation = 0;
+  if (generation != cellTableGeneration()) {
+    std::fill(asked.begin(), asked.end(), 0);
+    generation = cellTableGeneration();
+  }
+  std::size_t n = 0;
+  const char32_t code = decodeUtf8(character, 0, n);
+  if (code < 0x10000 && asked[code] != 0) return asked[code] == 1;
+  TranslatedLine translated;
+  translateLine(toShiftJis(character).c_str(), translated);
+  const bool written = translated.drops.count == 0;
+  if (code < 0x10000) asked[code] = written ? 1 : 2;
+  return written;
 }

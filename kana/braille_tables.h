@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "kana/notation_writer.h"
 
@@ -21,3 +22,6 @@ std::string lineEndForm(const std::string& unit);
 std::string cellCodes(const std::string& unit);
 // The cell codes the tables give Notation text (UTF-8), every blank kept.
 std::string textCells(const std::string& text);
+// Whether the tables write the character (UTF-8) as cells: false for one they drop and
+// for one Shift-JIS lacks. Asked once a character; the tables must be open.
+bool tablesWrite(std::string_view character);

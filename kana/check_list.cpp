@@ -16,6 +16,7 @@ std::string reasonText(const std::string& reason) {
   if (reason == "unknown") return "unknown to the dictionary: kept as printed";
   if (reason == "ambiguous") return "several readings: check the one chosen";
   if (reason == "rule") return "reading changed by a rule";
+  if (reason == "unwritable") return "no braille table writes it: left out of the braille";
   if (reason == "entry") return "reading from the exception table or a user dictionary";
   return reason;
 }

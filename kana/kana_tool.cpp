@@ -217,6 +217,36 @@ void reportBadBytes(const Options& options, long line, const std::vector<BadByte
   }
 }
 
+std::size_t columnOf(const std::string& line, std::size_t offset);
+
+// Characters the tables write for certain, not asked: katakana, full-width digits and
+// letters, the blank.
+bool surelyWritten(char32_t c) {
+  return (c >= U'ァ' && c <= U'ヴ') || c == U'ー' || isFullWidthDigit(c) || isFullWidthLetter(c) || c == U'　';
+}
+
+// Each character of a token's reading that no table writes: told on standard error with
+// its line, and a doubt of the proofreading list, as it would vanish from the braille.
+void reportUnwritable(const Options& options, long line, const std::string& text, const TokenTable& tokens,
+                      TokenTable* doubtful, long& reported) {
+  for (const Token& token : tokens) {
+    for (std::size_t at = 0, n = 0; at < token.braille.size(); at += n) {
+      const char32_t c = decodeUtf8(token.braille, at, n);
+      if (c < 0x80 || surelyWritten(c) || tablesWrite(std::string_view(token.braille).substr(at, n))) continue;
+      if (++reported <= MaxByteReports) {
+        problem(options.input + ": line " + std::to_string(line) + ", column " + std::to_string(columnOf(text, token.offset)) +
+                ": " + token.braille.substr(at, n) + " has no braille form in the tables; it is left out");
+      }
+      if (doubtful != nullptr && token.reason.empty()) {  // else it is a doubt already
+        Token doubt = token;
+        doubt.reason = "unwritable";
+        doubtful->push_back(doubt);
+      }
+      break;  // one report a token
+    }
+  }
+}
+
 std::size_t columnOf(const std::string& line, std::size_t offset) {
   return countCharacters(std::string_view(line).substr(0, std::min(offset, line.size()))) + 1;
 }
@@ -238,12 +268,12 @@ struct Output {
 
 // The whole text, line by line; false after a read failure (reported).
 bool transcribeFile(const Options& options, InputReader& reader, Transcriber& transcriber,
-                    const NotationWriter& writer, Output& out, const std::string& heading) {
+                    const NotationWriter& writer, Output& out, const std::string& heading, bool tablesOpen) {
   std::string raw, line;
   std::vector<BadByte> bad;
   TokenTable tokens, doubtful;
   std::vector<std::size_t> from, lineStarts;
-  long badCount = 0;
+  long badCount = 0, unwritable = 0;
   bool first = true;
   while (reader.nextLine(raw, bad)) {
     if (first) out.write(out.text, heading);
@@ -254,6 +284,7 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     doubtful.clear();
     const bool doubting = out.checking || out.proofing;
     const std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
+    if (tablesOpen) reportUnwritable(options, reader.lineNumber(), line, tokens, doubting ? &doubtful : nullptr, unwritable);
     out.write(out.text, writer.writeParagraph(units, out.proofing ? &lineStarts : nullptr));
     if (out.proofing) {
       markUnknownWords(tokens);
@@ -263,6 +294,9 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     for (const Token& token : doubtful) out.write(out.check, checkLine(reader.lineNumber(), columnOf(line, token.offset), token));
   }
   if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
+  if (unwritable > MaxByteReports) {
+    problem(options.input + ": " + std::to_string(unwritable) + " characters in all have no braille form in the tables");
+  }
   if (reader.readFailed()) {
     problem("cannot read " + options.input);
     return false;
@@ -473,7 +507,9 @@ int run(const Options& options) {
     return 1;
   }
   const bool needTables = options.wrap || !options.braille.empty();
-  if (needTables && !openBrailleTables(error)) {
+  // Without them a plain transcription still runs, only unable to tell what they drop.
+  const bool tablesOpen = openBrailleTables(error);
+  if (needTables && !tablesOpen) {
     problem(error);
     return 1;
   }
@@ -509,7 +545,7 @@ int run(const Options& options) {
   if (options.wrap && (options.bookAsked() || inputHasBookMarkup(options))) {
     return runBook(options, reader, transcriber, out, heading);
   }
-  if (!transcribeFile(options, reader, transcriber, writer, out, heading)) return 1;
+  if (!transcribeFile(options, reader, transcriber, writer, out, heading, tablesOpen)) return 1;
   if (out.failed || !out.text.commit()) {
     problem("cannot write " + options.output);
     return 1;

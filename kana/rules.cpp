@@ -164,10 +164,13 @@ bool looksLikeAddress(const std::string& text) {
   return mail || text.rfind("ｈｔｔｐ", 0) == 0 || text.rfind("ｗｗｗ．", 0) == 0 || text.find("：／／") != std::string::npos;
 }
 
-// A web or mail address is one word of letters: its ． is no sentence end and its ＠
-// stays (ｉｎｆｏ＠ｅｘａｍｐｌｅ．ｊｐ).
+// A web or mail address is one word, written in the foreign quotation marks as English
+// text is: its ． is the English full stop, no sentence end, and its ＠ stays
+// (“ｉｎｆｏ＠ｅｘａｍｐｌｅ．ｊｐ”).
 void joinAddresses(TokenTable& tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    // Every character of an address is a full-width form, U+FF01 on: EF in UTF-8.
+    if (tokens[i].surface.empty() || static_cast<unsigned char>(tokens[i].surface[0]) != 0xEF) continue;
     std::size_t end = i;
     std::string joined;
     while (end < tokens.size() && !tokens[end].forced && !tokens[end].surface.empty() &&
@@ -184,8 +187,10 @@ void joinAddresses(TokenTable& tokens) {
     t.pos1 = "名詞";
     t.pos2 = "普通名詞";
     t.pos3 = t.pos4 = "";
-    t.kana = t.pron = "";
+    t.pron.clear();
     t.goshu = "外";
+    t.kana = "“" + joined + "”";
+    t.known = t.forced = true;  // read as written, never merged into a compound
     t.cls = ClassDone | ClassLatin | ClassNounLike;
     tokens.erase(tokens.begin() + static_cast<long>(i) + 1, tokens.begin() + static_cast<long>(end));
   }
@@ -199,7 +204,7 @@ void readSigns(TokenTable& tokens) {
       {"＝", "イコール", false}, {"＆", "アンド", false}, {"＃", "シャープ", false}, {"＠", "アット", false},
   };
   for (Token& t : tokens) {
-    if (t.forced) continue;
+    if (t.forced || t.surface.size() != 3) continue;  // each sign is one character of three bytes
     for (const auto& sign : Signs) {
       if (t.surface != sign.sign) continue;
       t.braille = sign.reading;
@@ -266,6 +271,7 @@ void readPlainKinship(TokenTable& tokens) {
       {"姉", "ネエ", "アネ"}, {"兄", "ニイ", "アニ"}};
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     Token& t = tokens[i];
+    if (t.surface.size() != 3) continue;
     const bool titled = i + 1 < tokens.size() && isSuffix(tokens[i + 1]);
     for (const auto& w : Words) {
       if (t.forced || titled || t.surface != w.surface || t.braille != w.colloquial) continue;

@@ -140,7 +140,7 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
   // A letter and a digit are one word, and so is the noun after them: Ａ４サイズ.
   if (isLatin(prev) && isNumber(cur)) return Join::Attach;
   if (isNumber(prev) && i >= 2 && isLatin(tokens[i - 2]) && isNounLike(cur)) return Join::Attach;
-  if (isPlaceLevel(cur) && isPlaceName(prev)) return Join::Attach;
+  if (isPlaceName(prev) && isPlaceLevel(cur)) return Join::Attach;
   if (isCounter(prev) && isBefore(cur)) return Join::Break;
   // 約 before a number stands apart (ヤク　５マンニン); 第 and the like attach (ダイ２ショー).
   if (isNumber(cur)) return isPrefix(prev) && prev.surface != "約" ? Join::Attach : Join::Break;

@@ -13,6 +13,7 @@ constexpr unsigned char SignLead = 0x81;
 constexpr unsigned char DoubleOpen = 0x67, DoubleClose = 0x68, SingleOpen = 0x65, SingleClose = 0x66;
 constexpr unsigned char LetterLead = 0x82;
 constexpr unsigned char Comma = 0x43, FullStop = 0x44;        // ， ．
+constexpr unsigned char At = 0x97;                             // ＠
 constexpr unsigned char KagiOpen = 0x75, KagiClose = 0x76;     // 「 」
 
 // Kana or kanji: hiragana (0x82 0x9F on), katakana (lead 0x83), kanji (lead 0x88 on) and
@@ -66,6 +67,9 @@ void halveQuotedLetters(char (&line)[WorkLineSize]) {
       } else {
         line[kept++] = '>';
       }
+    } else if (byte == SignLead && closing == DoubleClose && second == At) {
+      line[kept++] = '4';  // the at sign of computer braille, dot 4
+      line[kept++] = '.';
     } else if (byte == SignLead && closing == DoubleClose && second == SingleClose) {
       line[kept++] = '\'';  // the apostrophe, dot 3
     } else if (byte == SignLead && closing == 0 && second == DoubleOpen && opensJapanese(line, at + 2, length)) {

@@ -104,8 +104,10 @@ bool thousandsPoint(const char* next, std::size_t left) {
 }
 
 // Inside a foreign quotation the apostrophe (dot 3), comma (2), full stop (256) and the
-// marks ！ (235) ？ (26) are punctuation, shown as the Shift-JIS ’ ， ． ！ ？; else nullptr.
+// marks ！ (235) ？ (26) are punctuation and dot 4 the at sign, shown as the Shift-JIS
+// ’ ， ． ！ ？ ＠; else nullptr.
 const char* quotedSign(std::uint8_t code) {
+  if (code == '@') return "\x81\x97";
   if (code == '6') return "\x81\x49";
   if (code == '5') return "\x81\x48";
   if (code == '\'') return "\x81\x66";

@@ -194,6 +194,7 @@ inline const Word BracketsAndQuotationMarks[] = {
       {"“Ｉ’ｍ”", "236 6 24 3 134 356"},  // inside: the apostrophe and English comma and full stop
       {"“ｙｅｓ，　ｎｏ．”", "236 13456 15 234 2 0 1345 135 256 356"},
       {"“はい”と", "36 136 12 36 2345"},  // around Japanese text: カギ
+      {"“ａ＠ｂ．ｊｐ”", "236 1 4 12 256 245 1234 356"},  // a mail address: the at sign of computer braille
 };
 
 inline const Word PrintSignsAndHiddenLetters[] = {

@@ -85,6 +85,15 @@ TEST_F(KanaTool, CheckListNamesUnknownWordsAndAmbiguousReadings) {
   EXPECT_EQ("アシタワ　アメ。\r\nイヌト　彁ガ　キタ。\r\n", body("out.txt")) << "an unknown kanji word is kept for the conversion's report";
 }
 
+TEST_F(KanaTool, ACharacterNoTableWritesIsToldWithItsLineAndIsADoubt) {
+  writeFile(dir.file("in.txt"), "雨。\n★とα線。\n");  // ★ has a braille form, α none
+  const RunResult r = run({"--no-wrap", "--check", "check.txt", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_TRUE(has(r.err, "in.txt: line 2, column 3: α has no braille form in the tables; it is left out")) << r.err;
+  EXPECT_FALSE(has(r.err, "★")) << r.err;
+  EXPECT_TRUE(has(readFile(dir.file("check.txt")), "2:3\tα\tα\tno braille table writes it")) << readFile(dir.file("check.txt"));
+}
+
 TEST_F(KanaTool, UserDictionaryInShiftJisForcesItsWords) {
   writeFile(dir.file("user.csv"), sjis("# 利用者辞書\r\n点字図書館,テンジ　トショカン\r\n花子,ハナコ,人名\r\n"));
   writeFile(dir.file("in.txt"), "花子さんは点字図書館へ行く。\n");

@@ -317,7 +317,8 @@ void render(const std::string& codes, const Lines& tenji, std::string& line, int
     }
     if (letterMode == 1) {
       const char* punctuation = code == '\'' ? "\x81\x66" : code == '1' ? "\x81\x43" : code == '4' ? "\x81\x44"
-                                : code == '6'  ? "\x81\x49" : code == '5' ? "\x81\x48" : nullptr;
+                                : code == '6'  ? "\x81\x49" : code == '5' ? "\x81\x48" : code == '@' ? "\x81\x97"
+                                                                                                : nullptr;
       if (code >= 'A' && code <= 'Z') text = fullWidth(0x60 + code - 'A');
       else if (quoted && punctuation != nullptr) text = punctuation;  // ’ ， ． ！ ？ inside a foreign quotation
       else if (code != ';' && code != ',' && code != '8' && !(code == ' ' && quoted)) letterMode = 0;

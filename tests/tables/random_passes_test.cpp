@@ -220,7 +220,7 @@ TEST(RandomPasses, RenderAndSubstituteMatchTheLiteralOnes) {
     }
     const literal::Lines cells = tenji.open(cellLines);
     const literal::Lines rules = zen2zen.open(random.table());
-    const std::string codes = random.bytes("ABCJKZ#;8,1' \n\x82", 15, random.chance(10) ? random.below(1024) : random.below(40));
+    const std::string codes = random.bytes("ABCJKZ#;8,1'456@ \n\x82", 19, random.chance(10) ? random.below(1024) : random.below(40));
     const int startNumber = random.below(2), startLetter = startNumber == 1 ? 0 : random.below(2);
     state.numberMode = static_cast<std::int16_t>(startNumber);
     state.letterMode = static_cast<std::int16_t>(startLetter);
