@@ -4,6 +4,7 @@
 #include "pagefile/base_format.h"
 #include "pagefile/page_line.h"
 #include "platform/byte_file.h"
+#include "services/book_layout.h"
 
 namespace {
 
@@ -76,12 +77,13 @@ BaseBook BaseBook::fromText(std::string_view header, std::string_view lines) {
     book.starts_.push_back(book.body_.size());
     at = end + 1;
   }
-  // As tactiko-layout decides: page lines only when line 0 of every page is one.
+  // As tactiko-layout decides: page lines only when line 0 of every page is one, as the
+  // editor writes it or as the book layout does (running head, print pages, number).
   const std::size_t perPage = static_cast<std::size_t>(book.linesPerPage_);
   book.pageLines_ = perPage >= 2 && book.lineCount() > 0;
   for (std::size_t line = 0; book.pageLines_ && line < book.lineCount(); line += perPage) {
     const std::string_view cells = book.cells(line);
-    book.pageLines_ = ::isPageLine(cells.data(), cells.size());
+    book.pageLines_ = ::isPageLine(cells.data(), cells.size()) || isBookPageLine(std::string(cells));
   }
   return book;
 }

@@ -386,6 +386,48 @@ BookPage textPage(const Book& book, const TextPage& page, long number, const std
 
 }  // namespace
 
+namespace {
+
+// The start of the number ("#" and digit cells) that ends cells[0, end), npos when none.
+std::size_t numberBefore(const std::string& cells, std::size_t end) {
+  std::size_t at = end;
+  while (at > 0 && cells[at - 1] >= 'A' && cells[at - 1] <= 'J') --at;
+  return at < end && at > 0 && cells[at - 1] == '#' ? at - 1 : std::string::npos;
+}
+
+bool isVolumeMark(const std::string& cells) {
+  const std::string head = VolumeWord;
+  const std::size_t number = head.size();
+  if (cells.compare(0, head.size(), head) != 0 || number >= cells.size() || cells[number] != '#') return false;
+  std::size_t at = number + 1;
+  while (at < cells.size() && cells[at] >= 'A' && cells[at] <= 'J') ++at;
+  return at > number + 1 && cells.substr(at) == VolumeTail;
+}
+
+}  // namespace
+
+bool isBookPageLine(const std::string& cells) {
+  const std::size_t last = cells.find_last_not_of(Blank);
+  if (last == std::string::npos) return !cells.empty();
+  std::size_t end = last + 1, rightStart = end;
+  const std::size_t number = numberBefore(cells, end);
+  if (number != std::string::npos && end == cells.size() && number > 0 && cells[number - 1] == Blank) {
+    rightStart = number;
+    std::size_t print = number - 1;  // the blank before the braille number
+    std::size_t first = numberBefore(cells, print);
+    if (first != std::string::npos && first >= 2 && cells.compare(first - 2, 2, RangeMark) == 0) {
+      first = numberBefore(cells, first - 2);
+    }
+    if (first != std::string::npos && (first == 0 || cells[first - 1] == Blank)) rightStart = first;
+  }
+  std::size_t headEnd = rightStart;
+  while (headEnd > 0 && cells[headEnd - 1] == Blank) --headEnd;
+  if (headEnd == 0) return rightStart < end || end < cells.size();  // blanks, then the numbers
+  const std::string head = cells.substr(0, headEnd);
+  if (rightStart == end) return end == headEnd && isVolumeMark(head) && cells.size() > headEnd;
+  return rightStart - headEnd >= HeadGap;
+}
+
 int headingIndent(int level) { return level <= 1 ? 8 : level == 2 ? 6 : 4; }
 
 std::string numberCells(long number) {

@@ -70,6 +70,11 @@ int headingIndent(int level);
 // Lays the blocks out as pages of options.cells cells and options.lines lines.
 BookResult layOutBook(const std::vector<BookBlock>& blocks, const BookOptions& options);
 
+// True when the cells are a page line as the book layout writes it: the braille page number
+// at the end, behind a blank (with the print pages before it, one blank between), and at
+// the start a running head three blanks at least before them, or the volume alone.
+bool isBookPageLine(const std::string& cells);
+
 // The braille number "#" and digit cells of a positive number.
 std::string numberCells(long number);
 

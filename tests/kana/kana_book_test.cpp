@@ -187,4 +187,15 @@ TEST_F(KanaBook, ReLaidAt3218AndBackTheBookKeepsItsRulesAndText) {
   EXPECT_EQ(bookTexts(a), bookTexts(b));
   EXPECT_EQ(bookTexts(a), bookTexts(c));
   EXPECT_EQ(readFile(dir.file("a.bse")), readFile(dir.file("c.bse"))) << "the same layout gives the same book";
+
+  // tactiko-diff, which leaves page lines and the layout out, finds the text unchanged; the
+  // contents, whose numbers follow the layout, are left out of this book.
+  const std::string diff = toolDir() + "/tactiko-diff";
+  if (!std::filesystem::exists(diff)) GTEST_SKIP() << "tactiko-diff is not built";
+  ASSERT_EQ(0, kana({"-l", "3222", "--title", "点字の本", "-b", "p.bse", "in.txt", "out.txt"}).status);
+  ASSERT_EQ(0, runProgramIn(dir.path(), layoutPath(), {"p.bse", "q.bse", "3218"}).status);
+  const RunResult same = runProgramIn(dir.path(), diff, {"p.bse", "q.bse"});
+  EXPECT_EQ(0, same.status) << utf8(same.out);
+  EXPECT_EQ(0, runProgramIn(dir.path(), diff, {"a.bse", "c.bse"}).status);
+  EXPECT_EQ(1, runProgramIn(dir.path(), diff, {"a.bse", "b.bse"}).status) << "the contents' numbers changed";
 }

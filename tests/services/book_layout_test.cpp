@@ -255,3 +255,34 @@ TEST(BookLayout, TheRuleCheckSeesEveryBrokenRule) {
     EXPECT_FALSE(bookFaults(pages, options.cells).empty());
   }
 }
+
+TEST(BookLayout, BookPageLinesAreToldFromText) {
+  const struct {
+    std::string cells;
+    bool pageLine;
+  } cases[] = {
+      {"                 #A", true},                   // the number alone
+      {"            #AB--#AC #C", true},               // print pages and number
+      {"HEAD WORD      #AB #B", true},                 // a running head three blanks before them
+      {"\"OB#B*0         #A", true},                   // the volume on the first page
+      {"\"OB#B*0           ", true},                   // on the title page, no number
+      {"          ", true},                            // blanks only
+      {"HEAD WORD  #AB #B", false},                    // two blanks only
+      {"  TEXT ENDS WITH #AB", false},                 // a paragraph line ending in a number
+      {"        HEADING", false},                      // a heading
+      {"", false},
+      {"#A", false},                                   // no blank before the number
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("[" + c.cells + "]");
+    EXPECT_EQ(c.pageLine, isBookPageLine(c.cells));
+  }
+  // Every page line the layout writes is one.
+  BookOptions options = layout(24, 8);
+  options.contents = true;
+  options.title = "TITLE";
+  options.volumePages = 6;
+  for (const auto& volume : layOutBook(sampleBook(), options).volumes) {
+    for (const BookPage& page : volume) EXPECT_TRUE(isBookPageLine(page[0].cells)) << page[0].cells;
+  }
+}
