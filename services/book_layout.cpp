@@ -266,6 +266,11 @@ BookPage finishPage(const Book& book, BookLine head, const std::vector<BookLine>
   BookPage page;
   if (book.options.pageLines) page.push_back(std::move(head));
   page.insert(page.end(), body.begin(), body.end());
+  // Text is wrapped to the line; the marks the layout adds (contents heading, volume, title
+  // lines) are cut where a layout is too narrow for them.
+  for (BookLine& line : page) {
+    if (static_cast<int>(line.cells.size()) > book.options.cells) line.cells.resize(static_cast<std::size_t>(book.options.cells));
+  }
   while (static_cast<int>(page.size()) < book.options.lines) {
     BookLine filler;
     filler.cells = "  ";

@@ -286,3 +286,36 @@ TEST(BookLayout, BookPageLinesAreToldFromText) {
     for (const BookPage& page : volume) EXPECT_TRUE(isBookPageLine(page[0].cells)) << page[0].cells;
   }
 }
+
+TEST(BookLayout, TinyLayoutsEndWithEveryLineInsideItsPageAndTheTextWhole) {
+  for (const int cells : {2, 3, 5, 8}) {
+    for (const int lines : {2, 3, 4}) {
+      SCOPED_TRACE(std::to_string(cells) + " x " + std::to_string(lines));
+      BookOptions options = layout(cells, lines);
+      options.contents = true;
+      options.title = "TITLE";
+      options.volumePages = 5;
+      const BookResult result = layOutBook(sampleBook(), options);
+      std::vector<BookPage> all;
+      for (const auto& volume : result.volumes) {
+        EXPECT_LE(volume.size(), static_cast<std::size_t>(result.volumePages));
+        for (const BookPage& page : volume) {
+          EXPECT_EQ(static_cast<std::size_t>(lines), page.size());
+          for (const BookLine& line : page) EXPECT_LE(line.cells.size(), static_cast<std::size_t>(cells));
+        }
+        all.insert(all.end(), volume.begin(), volume.end());
+      }
+      // Paragraphs come back whole; a heading longer than the page is cut, with a message.
+      const std::vector<BookBlock> book = sampleBook();
+      const std::vector<std::string> back = bookTexts(all), whole = texts(book);
+      ASSERT_EQ(whole.size(), back.size());
+      for (std::size_t i = 0; i < book.size(); ++i) {
+        if (book[i].kind != BlockKind::Heading) {
+          EXPECT_EQ(whole[i], back[i]);
+        } else if (whole[i] != back[i]) {
+          EXPECT_FALSE(result.problems.empty());
+        }
+      }
+    }
+  }
+}
