@@ -436,17 +436,15 @@ bool writeVolumes(const Options& options, const BookResult& book, int layoutCode
       problem(error);
       return false;
     }
-    const std::string recordPath = proofRecordPath(path);
+    const std::string proof = options.proof.empty() ? proofRecordPath(path)
+                              : numbered ? volumePath(options.proof, static_cast<int>(v) + 1)
+                                         : options.proof;
     ProofRecord record;
-    ReplacementFile file;
     if (!bookRecord(path, book.volumes[v], record, error)) {
       problem(error);
       return false;
     }
-    if (!file.begin(recordPath.c_str()) || !file.write(proofRecordText(record)) || !file.commit()) {
-      problem("cannot write " + recordPath);
-      return false;
-    }
+    if (!writeRecord(proof, record)) return false;
     reportResult("%s: %zu pages\n", path.c_str(), book.volumes[v].size());
   }
   return true;
@@ -479,7 +477,9 @@ int runBook(const Options& options, InputReader& reader, Transcriber& transcribe
     problem("cannot write " + options.check);
     return 1;
   }
-  if (options.braille.empty()) return 0;
+  if (options.braille.empty()) {  // --proof: the record of the page file /N makes of OUT.TXT
+    return options.proof.empty() || writeRecord(options.proof, bookRecordOf(book.volumes.front())) ? 0 : 1;
+  }
   return writeVolumes(options, book, layout.cells * 100 + layout.lines) ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include "services/book_file.h"
 
 #include "frame/run_state.h"
+#include "pagefile/base_format.h"
 #include "pagefile/cell_writer.h"
 #include "pagefile/header.h"
 #include "services/book_text.h"
@@ -63,7 +64,19 @@ bool bookRecord(const std::string& basePath, const std::vector<BookPage>& pages,
                 std::string& error) {
   BookText book;
   if (!readBookText(basePath.c_str(), book, error)) return false;
+  record = bookRecordOf(pages);
   record.book = book.identity;
+  return true;
+}
+
+ProofRecord bookRecordOf(const std::vector<BookPage>& pages) {
+  ProofRecord record;
+  std::string body;
+  for (const BookPage& page : pages) {
+    for (const BookLine& line : page) body += line.cells + "\r\n";
+  }
+  record.book.size = BodyOffset + static_cast<long long>(body.size());
+  record.book.hash = bodyHash(body);
   for (std::size_t p = 0; p < pages.size(); ++p) {
     for (std::size_t l = 0; l < pages[p].size(); ++l) {
       const BookLine& line = pages[p][l];
@@ -82,7 +95,7 @@ bool bookRecord(const std::string& basePath, const std::vector<BookPage>& pages,
       record.lines.push_back(entry);
     }
   }
-  return true;
+  return record;
 }
 
 const char* roleName(LineRole role) {

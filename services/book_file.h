@@ -18,6 +18,8 @@ bool writeBookBase(const std::string& path, int layoutCode, const std::vector<Bo
 // read back for its identity.
 bool bookRecord(const std::string& basePath, const std::vector<BookPage>& pages, ProofRecord& record,
                 std::string& error);
+// The same for the page file that the pages will make (its size and body hash; no time).
+ProofRecord bookRecordOf(const std::vector<BookPage>& pages);
 
 // The role name a record gives a line, "" for none; and back (false for a name that is none).
 const char* roleName(LineRole role);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "services/book_rules.h"
+#include "services/book_text.h"
+#include "services/proof_record.h"
 #include "support/files.h"
 #include "support/sandbox.h"
 #include "support/sjis.h"
@@ -93,9 +95,18 @@ TEST_F(KanaBook, HeadingsParagraphsPageLinesAndContentsThroughTheToolAndBack) {
   EXPECT_EQ("ダイ１ショー　ハジマリ" + blanks(13) + "２　４↓", back[3][0]);
   EXPECT_EQ(blanks(4) + "チイサナ　ミダシ↓", back[3][3]);
 
-  // OUT.TXT holds the same pages: tactiko /N makes the same file of it.
+  // OUT.TXT holds the same pages: tactiko /N makes the same file of it, which the record
+  // --proof writes without -b describes.
+  ASSERT_EQ(0, kana({"-l", "3210", "--toc", "--title", "点字の本", "--proof", "two.bse.proof", "in.txt", "out.txt"}).status);
   ASSERT_EQ(0, runProgramIn(dir.path(), TACTIKO_EXE, {"/N3210", "out.txt", "two.bse"}).status);
   EXPECT_EQ(readFile(dir.file("out.bse")), readFile(dir.file("two.bse")));
+  BookText two;
+  std::string error;
+  ASSERT_TRUE(readBookText(dir.file("two.bse").c_str(), two, error)) << error;
+  const ProofReading reading = readProofRecord(readFile(dir.file("two.bse.proof")), two, "two.bse.proof");
+  EXPECT_TRUE(reading.sameBook);
+  EXPECT_EQ(std::vector<std::string>{}, reading.problems);
+  EXPECT_EQ(pages.size(), readBookPages(dir.file("two.bse")).size());
 }
 
 TEST_F(KanaBook, AHeadingWithNoRoomBehindItMovesToTheNextPage) {
