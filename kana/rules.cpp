@@ -281,6 +281,30 @@ void readPlainKinship(TokenTable& tokens) {
   }
 }
 
+// Quantities the dictionary reads as adverbs: 一杯 between a noun and a verb counts (コーヒー　１パイ),
+// 十分 before a word of time is minutes (１０プン　ゴ). Elsewhere the reading stays, and
+// the word is among the doubtful ones of the check list.
+void readQuantities(TokenTable& tokens) {
+  static constexpr std::string_view TimeAfter[] = {"後", "前", "間", "ほど", "おき", "ごと", "以内", "以上", "経っ", "たっ"};
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    if (t.forced || t.surface.size() != 6) continue;
+    // A count has a verb after it (コーヒー一杯飲む); お腹一杯だ is full.
+    if (t.surface == "一杯" && i > 0 && isNounLike(tokens[i - 1]) && !isNumber(tokens[i - 1]) && t.braille == "イッパイ" &&
+        i + 1 < tokens.size() && isVerb(tokens[i + 1])) {
+      t.braille = "１パイ";
+      t.reason = "rule";
+    } else if (t.surface == "十分" && i + 1 < tokens.size() && t.braille == "ジューブン") {
+      for (std::string_view after : TimeAfter) {
+        if (tokens[i + 1].surface == after) {
+          t.braille = "１０プン";
+          t.reason = "rule";
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
@@ -295,6 +319,7 @@ std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
   readSigns(tokens);
   readPrintedReadings(tokens);
   readPlainKinship(tokens);
+  readQuantities(tokens);
   unvoiceLoneForms(tokens);
   voiceSecondElements(tokens);
   readFormerTitles(tokens);

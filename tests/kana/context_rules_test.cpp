@@ -157,3 +157,14 @@ TEST(ContextRules, APrintedReadingTheDictionaryAlsoGivesKeepsItsLongVowels) {
   ASSERT_EQ(2u, table.size());
   EXPECT_EQ("", table[0].reason);  // the same reading: nothing to proofread
 }
+
+TEST(ContextRules, QuantitiesTheDictionaryReadsAsAdverbs) {
+  const Case cases[] = {
+      {{"コーヒー|名詞-普通名詞|コーヒー|外", "一杯|副詞|イッパイ|漢", "飲む|動詞-一般|ノム|和"}, "コーヒー　１パイ　ノム"},
+      {{"お腹|名詞-普通名詞|オナカ|和", "が|助詞-格助詞|ガ", "一杯|副詞|イッパイ|漢", "だ|助動詞|ダ"}, "オナカガ　イッパイダ"},
+      {{"お腹|名詞-普通名詞|オナカ|和", "一杯|副詞|イッパイ|漢", "だ|助動詞|ダ"}, "オナカ　イッパイダ"},
+      {{"十分|形状詞-一般|ジューブン|漢", "後|接尾辞-名詞的|ゴ|漢"}, "１０プンゴ"},
+      {{"それ|代名詞|ソレ|和", "で|助詞-格助詞|デ", "十分|形状詞-一般|ジューブン|漢", "だ|助動詞|ダ"}, "ソレデ　ジューブンダ"},
+  };
+  expectUnits(cases);
+}
