@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr char Usage[] = "Usage: tactiko-layout IN.BSE OUT.BSE CCLL [--page-lines|--no-page-lines] [--numbers]\n";
+constexpr char Usage[] = "Usage: tactiko-layout IN.BSE OUT.BSE CCLL [--page-lines|--no-page-lines] [--numbers|--no-numbers]\n";
 
 constexpr char Help[] =
-    "Usage: tactiko-layout IN.BSE OUT.BSE CCLL [--page-lines|--no-page-lines] [--numbers]\n"
+    "Usage: tactiko-layout IN.BSE OUT.BSE CCLL [--page-lines|--no-page-lines] [--numbers|--no-numbers]\n"
     "Writes the BASE file IN.BSE again as OUT.BSE with CC cells per line and LL lines per\n"
     "page (two digits each, at least 02): the text lines in order, pages that IN.BSE ends\n"
     "early with filler lines (a page break) ending early again, lines longer than CC cells\n"
@@ -26,7 +26,9 @@ constexpr char Help[] =
     "contents numbers, and OUT.BSE.proof written beside OUT.BSE.\n"
     "  --page-lines     line 0 of every page of OUT.BSE is a page line\n"
     "  --no-page-lines  no page lines in OUT.BSE\n"
-    "  --numbers        page lines carry the page number at their right end\n"
+    "  --numbers        page lines carry the page number at their right end (as they do\n"
+    "                   without it when every page line of IN.BSE carries its number)\n"
+    "  --no-numbers     page lines without numbers, even where those of IN.BSE had them\n"
     "  --version        the version\n";
 
 struct Arguments {
@@ -44,6 +46,7 @@ bool readArgument(Arguments& args, const char* arg) {
     else if (std::strcmp(arg, "--page-lines") == 0) args.options.pageLines = PageLines::On;
     else if (std::strcmp(arg, "--no-page-lines") == 0) args.options.pageLines = PageLines::Off;
     else if (std::strcmp(arg, "--numbers") == 0) args.options.numbers = true;
+    else if (std::strcmp(arg, "--no-numbers") == 0) args.options.noNumbers = true;
     else {
       reportProblem("unknown option %s (see tactiko-layout --help)", arg);
       return false;
@@ -67,6 +70,10 @@ bool checkArguments(Arguments& args) {
   if (args.options.layoutCode == 0) {
     reportProblem("the layout needs four digits CCLL, cells per line and lines per page, "
                         "each 02 or more (as 3218), not %s", args.names[2]);
+    return false;
+  }
+  if (args.options.numbers && args.options.noNumbers) {
+    reportProblem("--numbers and --no-numbers contradict each other");
     return false;
   }
   if (args.options.numbers && args.options.pageLines == PageLines::Off) {

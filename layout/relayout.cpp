@@ -98,6 +98,17 @@ bool hasPageLines(const InputFile& in) {
   return true;
 }
 
+// True when every page line of the input carries its number: blanks, the number sign
+// and at least one digit cell.
+bool pageLinesNumbered(const InputFile& in) {
+  for (std::size_t at = 0; at < in.body.size(); at += static_cast<std::size_t>(in.lines)) {
+    const std::string& line = in.body[at];
+    const std::size_t sign = line.find('#');  // the number sign; the cells behind it are digits
+    if (sign == std::string::npos || sign + 1 == line.size()) return false;
+  }
+  return !in.body.empty();
+}
+
 // A full page whose last lines are filler lines was ended early by a page break; a page
 // of nothing but filler lines is a blank page.
 void readPage(const InputFile& in, std::size_t start, bool dropPageLine, std::vector<Item>& items) {
@@ -330,8 +341,10 @@ int relayoutBase(const RelayoutOptions& options) {
   if (readBookLines(options, bookLines)) return relayoutBook(options, bookLines);
   const bool dropped = hasPageLines(in);
   const bool pageLines = wantsPageLines(options, dropped);
+  // Numbered page lines stay numbered in the new layout: the old numbers would be wrong.
+  const bool numbers = options.numbers || (dropped && !options.noNumbers && pageLinesNumbered(in));
   const int cells = layoutCells(options.layoutCode), lines = layoutLines(options.layoutCode);
-  PageWriter writer(cells, lines, pageLines, options.numbers);
+  PageWriter writer(cells, lines, pageLines, numbers);
   Totals totals;
   writeItems(readItems(in, dropped), writer, totals);
   if (writer.pageCount() > MaxPageCount) {
@@ -342,7 +355,7 @@ int relayoutBase(const RelayoutOptions& options) {
   if (!writeOutput(options, writer)) return 1;
   reportTotals(options, totals, dropped);
   reportResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.page, cells, lines,
-                     pageLineKind(pageLines, options.numbers));
+                     pageLineKind(pageLines, numbers));
   return 0;
 }
 

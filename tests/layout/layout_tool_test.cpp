@@ -70,9 +70,17 @@ TEST(LayoutTool, NumberedPageLinesAndNoneOnRequest) {
   for (const char* number : {"#A", "#B", "#C"}) {
     EXPECT_NE(std::string::npos, numbered.find("\r\n" + std::string(30, ' ') + number + "\r\n")) << number;
   }
-  // Numbered page lines are page lines too: left out again, the text as before.
-  ASSERT_EQ(0, runTool(dir, {"NUM.BSE", "BACK.BSE", "3222"}).status);
-  EXPECT_EQ(ThreePages, readFile(dir.file("BACK.BSE")));
+  // Numbered page lines are page lines too: left out again, the text as before, and the
+  // new page lines numbered anew (not a lone number sign each).
+  const RunResult back = runTool(dir, {"NUM.BSE", "BACK.BSE", "3222"});
+  ASSERT_EQ(0, back.status);
+  EXPECT_NE(std::string::npos, back.out.find("3 pages of 32 cells and 22 lines, numbered page lines")) << back.out;
+  const auto numberedLine = [](const char* number) { return std::string(30, ' ') + number + "\r\n"; };
+  EXPECT_EQ(baseHeader(3, 32, 22) + numberedLine("#A") + textLines(0, 21) + numberedLine("#B") + textLines(21, 10) +
+                repeat(Filler, 11) + numberedLine("#C") + textLines(31, 5),
+            readFile(dir.file("BACK.BSE")));
+  ASSERT_EQ(0, runTool(dir, {"NUM.BSE", "PLAIN.BSE", "3222", "--no-numbers"}).status);
+  EXPECT_EQ(ThreePages, readFile(dir.file("PLAIN.BSE")));
 
   const RunResult bare = runTool(dir, {"--no-page-lines", "IN.BSE", "BARE.BSE", "3222"});
   ASSERT_EQ(0, bare.status);
