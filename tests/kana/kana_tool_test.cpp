@@ -75,6 +75,23 @@ TEST_F(KanaTool, WrappedLinesAndTheInProcessConversionGiveTheTwoStepPageFile) {
   EXPECT_LE(longest, 32u);
 }
 
+TEST_F(KanaTool, TheInProcessConversionTakesTheUsersSettingsAsTactikoDoes) {
+  // Page lines with their numbers, from the user's own settings only.
+  std::filesystem::create_directories(dir.file(".config/tactiko"));
+  writeFile(dir.file(".config/tactiko/CONFIG.DAT"), "-q=1\r\n-n=1\r\n");
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "雨が降る。\n";
+  writeFile(dir.file("in.txt"), text);
+  const RunResult r = run({"-b", "one.bse", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const RunResult two = runProgramIn(dir.path(), TACTIKO_EXE, {"/N", "out.txt", "two.bse"});
+  ASSERT_EQ(0, two.status);
+  const std::string base = readFile(dir.file("one.bse"));
+  EXPECT_EQ(readFile(dir.file("two.bse")), base);
+  EXPECT_NE(std::string::npos, base.find("\r\n" + std::string(30, ' ') + "#A\r\n")) << base.substr(0, 700);
+  EXPECT_NE(std::string::npos, base.find("\r\n" + std::string(30, ' ') + "#B\r\n"));
+}
+
 TEST_F(KanaTool, CheckListNamesUnknownWordsAndAmbiguousReadings) {
   writeFile(dir.file("in.txt"), "明日は雨。\n犬と彁が来た。\n");  // 彁: in Shift-JIS, in no dictionary
   const RunResult r = run({"--no-wrap", "--check", "check.txt", "in.txt", "out.txt"});
