@@ -143,5 +143,7 @@ void insertPageLines(std::int16_t n) {
     return;
   }
   file.seek(file.length());
+  // Every page now opens with a page line: pages typed on at the end (W) open with one too.
+  if (n == 0) state.editorPageLine = 1;
   consolePrint(MsgSaveDone);
 }

@@ -122,6 +122,25 @@ TEST(BrowsePageLines, EveryPageOfAFortyFourLineFile) {
   EXPECT_EQ(514u + FortyFour.size() + 12, box.read("BOOK.BSE").size());
 }
 
+TEST(BrowsePageLines, PagesAppendedAfterGOpenWithTheirPageLine) {
+  Sandbox box;
+  // G, then W and 30 lines more: the third page, begun by typing, opens with a page line too.
+  const RunResult run = edit(box, FortyFour, "G\nW\n" + repeat("1.12./\n", 30) + ";\n");
+  ASSERT_EQ(0, run.status) << utf8(run.out);
+  const std::string file = box.read("BOOK.BSE");
+  std::vector<std::string> lines;
+  for (std::size_t at = 514, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    lines.push_back(file.substr(at, end - at));
+  }
+  ASSERT_EQ(44u + 3 + 30 + 1, lines.size());  // 44 lines, 3 inserted by G, 30 typed, 1 opening page 4
+  for (std::size_t page = 0; page * 22 < lines.size(); ++page) {
+    SCOPED_TRACE(page + 1);
+    const std::string& first = lines[page * 22];
+    EXPECT_TRUE(first[0] == ' ' && first.find_first_not_of(" #ABCDEFGHIJ") == std::string::npos) << first;
+  }
+  EXPECT_EQ("AB", lines[3 * 22 + 1]);  // the typed lines go on behind the page line
+}
+
 TEST(BrowsePageLines, FirstPageAndAHeaderOnlyFile) {
   Sandbox box;
   const RunResult first = edit(box, FortyFour, "g1\n");
