@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int SoftBlanks = -1;  // a word that opens its line: any blanks before it may have been dropped
+// A word that opens its line: the blanks before it are the layout's (an indent, or none
+// where word wrap dropped them), so any count matches.
+constexpr int SoftBlanks = -1;
 
 // What is compared, one sequence per book: words or lines, each as a hash of its cells
 // and the cells themselves, and the line it lies in, counted among the lines that are
@@ -62,7 +64,7 @@ Sequence wordsOf(const BaseBook& book) {
       seq.items.push_back(hashOf(word));
       seq.texts.push_back(word);
       seq.lineOf.push_back(static_cast<std::uint32_t>(seq.shownLines.size() - 1));
-      seq.blanksBefore.push_back(opensLine && start == 0 ? SoftBlanks : static_cast<int>(start - at));
+      seq.blanksBefore.push_back(opensLine ? SoftBlanks : static_cast<int>(start - at));
       at = end;
     }
   }

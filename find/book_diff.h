@@ -20,8 +20,9 @@ struct Hunk {
 constexpr std::size_t ContextLines = 2;
 
 // As text flows: the words of the text lines compared, page lines, filler lines, empty
-// lines and where lines end left out, and the blanks before a word compared only inside a
-// line, so that a book and its re-layout have no hunk.
+// lines and where lines end left out, and the blanks before a word compared only between
+// words of one line (not the indent a line begins with), so that a book and its re-layout
+// have no hunk.
 std::vector<Hunk> compareFlows(const BaseBook& a, const BaseBook& b);
 
 // Line by line, every line of the body as it stands, page lines included.

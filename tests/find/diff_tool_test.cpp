@@ -134,6 +134,14 @@ TEST(DiffTool, AWordChangedInsideALineAndBlanksInsideALineAreDifferences) {
   EXPECT_EQ(std::vector<std::string>({"@@ A 1:2 B 1:2 @@  -+ -+"}), hunkShapes(result.out)) << result.out;
 }
 
+TEST(DiffTool, IndentsAtTheStartOfALineAreLayout) {
+  TempDir dir;
+  // A heading that goes on at its indent, and a paragraph's first line.
+  writeFile(dir.file("A.BSE"), bookOf({"        ABC KLM ABC", "  AB CK"}));
+  writeFile(dir.file("B.BSE"), bookOf({"        ABC KLM", "        ABC", "AB CK"}));
+  EXPECT_EQ(0, runDiff(dir, {"A.BSE", "B.BSE"}).status);
+}
+
 TEST(DiffTool, PagesComparesLineByLinePageLinesIncluded) {
   TempDir dir;
   const std::vector<std::string> a = textLines(20);
