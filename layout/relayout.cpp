@@ -1,6 +1,9 @@
 // layout/relayout.cpp - reading the text lines and page breaks of a BASE file, writing them at a new layout.
 #include "layout/relayout.h"
 
+#include <algorithm>
+#include <map>
+
 
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
@@ -36,6 +39,15 @@ struct Item {
   ItemKind kind = ItemKind::Line;
   std::string cells;   // a text line's cells
   bool ends = true;    // false for an unfinished last line
+  std::size_t from = 0;  // a text line's index among the input's body lines
+};
+
+// Where a line of the new file came from: an input line and the cell of it the line
+// begins with; page lines and filler lines come from none.
+struct Origin {
+  bool text = false;
+  std::size_t from = 0;
+  std::size_t cell = 0;
 };
 
 struct Totals {
@@ -126,7 +138,7 @@ void readPage(const InputFile& in, std::size_t start, bool dropPageLine, std::ve
     return;
   }
   for (std::size_t at = first; at < textEnd; ++at) {
-    items.push_back({ItemKind::Line, in.body[at], !(in.lastLineOpen && at + 1 == size)});
+    items.push_back({ItemKind::Line, in.body[at], !(in.lastLineOpen && at + 1 == size), at});
   }
   if (endedEarly) items.push_back({ItemKind::PageBreak, "", true});
 }
@@ -149,8 +161,13 @@ class PageWriter {
     const std::vector<std::string> pieces = wrapCells(item.cells, cells_);
     ++totals.textLines;
     if (pieces.size() > 1) ++totals.wrappedLines;
+    std::size_t cell = 0;  // where the piece stands in the input line (blanks at a cut dropped)
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       writePageLineIfDue();
+      while (cell < item.cells.size() && item.cells.compare(cell, pieces[i].size(), pieces[i]) != 0) ++cell;
+      origins_.resize(static_cast<std::size_t>(completeLines_) + 1);
+      origins_.back() = {true, item.from, cell};
+      cell += pieces[i].size();
       body_ += pieces[i];
       if (i + 1 < pieces.size() || item.ends) endLine();
       else open_ = true;
@@ -170,6 +187,7 @@ class PageWriter {
   }
 
   const std::string& body() const { return body_; }
+  const std::vector<Origin>& origins() const { return origins_; }
   long pageCount() const {
     const long lines = completeLines_ + (open_ ? 1 : 0);
     const long pages = (lines + lines_ - 1) / lines_;
@@ -215,6 +233,7 @@ class PageWriter {
   int line_ = 0;             // line of the next line within its page
   long completeLines_ = 0;   // lines written with their line ends
   bool open_ = false;        // the last line was left without its line end
+  std::vector<Origin> origins_;  // of each line written, page and filler lines from none
 };
 
 void writeItems(const std::vector<Item>& items, PageWriter& writer, Totals& totals) {
@@ -268,16 +287,99 @@ void reportTotals(const RelayoutOptions& options, const Totals& totals, bool dro
   }
 }
 
-// The lines of a laid-out book with their roles, when a record of one lies beside the
-// input and names every line of it.
-bool readBookLines(const RelayoutOptions& options, std::vector<BookLine>& lines) {
+// The input's proofreading record, when one lies beside it: what of it still fits the input.
+bool readInputRecord(const RelayoutOptions& options, ProofReading& reading) {
   const std::string recordPath = proofRecordPath(options.inPath);
   std::string text, error;
   BookText book;
-  if (!readWholeFile(recordPath.c_str(), text) || !readBookText(options.inPath, book, error)) return false;
-  const ProofReading reading = readProofRecord(text, book, recordPath);
+  if (!readWholeFile(recordPath.c_str(), text)) return false;
+  if (!readBookText(options.inPath, book, error)) return false;
+  reading = readProofRecord(text, book, recordPath);
   for (const std::string& problem : reading.problems) reportProblem("%s", problem.c_str());
-  if (!reading.usable) return false;
+  return reading.usable;
+}
+
+// Each line of the new file with the record of the input line it came from: the print
+// text beside the line that begins it, doubts beside their cells; a page is 校正済み when
+// every line it holds came from such a page, 要確認 when one came from such a page, and a
+// note goes to the page that holds the first line of its old page.
+ProofRecord carryRecord(const ProofReading& reading, const BookText& oldBook, const BookText& newBook,
+                        const std::vector<Origin>& origins) {
+  ProofRecord record;
+  record.book = newBook.identity;
+  std::map<int, PageState> states;
+  std::map<int, bool> allChecked;
+  for (std::size_t i = 0; i < newBook.lines.size(); ++i) {
+    ProofLine line;
+    line.page = pageOfLine(newBook, i);
+    line.line = lineOnPage(newBook, i);
+    line.cells = newBook.lines[i];
+    const Origin origin = i < origins.size() ? origins[i] : Origin();
+    const int oldPage = origin.text ? pageOfLine(oldBook, origin.from) : 0;
+    const ProofLine* old = origin.text ? findProofLine(reading.record, oldPage, lineOnPage(oldBook, origin.from)) : nullptr;
+    if (old != nullptr) {
+      line.source = old->source;
+      line.print = origin.cell == 0 ? old->print : "";
+      line.role = old->role;
+      line.extra = old->extra;
+      const int first = static_cast<int>(origin.cell) + 1, size = static_cast<int>(line.cells.size());
+      for (const ProofDoubt& d : old->doubts) {
+        if (d.cell < first || d.cell >= first + std::max(size, 1)) continue;
+        ProofDoubt moved = d;
+        moved.cell = d.cell - first + 1;
+        moved.length = std::max(0, std::min(d.length, size - moved.cell + 1));
+        line.doubts.push_back(moved);
+      }
+    }
+    if (origin.text) {
+      const ProofPage* page = nullptr;
+      for (const ProofPage& p : reading.record.pages) {
+        if (p.page == oldPage) page = &p;
+      }
+      const PageState state = page != nullptr ? page->state : PageState::None;
+      if (state == PageState::Unsure) states[line.page] = PageState::Unsure;
+      allChecked.emplace(line.page, true);
+      allChecked[line.page] = allChecked[line.page] && state == PageState::Checked;
+      if (page != nullptr && !page->note.empty() && lineOnPage(oldBook, origin.from) <= 2 && origin.cell == 0 &&
+          (findProofPage(record, line.page, false) == nullptr || findProofPage(record, line.page, false)->note.empty())) {
+        findProofPage(record, line.page, true)->note = page->note;
+      }
+    }
+    record.lines.push_back(std::move(line));
+  }
+  for (const auto& [page, checked] : allChecked) {
+    const auto unsure = states.find(page);
+    const PageState state = unsure != states.end() ? PageState::Unsure : checked ? PageState::Checked : PageState::None;
+    if (state != PageState::None) findProofPage(record, page, true)->state = state;
+  }
+  return record;
+}
+
+// The record of the new file, from the input's; false after a message.
+bool writeCarriedRecord(const RelayoutOptions& options, const ProofReading& reading, const std::vector<Origin>& origins) {
+  BookText oldBook, newBook;
+  std::string error;
+  const std::string recordPath = proofRecordPath(options.outPath);
+  if (!readBookText(options.inPath, oldBook, error) || !readBookText(options.outPath, newBook, error)) {
+    reportProblem("%s: cannot read the page files back; no record written", recordPath.c_str());
+    return false;
+  }
+  ReplacementFile file;
+  if (!file.begin(recordPath.c_str()) || !file.write(proofRecordText(carryRecord(reading, oldBook, newBook, origins))) ||
+      !file.commit()) {
+    reportProblem("%s: cannot write the proofreading record", recordPath.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The lines of a laid-out book with their roles, when a record of one lies beside the
+// input and names every line of it.
+bool readBookLines(const RelayoutOptions& options, const ProofReading& reading, std::vector<BookLine>& lines) {
+  const std::string recordPath = proofRecordPath(options.inPath);
+  std::string error;
+  BookText book;
+  if (!readBookText(options.inPath, book, error)) return false;
   bool anyRole = false;  // a record of plain lines is no book
   for (const ProofLine& line : reading.record.lines) anyRole = anyRole || !line.role.empty();
   if (!anyRole) return false;
@@ -337,8 +439,10 @@ int relayoutBase(const RelayoutOptions& options) {
     closeAllStreams();
     return 1;
   }
+  ProofReading reading;
+  const bool recorded = readInputRecord(options, reading);
   std::vector<BookLine> bookLines;
-  if (readBookLines(options, bookLines)) return relayoutBook(options, bookLines);
+  if (recorded && readBookLines(options, reading, bookLines)) return relayoutBook(options, bookLines);
   const bool dropped = hasPageLines(in);
   const bool pageLines = wantsPageLines(options, dropped);
   // Numbered page lines stay numbered in the new layout: the old numbers would be wrong.
@@ -353,6 +457,7 @@ int relayoutBase(const RelayoutOptions& options) {
     return 1;
   }
   if (!writeOutput(options, writer)) return 1;
+  if (recorded && !writeCarriedRecord(options, reading, writer.origins())) return 1;
   reportTotals(options, totals, dropped);
   reportResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.page, cells, lines,
                      pageLineKind(pageLines, numbers));

@@ -99,5 +99,17 @@ TEST_F(BookRelayout, ABookWhoseLinesNoLongerMatchItsRecordIsReLaidAsPlainLines) 
   EXPECT_EQ(0, r.status);
   EXPECT_NE(std::string::npos, r.err.find("names no book role for every line of a.bse; laid out as plain lines")) << r.err;
   EXPECT_NE(std::string::npos, r.out.find("text lines")) << r.out;
-  EXPECT_FALSE(fileExists(dir.file("b.bse.proof")));
+  // The record goes along as for plain lines: the changed line's record is left out.
+  BookText relaid;
+  std::string error;
+  ASSERT_TRUE(readBookText(dir.file("b.bse").c_str(), relaid, error));
+  const ProofReading read = readProofRecord(readFile(dir.file("b.bse.proof")), relaid, "b.bse.proof");
+  EXPECT_TRUE(read.usable && read.sameBook && read.problems.empty());
+  std::size_t withRole = 0;
+  for (const ProofLine& line : read.record.lines) {
+    withRole += line.role.empty() ? 0 : 1;
+    if (line.cells.find('Z') != std::string::npos) EXPECT_TRUE(line.role.empty() && line.print.empty());
+  }
+  EXPECT_GT(withRole, 0u);
+  EXPECT_LT(withRole, relaid.lines.size());
 }
