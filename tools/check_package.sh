@@ -20,12 +20,12 @@ done
 "$build/tactiko" --version | grep -q "Version $version" || { echo "the banner does not say Version $version"; exit 1; }
 
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/tactiko ./usr/bin/tactiko-brf ./usr/bin/tactiko-layout ./usr/bin/tactiko-find ./usr/bin/tactiko-diff \
+for path in ./usr/bin/tactiko ./usr/bin/tactiko-brf ./usr/bin/tactiko-layout ./usr/bin/tactiko-find ./usr/bin/tactiko-diff ./usr/bin/tactiko-check \
             ./usr/share/man/man1/tactiko-brf.1.gz ./usr/share/man/man1/tactiko-layout.1.gz \
             ./usr/share/tactiko/COMMAND.DAT ./usr/share/tactiko/CONFIG.DAT \
             ./usr/share/tactiko/TENJI.DAT ./usr/share/tactiko/HAN2NUM.DAT ./usr/share/tactiko/ZEN2NUM.DAT \
             ./usr/share/tactiko/ZEN2ZEN.DAT ./usr/share/man/man1/tactiko.1.gz ./usr/share/man/man1/tactiko-find.1.gz \
-            ./usr/share/man/man1/tactiko-diff.1.gz ./usr/share/doc/tactiko/copyright; do
+            ./usr/share/man/man1/tactiko-diff.1.gz ./usr/share/man/man1/tactiko-check.1.gz ./usr/share/doc/tactiko/copyright; do
   grep -q " $path\$" <<<"$contents" || { echo "missing from the package: $path"; exit 1; }
 done
 
@@ -52,7 +52,9 @@ env -u TACTIKO_DIR "$work/root/usr/bin/tactiko-find" -c =1. hello.bse >/dev/null
   { echo "the unpacked tactiko-find could not search"; exit 1; }
 env -u TACTIKO_DIR "$work/root/usr/bin/tactiko-diff" hello.bse hello.bse >/dev/null ||
   { echo "the unpacked tactiko-diff did not find a file equal to itself"; exit 1; }
-echo "unpacked tactiko-find and tactiko-diff read the example"
+env -u TACTIKO_DIR "$work/root/usr/bin/tactiko-check" --quiet hello.bse >/dev/null || [ $? -eq 1 ] ||
+  { echo "the unpacked tactiko-check could not check the example"; exit 1; }
+echo "unpacked tactiko-find, tactiko-diff and tactiko-check read the example"
 if [ -n "$kana" ]; then
   printf '今日は晴れです。\n' > kana.txt
   env -u TACTIKO_DIR XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" \

@@ -44,7 +44,7 @@ bool hasLineStarting(const std::string& text, const std::string& start) {
 TEST(Documents, TheBannerThePackagesAndEveryVersionAgree) {
   EXPECT_NE(std::string::npos, std::string(MsgBanner).find(std::string("Version ") + ProductVersion));
   EXPECT_STREQ("1.55", ProductVersion);
-  for (const char* program : {"tactiko-brf", "tactiko-layout", "tactiko-find", "tactiko-diff", "tactiko-kana"}) {
+  for (const char* program : {"tactiko-brf", "tactiko-layout", "tactiko-find", "tactiko-diff", "tactiko-check", "tactiko-kana"}) {
     SCOPED_TRACE(program);
     if (!built(program)) {
       EXPECT_STREQ("tactiko-kana", program);  // only tactiko-kana may be left out (no MeCab)
@@ -58,7 +58,7 @@ TEST(Documents, TheBannerThePackagesAndEveryVersionAgree) {
 
 TEST(Documents, EveryProgramHasAManualPage) {
   if (std::system("command -v man >/dev/null 2>&1") != 0) GTEST_SKIP() << "man is not installed";
-  for (const char* program : {"tactiko", "tactiko-brf", "tactiko-layout", "tactiko-find", "tactiko-diff", "tactiko-kana"}) {
+  for (const char* program : {"tactiko", "tactiko-brf", "tactiko-layout", "tactiko-find", "tactiko-diff", "tactiko-check", "tactiko-kana"}) {
     SCOPED_TRACE(program);
     const fs::path page = SourceDir / "man" / (std::string(program) + ".1");
     ASSERT_TRUE(fs::exists(page));
