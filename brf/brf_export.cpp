@@ -164,6 +164,9 @@ void copyBody(const ExportOptions& options, LineCopy& copy, ExportTotals& totals
   }
   if (copy.open) endLine(copy, pager, totals, options.basePath);
   if (copy.repaging) writeHeldFillers(pager, totals);
+  // An interpoint embosser takes a form feed as the end of a side, the last one's too.
+  const bool anyPage = copy.repaging ? totals.pages > 0 : copy.number > 0;
+  if (options.duplex && anyPage) state.textFile.writeByte(FormFeed);
 }
 
 bool finishBrf(const char* path) {
@@ -207,11 +210,12 @@ int exportBrf(const ExportOptions& options) {
   reportHiddenFindings(options.basePath);
   state.brailleFile.close();
   if (!finishBrf(options.brfPath)) return 1;
+  const long pages = copy.repaging ? totals.pages : (copy.number + state.linesPerPage - 1) / state.linesPerPage;
+  if (options.duplex) reportDuplex(options.brfPath, pages);
   if (copy.repaging) {
     reportResult("%s: %ld pages of %d cells and %d lines, %ld lines\n", options.brfPath, totals.pages,
                  layoutCells(options.layoutCode), layoutLines(options.layoutCode), totals.linesWritten);
   } else {
-    const long pages = (copy.number + state.linesPerPage - 1) / state.linesPerPage;
     reportResult("%s: %ld pages, %ld lines\n", options.brfPath, pages, totals.linesWritten);
   }
   return 0;

@@ -7,13 +7,15 @@ struct ExportOptions {
   bool pageLines = true;      // false: line 0 of every page is left out
   bool formFeeds = true;      // a form feed between pages
   int layoutCode = 0;         // cells * 100 + lines of the embosser's page; 0: the file's pages
+  bool duplex = false;        // interpoint: a form feed after every page, the last too
 };
 
 // Reads the BASE file through state.brailleFile (its header sets cellsPerLine and
 // linesPerPage) and writes the BRF file through state.textFile: every body line with
 // CR LF, a form feed before the first line of every page but the first. Lines longer than
 // cellsPerLine and bytes that are no braille code are reported; the file is written all
-// the same. With a layout the lines are paged anew: a form feed before every line that
+// the same. Duplex, a form feed ends every page, the last one too, and the sheet count
+// is said on standard error. With a layout the lines are paged anew: a form feed before every line that
 // would be line LL + 1 of a page, and where a page of the BASE file ended early with
 // filler lines (a page break) the BRF page ends too, those filler lines left out; lines
 // longer than CC cells are reported, never cut. The BASE file is only read. Returns 0,

@@ -7,49 +7,18 @@
 #include <ctime>
 #include <string>
 
+#include "brf/base_lines.h"
 #include "brf/brf_code.h"
 #include "brf/brf_export.h"
 #include "brf/pef_format.h"
+#include "brf/xml_text.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "platform/same_file.h"
-#include "platform/shift_jis.h"
-#include "platform/utf8_to_sjis.h"
 #include "services/tool_output.h"
 #include "services/tool_report.h"
 
 namespace {
-
-// One body line of the BASE file, whole, with where it stands.
-struct BaseLine {
-  long number = 0;      // 0-based over the whole body
-  long page = 0;        // 0-based
-  long lineInPage = 0;  // 0-based
-  std::string cells;    // its code bytes, without the line end
-};
-
-// Calls take(line) for every body line; a line longer than a read is put together
-// from its pieces, and a last line without its line end counts as a line.
-template <typename Take>
-void forEachBaseLine(Take take) {
-  state.brailleFile.seek(BodyOffset);
-  BaseLine line;
-  bool open = false;
-  int size;
-  char piece[WorkLineSize];
-  while ((size = state.brailleFile.readLine(piece, WorkLineSize)) > 0) {
-    const bool ends = piece[size - 1] == '\n';
-    line.cells.append(piece, static_cast<std::size_t>(ends ? size - 1 : size));
-    open = !ends;
-    if (!ends) continue;
-    take(line);
-    ++line.number;
-    line.page = line.number / state.linesPerPage;
-    line.lineInPage = line.number % state.linesPerPage;
-    line.cells.clear();
-  }
-  if (open) take(line);
-}
 
 bool isLeftOut(const BaseLine& line, const PefExportOptions& options) {
   return !options.pageLines && line.lineInPage == 0;
@@ -59,7 +28,7 @@ bool isLeftOut(const BaseLine& line, const PefExportOptions& options) {
 long checkBase(const PefExportOptions& options) {
   long bad = 0, longest = 0;
   forEachBaseLine([&](const BaseLine& line) {
-    if (isLeftOut(line, options)) return;
+    if (isLeftOut(line, options)) return true;
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(line.cells[i]);
       if (dotsOfCode(c) >= 0) continue;
@@ -73,6 +42,7 @@ long checkBase(const PefExportOptions& options) {
                     line.page + 1, line.lineInPage + 1, cells, state.cellsPerLine);
     }
     if (cells > longest) longest = cells;
+    return true;
   });
   reportHiddenFindings(options.basePath);
   if (bad > 0) {
@@ -83,50 +53,6 @@ long checkBase(const PefExportOptions& options) {
   if (longest <= state.cellsPerLine) return state.cellsPerLine;
   reportProblem("%s: the PEF pages are made %ld cells wide, as its longest line", options.pefPath, longest);
   return longest;
-}
-
-bool isUtf8(const std::string& bytes) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  for (std::size_t i = 0; i < bytes.size();) {
-    const int length = utf8SequenceLength(data + i, bytes.size() - i);
-    if (length <= 0) return false;
-    i += static_cast<std::size_t>(length);
-  }
-  return true;
-}
-
-// XML text: the five special characters as references, control characters (which XML
-// cannot carry) as "?". A name that is no UTF-8 is taken for Shift-JIS, as the program's
-// own names are; what that cannot read becomes "?" too.
-std::string xmlText(const std::string& bytes) {
-  std::string utf8;
-  if (isUtf8(bytes)) {
-    utf8 = bytes;
-  } else {
-    appendShiftJisAsUtf8(bytes.data(), bytes.size(), true, utf8);
-  }
-  std::string text;
-  for (const char c : utf8) {
-    switch (c) {
-      case '&': text += "&amp;"; break;
-      case '<': text += "&lt;"; break;
-      case '>': text += "&gt;"; break;
-      case '"': text += "&quot;"; break;
-      case '\'': text += "&apos;"; break;
-      default: text += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    }
-  }
-  return text;
-}
-
-// The file name without its folders and its last extension.
-std::string titleOf(const char* path) {
-  std::string name(path);
-  const std::size_t slash = name.rfind('/');
-  if (slash != std::string::npos) name.erase(0, slash + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && dot > 0) name.erase(dot);
-  return name;
 }
 
 void writeText(const std::string& text) { state.textFile.write(text.data(), text.size()); }
@@ -142,10 +68,10 @@ void writeHead(const PefExportOptions& options, long cols) {
             "\" xmlns=\"" + PefNamespace + "\">\n  <head>\n    <meta xmlns:dc=\"" + DublinCoreNamespace +
             "\">\n      <dc:format>" + PefMimeType + "</dc:format>\n      <dc:identifier>tactiko-" + stamp +
             "-" + std::to_string(::getpid()) + "</dc:identifier>\n      <dc:title>" +
-            xmlText(titleOf(options.basePath)) + "</dc:title>\n      <dc:date>" + date +
+            xmlText(fileNameOf(options.basePath, true)) + "</dc:title>\n      <dc:date>" + date +
             "</dc:date>\n    </meta>\n  </head>\n  <body>\n    <volume cols=\"" + std::to_string(cols) +
             "\" rows=\"" + std::to_string(state.linesPerPage) +
-            "\" rowgap=\"0\" duplex=\"false\">\n      <section>\n");
+            "\" rowgap=\"0\" duplex=\"" + (options.duplex ? "true" : "false") + "\">\n      <section>\n");
 }
 
 // A pattern is three UTF-8 bytes: U+2800 plus the dot bits, which stay below 0x40.
@@ -169,6 +95,7 @@ long writeBody(const PefExportOptions& options) {
       pageOpen = line.page;
     }
     if (!isLeftOut(line, options)) writeRow(line.cells);
+    return true;
   });
   // A section holds at least one page, so a file without lines gives one empty page.
   writeText(pageOpen >= 0 ? "        </page>\n" : "        <page/>\n");
@@ -212,6 +139,7 @@ int exportPef(const PefExportOptions& options) {
   const long pages = writeBody(options);
   state.brailleFile.close();
   if (!finishPef(options.pefPath)) return 1;
+  if (options.duplex) reportDuplex(options.pefPath, pages);
   reportResult("%s: %ld pages of %ld cells and %d rows\n", options.pefPath, pages, cols, state.linesPerPage);
   return 0;
 }

@@ -51,6 +51,12 @@ void reportHiddenFindings(const char* file) {
   if (state.brfFindings > MaxFindings) reportProblem("%s: %ld more not shown", file, state.brfFindings - MaxFindings);
 }
 
+void reportDuplex(const char* file, long pages) {
+  const long sheets = (pages + 1) / 2;
+  reportProblem("%s: \xE4\xB8\xA1\xE9\x9D\xA2 (interpoint): %ld page%s on %ld sheet%s", file, pages,
+                pages == 1 ? "" : "s", sheets, sheets == 1 ? "" : "s");
+}
+
 void resetFindings() { state.brfFindings = 0; }
 
 

@@ -27,4 +27,8 @@ void reportVersion(const char* program);
 // Prints the formatted text on standard output.
 void reportResult(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Says on standard error that the file is for both sides of the paper: "両面" (in UTF-8,
+// as the file names are given), the pages and the sheets they take, two sides a sheet.
+void reportDuplex(const char* file, long pages);
+
 constexpr int MaxFindings = 20;

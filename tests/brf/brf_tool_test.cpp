@@ -27,19 +27,6 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 const std::string ThreePages = baseHeader(3, 32, 3) + "#AB\r\nABC\r\n\r\n" "P2\r\n  \r\n  \r\n" "XYZ\r\n";
 const std::string ThreePagesBrf = "#AB\r\nABC\r\n\r\n\fP2\r\n  \r\n  \r\n\fXYZ\r\n";
 
-// A program found on PATH, as a shell would find it; empty when there is none.
-std::string onPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
 }  // namespace
 
 TEST(BrfTool, ExportAndImportThroughTheProgram) {
@@ -207,7 +194,7 @@ TEST(BrfTool, MistakesEndWithStatusOneAndAMessageNamingTheFile) {
 }
 
 TEST(BrfTool, PefExportIsWellFormedXmlAndImportsBackToTheSameLines) {
-  const std::string xmllint = onPath("xmllint");
+  const std::string xmllint = programOnPath("xmllint");
   ASSERT_FALSE(xmllint.empty()) << "xmllint (Debian's libxml2-utils) is needed to check the PEF";
   TempDir dir;
   writeFile(dir.file("BOOK <1> & 2.BSE"), ThreePages);

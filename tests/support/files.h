@@ -22,6 +22,8 @@ class TempDir {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
+// A program found on PATH, as a shell would find it; empty when there is none.
+std::string programOnPath(const std::string& name);
 
 // Opens one of the table streams of state on a temporary file and parses it as start-up
 // does. text is UTF-8 with "\n"; it is stored as Shift-JIS with CR LF. Use raw() for
