@@ -27,7 +27,7 @@ constexpr int MaxCellSize = 10000;  // 100 mm, in hundredths
 constexpr int Gutter = 1200;        // left of the cells: the page line's label
 constexpr int TopRoom = 600;        // above them: the page number
 constexpr int Edge = 200;           // right and below
-constexpr int BadCell = CellPatterns;  // the symbol of a byte that is no braille code
+constexpr int BadCell = CellPatterns;  // a byte that is no braille code
 
 // Lengths are kept in hundredths of a millimetre and written as millimetres.
 std::string mm(long hundredths) {
@@ -66,6 +66,14 @@ CellGeometry geometryOf(int width, int height) {
   return g;
 }
 
+// True for text of one character that is no reference: each of a text's places takes one.
+bool isOneCharacter(const std::string& text) {
+  if (text.empty() || text[0] == '&') return false;
+  const unsigned char lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  return text.size() == length && length < 4;  // beyond the BMP a character takes two places
+}
+
 // U+2800 plus the dot bits, in UTF-8.
 void appendPattern(std::string& out, int bits) {
   out += "\xE2\xA0";
@@ -101,7 +109,8 @@ struct Drawing {
   CellGeometry cell;
   long pages = 0;        // of the whole book
   long badBytes = 0;
-  std::vector<std::string> columnX;  // "x" of each column, grown as sheets need
+  std::vector<std::string> columnX;  // "x" of each column's middle, grown as sheets need
+  std::array<std::string, CellPatterns> readings;  // by the dot bits drawn
   std::string out;       // the sheet being written
 };
 
@@ -139,10 +148,10 @@ void writeHead(const Drawing& d, long sheetHeight) {
       ".sheet:last-of-type{break-after:auto}\n"
       ".sheet h2{font-size:3.5mm;font-weight:normal;margin:0 0 1mm}\n"
       "svg.page{display:block}\n"
-      ".b{fill:none;stroke:#b0b0b0;stroke-width:.1}\n"
-      ".x .b{stroke:#c00000;stroke-width:.3}\n"
-      ".r{fill:#000}\n"
-      ".f{fill:none;stroke:#c8c8c8;stroke-width:.12}\n"
+      ".x{fill:none;stroke:#c00000;stroke-width:.3}\n"
+      ".r,.f{fill:none;stroke-width:" + mm(2 * c.radius) + ";stroke-linecap:round}\n"
+      ".r{stroke:#000}\n"
+      ".f{stroke:#d4d4d4;stroke-dasharray:0 " + mm(c.width) + "}\n"
       ".k{font-size:" + mm(c.fontSize) + "px;text-anchor:middle;fill:#333}\n"
       ".pl{fill:#fff2c0}\n"
       ".m{font-size:2px;fill:#555}\n"
@@ -158,30 +167,13 @@ void writeHead(const Drawing& d, long sheetHeight) {
       "</style>\n</head>\n<body>\n");
 }
 
-// One symbol per dot pattern, and one for a byte that is no cell.
-void writeSymbols(const Drawing& d) {
-  const CellGeometry& c = d.cell;
-  std::string out = "<svg class=\"symbols\" width=\"0\" height=\"0\" aria-hidden=\"true\"><defs>\n";
-  for (int symbol = 0; symbol <= BadCell; ++symbol) {
-    const bool bad = symbol == BadCell;
-    // The cell this symbol draws, for its reading.
-    const int bits = bad ? 0 : (d.options->mirror ? mirroredDots(symbol) : symbol);
-    out += "<symbol id=\"" + (bad ? std::string("x") : "d" + std::to_string(symbol)) + "\" width=\"" +
-           mm(c.width) + "\" height=\"" + mm(c.height) + "\" overflow=\"visible\"" +
-           (bad ? " class=\"x\"" : "") + "><rect class=\"b\" x=\".1\" y=\".1\" width=\"" + mm(c.width - 20) +
-           "\" height=\"" + mm(c.height - 20) + "\" rx=\".6\"/>";
-    for (int dot = 0; dot < 6; ++dot) {
-      const bool raised = !bad && (symbol & (1 << dot)) != 0;
-      out += std::string("<circle class=\"") + (raised ? "r" : "f") + "\" cx=\"" + mm(c.dotX[dot / 3]) +
-             "\" cy=\"" + mm(c.dotY[dot % 3]) + "\" r=\"" + mm(c.radius) + "\"/>";
-    }
-    const char code = CodeOfDots[bits];
-    const std::string reading = bad ? "?" : displayText(&code, 1);
-    out += "<text class=\"k\" x=\"" + mm(c.width / 2) + "\" y=\"" + mm(c.textY) + "\">" + reading +
-           "</text></symbol>\n";
+// Readings of every dot pattern as drawn (mirrored on the writing side: the reading is
+// the cell's own), escaped; each is one character where the line's text can place it.
+void takeReadings(Drawing& d) {
+  for (int drawn = 0; drawn < CellPatterns; ++drawn) {
+    const char code = CodeOfDots[d.options->mirror ? mirroredDots(drawn) : drawn];
+    d.readings[static_cast<std::size_t>(drawn)] = displayText(&code, 1);
   }
-  out += "</defs></svg>\n";
-  writeText(out);
 }
 
 std::string layoutCode() {
@@ -205,7 +197,7 @@ void writeAbout(const Drawing& d, long first, long last) {
 
 const std::string& columnX(Drawing& d, long column) {
   while (static_cast<long>(d.columnX.size()) <= column) {
-    d.columnX.push_back(mm(static_cast<long>(d.columnX.size()) * d.cell.width));
+    d.columnX.push_back(mm(static_cast<long>(d.columnX.size()) * d.cell.width + d.cell.width / 2));
   }
   return d.columnX[static_cast<std::size_t>(column)];
 }
@@ -232,23 +224,78 @@ std::string linePatterns(const Drawing& d, const std::string& cells) {
   return patterns;
 }
 
+// A signed length for a relative path step: "-2.5", or " 2.5" after a number.
+void appendStep(std::string& out, long hundredths) {
+  if (hundredths < 0) {
+    out += '-';
+    out += mm(-hundredths);
+  } else {
+    out += ' ';
+    out += mm(hundredths);
+  }
+}
+
+// A line: all six dot places of its cells, faint, as one path of six strokes dashed a
+// dot a cell; the raised dots over them as one path of zero-length strokes with round
+// caps, a dot each; the readings as one text whose characters are placed a cell each.
+// (A <use> of a symbol a cell costs the browser a copied tree a cell, and a pattern fill
+// makes printing crawl: seconds, minutes for a book.)
 void drawLine(Drawing& d, const std::string& cells, long line, long columns) {
+  const CellGeometry& c = d.cell;
   std::string& out = d.out;
-  out += "<g transform=\"translate(" + mm(Gutter) + "," + mm(TopRoom + line * d.cell.height) + ")\">";
   const long count = static_cast<long>(cells.size());
+  out += "<g transform=\"translate(" + mm(Gutter) + "," + mm(TopRoom + line * c.height) + ")\">";
+  if (count == 0) {
+    out += "</g>\n";
+    return;
+  }
+  const long start = d.options->mirror ? columns - count : 0;  // the writing side ends at the right
+  out += "<path class=\"f\" d=\"";
+  for (int dot = 0; dot < 6; ++dot) {
+    out += "M" + mm(start * c.width + c.dotX[dot / 3]) + " " + mm(c.dotY[dot % 3]) + "h" + mm((count - 1) * c.width);
+  }
+  out += "\"/>";
+  std::string dots, texts, places, bad;
+  long atX = 0, atY = 0;
+  bool first = true;
   for (long i = 0; i < count; ++i) {
     const int symbol = symbolOf(d, static_cast<unsigned char>(cells[static_cast<std::size_t>(i)]));
-    out += "<use href=\"#";
+    const long column = d.options->mirror ? columns - 1 - i : i;
+    const long left = column * c.width;
     if (symbol == BadCell) {
-      out += 'x';
-    } else {
-      out += 'd';
-      out += std::to_string(symbol);
+      bad += "<rect class=\"x\" x=\"" + mm(left + 20) + "\" y=\".2\" width=\"" + mm(c.width - 40) + "\" height=\"" +
+             mm(c.height - 40) + "\"/>";
+      continue;
     }
-    out += "\" x=\"";
-    out += columnX(d, d.options->mirror ? columns - 1 - i : i);
-    out += "\"/>";
+    for (int dot = 0; dot < 6; ++dot) {
+      if ((symbol & (1 << dot)) == 0) continue;
+      const long x = left + c.dotX[dot / 3], y = c.dotY[dot % 3];
+      if (first) {
+        dots += "M" + mm(x) + " " + mm(y);
+        first = false;
+      } else {
+        dots += 'm';
+        const std::size_t mark = dots.size();
+        appendStep(dots, x - atX);
+        if (dots[mark] == ' ') dots.erase(mark, 1);  // no blank right after the command
+        appendStep(dots, y - atY);
+      }
+      dots += "h0";
+      atX = x;
+      atY = y;
+    }
+    const std::string& reading = d.readings[static_cast<std::size_t>(symbol)];
+    if (isOneCharacter(reading)) {
+      if (!places.empty()) places += ' ';
+      places += columnX(d, column);
+      texts += reading;
+    } else if (!reading.empty()) {
+      bad += "<text class=\"k\" x=\"" + columnX(d, column) + "\" y=\"" + mm(c.textY) + "\">" + reading + "</text>";
+    }
   }
+  if (!dots.empty()) out += "<path class=\"r\" d=\"" + dots + "\"/>";
+  if (!texts.empty()) out += "<text class=\"k\" x=\"" + places + "\" y=\"" + mm(c.textY) + "\">" + texts + "</text>";
+  out += bad;
   out += "</g>\n";
 }
 
@@ -410,13 +457,14 @@ int exportHtml(const HtmlExportOptions& options) {
   }
   writeHead(d, TopRoom + state.linesPerPage * d.cell.height + Edge + 1200);
   writeAbout(d, first, last);
-  writeSymbols(d);
+  takeReadings(d);
   writeSheets(d, first, last);
   writeText("</body>\n</html>\n");
   reportHiddenFindings(options.basePath);
   state.brailleFile.close();
   if (!finishHtml(options.htmlPath)) return 1;
-  reportResult("%s: %ld sheets of %d cells and %d lines%s\n", options.htmlPath, last - first + 1,
+  const long sheets = last - first + 1;
+  reportResult("%s: %ld sheet%s of %d cells and %d lines%s\n", options.htmlPath, sheets, sheets == 1 ? "" : "s",
                state.cellsPerLine, state.linesPerPage, options.mirror ? ", the writing side" : "");
   return 0;
 }

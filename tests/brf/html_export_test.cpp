@@ -92,45 +92,63 @@ std::vector<DrawnCell> expectedCells(bool mirror) {
   return cells;
 }
 
-// The raised dots of every symbol, read from where its filled circles stand: the left
-// column is dots 1 2 3, top to bottom, the right one 4 5 6.
-std::map<std::string, std::set<int>> symbolDots(const std::string& dom, double& width, double& height) {
-  std::map<std::string, std::set<int>> symbols;
-  const std::regex symbol(R"re(<symbol id="([^"]+)" width="([\d.]+)" height="([\d.]+)"[^>]*>(.*?)</symbol>)re");
-  const std::regex circle(R"re(<circle class="([rf])" cx="([\d.]+)" cy="([\d.]+)")re");
-  for (auto s = std::sregex_iterator(dom.begin(), dom.end(), symbol); s != std::sregex_iterator(); ++s) {
-    width = std::stod((*s)[2]);
-    height = std::stod((*s)[3]);
-    const std::string body = (*s)[4];
-    std::vector<std::tuple<double, double, bool>> circles;
-    std::set<double> rows;
-    for (auto c = std::sregex_iterator(body.begin(), body.end(), circle); c != std::sregex_iterator(); ++c) {
-      circles.emplace_back(std::stod((*c)[2]), std::stod((*c)[3]), (*c)[1] == "r");
-      rows.insert(std::stod((*c)[3]));
+constexpr double CellWidth = 6, CellHeight = 10;  // millimetres, the default
+constexpr double DotPitch = 2.5;
+
+// The numbers of an SVG path's data, each after its command letter.
+std::vector<std::pair<char, double>> pathNumbers(const std::string& d) {
+  std::vector<std::pair<char, double>> numbers;
+  const std::regex part(R"re(([MmHh])|(-?[\d.]+))re");
+  char command = 0;
+  for (auto p = std::sregex_iterator(d.begin(), d.end(), part); p != std::sregex_iterator(); ++p) {
+    if ((*p)[1].matched) {
+      command = (*p)[1].str()[0];
+    } else {
+      numbers.emplace_back(command, std::stod((*p)[2]));
     }
-    EXPECT_EQ(6u, circles.size()) << (*s)[1];
-    EXPECT_EQ(3u, rows.size()) << (*s)[1];
-    std::set<int> raised;
-    for (const auto& [x, y, isRaised] : circles) {
-      const int row = static_cast<int>(std::distance(rows.begin(), rows.find(y)));
-      if (isRaised) raised.insert((x < width / 2 ? 1 : 4) + row);
-    }
-    symbols[(*s)[1]] = raised;
   }
-  return symbols;
+  return numbers;
 }
 
-// Every cell on every sheet of the dumped document: line from the height of its line's
-// group below the page line's band, column from its x.
+// The points a path of dots draws, each a subpath moved to and drawn for a length (0 for a
+// dot alone; a dashed stroke gives a dot every cell along it).
+std::vector<std::tuple<double, double, double>> pathStrokes(const std::string& d) {
+  std::vector<std::tuple<double, double, double>> strokes;
+  const auto numbers = pathNumbers(d);
+  double x = 0, y = 0;
+  for (std::size_t i = 0; i + 2 < numbers.size(); i += 3) {
+    const bool relative = numbers[i].first == 'm';
+    EXPECT_TRUE(numbers[i].first == 'M' || relative) << d;
+    EXPECT_EQ('h', numbers[i + 2].first) << d;
+    x = (relative ? x : 0) + numbers[i].second;
+    y = (relative ? y : 0) + numbers[i + 1].second;
+    strokes.emplace_back(x, y, numbers[i + 2].second);
+    x += numbers[i + 2].second;
+  }
+  EXPECT_EQ(0u, numbers.size() % 3) << d;
+  return strokes;
+}
+
+// The dot a point of a line stands for, by its place in its cell: the left column is dots
+// 1 2 3, top to bottom, the right one 4 5 6, the rows a pitch apart.
+int dotAt(double x, double y, long& column) {
+  column = static_cast<long>(std::floor(x / CellWidth));
+  const double inCell = x - static_cast<double>(column) * CellWidth;
+  const double middleRow = CellHeight * 0.4;
+  const int row = y < middleRow - DotPitch / 2 ? 0 : y < middleRow + DotPitch / 2 ? 1 : 2;
+  return (inCell < CellWidth / 2 ? 1 : 4) + row;
+}
+
+// Every cell on every sheet of the dumped document: a line's cells are the places of its
+// faint dots, each with the raised dots drawn over it; the line from the height of its
+// group below the page line's band, the column from x.
 std::vector<DrawnCell> drawnCells(const std::string& dom) {
-  double width = 0, height = 0;
-  const auto symbols = symbolDots(dom, width, height);
-  EXPECT_EQ(65u, symbols.size());
   std::vector<DrawnCell> cells;
   const std::regex page(R"re(<section class="sheet" id="p\d+" data-page="(\d+)")re");
   const std::regex band(R"re(<rect class="pl" x="([\d.]+)" y="([\d.]+)")re");
   const std::regex group(R"re(<g transform="translate\(([\d.]+),([\d.]+)\)">(.*?)</g>)re");
-  const std::regex use(R"re(<use href="#([^"]+)" x="([\d.]+)")re");
+  const std::regex flat(R"re(<path class="f" d="([^"]*)")re");
+  const std::regex raised(R"re(<path class="r" d="([^"]*)")re");
   std::vector<std::pair<std::size_t, long>> sheets;
   for (auto p = std::sregex_iterator(dom.begin(), dom.end(), page); p != std::sregex_iterator(); ++p) {
     sheets.emplace_back(static_cast<std::size_t>(p->position()), std::stol((*p)[1]));
@@ -143,12 +161,36 @@ std::vector<DrawnCell> drawnCells(const std::string& dom) {
     const double left = std::stod(line0[1]), top = std::stod(line0[2]);
     for (auto g = std::sregex_iterator(sheet.begin(), sheet.end(), group); g != std::sregex_iterator(); ++g) {
       EXPECT_DOUBLE_EQ(left, std::stod((*g)[1]));
-      const long line = std::lround((std::stod((*g)[2]) - top) / height);
-      const std::string uses = (*g)[3];
-      for (auto u = std::sregex_iterator(uses.begin(), uses.end(), use); u != std::sregex_iterator(); ++u) {
-        const long column = std::lround(std::stod((*u)[2]) / width);
-        cells.emplace_back(sheets[s].second, line, column, symbols.at((*u)[1]));
+      const long line = std::lround((std::stod((*g)[2]) - top) / CellHeight);
+      const std::string body = (*g)[3];
+      std::smatch found;
+      if (!std::regex_search(body, found, flat)) continue;  // a line without cells
+      // Six strokes, one a dot place, each dashed a dot a cell over the same columns.
+      std::map<long, std::set<int>> places;
+      const auto strokes = pathStrokes(found[1]);
+      EXPECT_EQ(6u, strokes.size());
+      for (const auto& [x, y, length] : strokes) {
+        for (double at = 0; at <= length + 1e-6; at += CellWidth) {
+          long column = 0;
+          const int dot = dotAt(x + at, y, column);
+          places[column].insert(dot);
+        }
       }
+      std::map<long, std::set<int>> dots;
+      for (const auto& [column, all] : places) {
+        EXPECT_EQ((std::set<int>{1, 2, 3, 4, 5, 6}), all) << "line " << line << " column " << column;
+        dots[column];
+      }
+      if (std::regex_search(body, found, raised)) {
+        for (const auto& [x, y, length] : pathStrokes(found[1])) {
+          EXPECT_EQ(0, length);
+          long column = 0;
+          const int dot = dotAt(x, y, column);
+          EXPECT_EQ(1u, places.count(column)) << "a raised dot off the cells, line " << line;
+          dots[column].insert(dot);
+        }
+      }
+      for (const auto& [column, raisedDots] : dots) cells.emplace_back(sheets[s].second, line, column, raisedDots);
     }
   }
   std::sort(cells.begin(), cells.end());
@@ -199,8 +241,8 @@ TEST(HtmlPreviewInBrowser, EveryCellShowsItsDotsAtItsLineAndColumnOnItsSheet) {
   EXPECT_TRUE(has(dom, "レイアウト 1004 (1 行 10 マス, 1 ページ 4 行), 3 ページ"));
   EXPECT_TRUE(has(dom, "<h2 id=\"h3\">ページ 3 / 3</h2>"));
   // A lone "A" reads as its table text; on a line after "#" the page display's digits.
-  EXPECT_TRUE(std::regex_search(dom, std::regex(R"re(<symbol id="d1" [^>]*>.*<text [^>]*>ア</text></symbol>)re")));
-  EXPECT_TRUE(has(dom, "１２</span><span class=\"dots\">\xE2\xA0\xBC\xE2\xA0\x81\xE2\xA0\x83</span>"));
+  EXPECT_TRUE(has(dom, "<text class=\"k\" x=\"3 9 15\" y=\"9.2\">♯アイ</text>"));
+  EXPECT_TRUE(has(dom, "<li><span class=\"kana\">１２</span><span class=\"dots\">\xE2\xA0\xBC\xE2\xA0\x81\xE2\xA0\x83</span>"));
 }
 
 TEST(HtmlPreviewInBrowser, TheWritingSideIsMirroredAndRunsRightToLeft) {
@@ -270,17 +312,10 @@ TEST(HtmlPreview, IsValidHtml5AndRefersToNothingOutside) {
     ASSERT_EQ(0, runTool(dir, args).status);
     const std::string html = readFile(dir.file("OUT.HTML"));
     EXPECT_TRUE(has(html, "<title>B&amp;K &lt;1&gt;.BSE</title>"));
-    for (const char* outside : {"src=", "url(", "@import", "http:", "https:", "<script", "<link", "<img", "<iframe"}) {
+    for (const char* outside : {"src=", "href=", "@import", "http:", "https:", "<script", "<link", "<img", "<iframe"}) {
       EXPECT_FALSE(has(html, outside)) << outside;
     }
-    const std::regex href(R"re(href="([^"]*)")re");
-    long references = 0;
-    for (auto h = std::sregex_iterator(html.begin(), html.end(), href); h != std::sregex_iterator(); ++h, ++references) {
-      EXPECT_EQ('#', (*h)[1].str()[0]) << (*h)[1];
-    }
-    long cells = 0;
-    for (const std::string& line : BookLines) cells += static_cast<long>(line.size());
-    EXPECT_EQ(cells, references);  // one a cell, to its symbol
+    EXPECT_FALSE(has(html, "url(")) << "nothing is fetched, not even from the page itself";
     if (python.empty()) GTEST_SKIP() << "python3-html5lib (Debian's) is not installed; CI installs it";
     const RunResult parse = runProgramIn(
         dir.path(), python,
@@ -365,7 +400,10 @@ TEST(HtmlPreview, ABytesThatIsNoCellIsReportedAndDrawnMarked) {
   const RunResult run = runTool(dir, {"export", "--html", "BAD.BSE", "OUT.HTML"});
   EXPECT_EQ(0, run.status);
   EXPECT_EQ("tactiko-brf: BAD.BSE: page 1, line 1, column 2: byte 0x01 is no braille code character\n", run.err);
-  EXPECT_TRUE(has(readFile(dir.file("OUT.HTML")), "<use href=\"#d1\" x=\"0\"/><use href=\"#x\" x=\"6\"/><use href=\"#d3\" x=\"12\"/>"));
+  // A and B raised, the byte between them boxed in red with no dot raised.
+  EXPECT_TRUE(has(readFile(dir.file("OUT.HTML")),
+                  "<path class=\"r\" d=\"M1.75 1.5h0m12 0h0m0 2.5h0\"/><text class=\"k\" x=\"3 15\" y=\"9.2\">アイ</text>"
+                  "<rect class=\"x\" x=\"6.2\" y=\".2\" width=\"5.6\" height=\"9.6\"/>"));
 }
 
 // Interpoint: every page one side of a sheet, nothing added for an odd count.
