@@ -114,8 +114,8 @@ struct Drawing {
   std::string out;       // the sheet being written
 };
 
-// Symbol of a code byte: its dot bits (as drawn: mirrored on the writing side), or BadCell.
-int symbolOf(const Drawing& d, unsigned char code) {
+// The dot bits a code byte is drawn with (mirrored on the writing side), or BadCell.
+int drawnDots(const Drawing& d, unsigned char code) {
   const int bits = dotsOfCode(code);
   if (bits < 0) return BadCell;
   return d.options->mirror ? mirroredDots(bits) : bits;
@@ -218,7 +218,7 @@ std::string linePatterns(const Drawing& d, const std::string& cells) {
   patterns.reserve(cells.size() * 3);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const unsigned char code = static_cast<unsigned char>(d.options->mirror ? cells[cells.size() - 1 - i] : cells[i]);
-    const int symbol = symbolOf(d, code);
+    const int symbol = drawnDots(d, code);
     appendPattern(patterns, symbol == BadCell ? 0 : symbol);
   }
   return patterns;
@@ -259,7 +259,7 @@ void drawLine(Drawing& d, const std::string& cells, long line, long columns) {
   long atX = 0, atY = 0;
   bool first = true;
   for (long i = 0; i < count; ++i) {
-    const int symbol = symbolOf(d, static_cast<unsigned char>(cells[static_cast<std::size_t>(i)]));
+    const int symbol = drawnDots(d, static_cast<unsigned char>(cells[static_cast<std::size_t>(i)]));
     const long column = d.options->mirror ? columns - 1 - i : i;
     const long left = column * c.width;
     if (symbol == BadCell) {
