@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, what this machine lacks to build TACTIKO and run its tests; with
-# --ci also what CI uses (the fuzz targets, the package checks, strace). Nothing is done
+# --ci also what CI uses (the fuzz targets, the package checks, strace, the browser tests). Nothing is done
 # when everything is there. --dry-run only prints what it would install.
 # SETUP_ROOT (for its own test) is put before every file it looks for.
 # Usage: tools/setup.sh [--ci] [--dry-run]
@@ -42,6 +42,10 @@ if (( ci )); then
   want_command lintian lintian
   want_command strace strace
   want_command xmllint libxml2-utils
+  # The print preview's tests: a real browser, a PDF page count and an HTML5 parse.
+  want_command chromium chromium
+  want_command pdfinfo poppler-utils
+  want_file /usr/lib/python3/dist-packages/html5lib/__init__.py python3-html5lib
 fi
 
 if [ ${#need[@]} -eq 0 ]; then

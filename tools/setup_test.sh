@@ -33,7 +33,7 @@ fi
 
 rm -f "$work/apt.log"
 out=$(bare --ci --dry-run)
-[[ $out == *" clang libclang-rt-14-dev dpkg-dev lintian strace libxml2-utils" ]]
+[[ $out == *" clang libclang-rt-14-dev dpkg-dev lintian strace libxml2-utils chromium poppler-utils python3-html5lib" ]]
 check "$([[ $? == 0 ]] && echo ok)" "--ci adds what CI uses: $out"
 
 bare --bogus >/dev/null 2>&1
