@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The file tools on a 9,999-page book (32 cells, 22 lines, every page full): BRF and PEF
+# export, BRF and PEF import (PEF against `xmllint --stream` on the same file), and
+# tactiko-layout's time and peak memory (3222 to 4025), with farm-bench (medians).
+# Goals: PEF export within 4 x the BRF export, BRF import near the export, PEF import
+# within 2 x xmllint --stream, tactiko-layout's memory the same for 999 pages as for 9,999.
+# Usage: bench/file_tools.sh [BUILD_DIR] [RUNS]  (default build/, 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-5}
+brf="$build/tactiko-brf"
+layout="$build/tactiko-layout"
+[ -x "$brf" ] && [ -x "$layout" ] || { echo "build first (cmake --build --preset default)" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A page line, then 21 lines of 32 cells cycling through the 64 code characters.
+make_book() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+codes = " A1B'K2L@CIF/MSP\"E3H9O6R^DJG>NTQ,*5<-U8V.%[$+X!&;:4\\0Z7(_?W]#Y)="
+path, pages = sys.argv[1], int(sys.argv[2])
+cells, lines = 32, 22
+out = [" " * 504 + "%04d%02d%02d\r\n" % (pages, cells, lines)]
+n = 0
+for page in range(pages):
+    out.append(" " * 27 + "#\r\n")
+    for line in range(lines - 1):
+        out.append("".join(codes[(n + i * 7) % 64] for i in range(cells)) + "\r\n")
+        n += 1
+open(path, "w", newline="").write("".join(out))
+PY
+}
+make_book "$work/BOOK.BSE" 9999
+make_book "$work/SMALL.BSE" 999
+"$brf" export "$work/BOOK.BSE" "$work/BOOK.BRF" >/dev/null
+"$brf" export --pef "$work/BOOK.BSE" "$work/BOOK.PEF" >/dev/null
+ls -l "$work"/BOOK.*
+
+bench() { echo "== $1"; shift; farm-bench -n "$runs" "$@" | grep -E "^(A|B|A/B) (wall|peak|cpu)|ratio|exit"; }
+bench "BRF export (A) against PEF export (B)" -- "$brf" export "$work/BOOK.BSE" "$work/OUT.BRF" \
+  --vs "$brf export --pef $work/BOOK.BSE $work/OUT.PEF"
+bench "BRF import (A) against BRF export (B)" -- "$brf" import --layout 3222 "$work/BOOK.BRF" "$work/BACK.BSE" \
+  --vs "$brf export $work/BOOK.BSE $work/OUT.BRF"
+bench "PEF import (A) against xmllint --stream (B)" -- "$brf" import --layout 3222 "$work/BOOK.PEF" "$work/BACK2.BSE" \
+  --vs "xmllint --stream --noout $work/BOOK.PEF"
+bench "tactiko-layout 4025 of 9,999 pages (A) against 999 pages (B)" -- "$layout" "$work/BOOK.BSE" "$work/L25.BSE" 4025 \
+  --vs "$layout $work/SMALL.BSE $work/S25.BSE 4025"
