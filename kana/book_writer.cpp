@@ -5,15 +5,55 @@
 
 #include "kana/kana_text.h"
 
-std::string unitsToCells(const std::vector<std::string>& units, const CellCoder& codes, const CellCounter& count) {
+std::string unitsToCells(const std::vector<std::string>& units, const CellCoder& codes, const CellCounter& count,
+                         std::vector<std::size_t>* unitStarts) {
   std::string cells;
+  if (unitStarts != nullptr) unitStarts->clear();
   for (std::size_t i = 0; i < units.size(); ++i) {
+    if (unitStarts != nullptr) unitStarts->push_back(cells.size());
     cells += codes(units[i]);
     if (i + 1 == units.size()) break;
     const int gap = std::max(count(units[i]).trailingBlanks, static_cast<int>(countCharacters(separatorAfter(units[i]))));
     cells.append(static_cast<std::size_t>(gap), ' ');
   }
   return cells;
+}
+
+std::vector<ProofDoubt> doubtsInRun(const std::vector<PlannedLine>& planned, const std::vector<std::size_t>& lineStarts,
+                                    const std::vector<std::size_t>& unitStarts) {
+  constexpr int WriterIndent = 2;  // the blanks the writer puts before a paragraph's first line
+  std::vector<ProofDoubt> doubts;
+  for (std::size_t l = 0; l < planned.size() && l < lineStarts.size(); ++l) {
+    if (lineStarts[l] >= unitStarts.size()) continue;
+    const int lineStart = static_cast<int>(unitStarts[lineStarts[l]]) - (l == 0 ? WriterIndent : 0);
+    for (ProofDoubt doubt : planned[l].doubts) {
+      doubt.cell += lineStart;  // 1-based in the run
+      if (doubt.cell >= 1) doubts.push_back(doubt);
+    }
+  }
+  return doubts;
+}
+
+void placeDoubts(const std::vector<BookPage>& pages, const std::map<long, std::vector<ProofDoubt>>& doubts,
+                 ProofRecord& record) {
+  std::size_t index = 0;
+  for (const BookPage& page : pages) {
+    for (const BookLine& line : page) {
+      const std::size_t at = index++;
+      const bool text = line.role == LineRole::Heading || line.role == LineRole::HeadingMore ||
+                        line.role == LineRole::Paragraph || line.role == LineRole::ParagraphMore;
+      const auto found = doubts.find(line.source);
+      if (!text || found == doubts.end() || at >= record.lines.size()) continue;
+      const int textCells = static_cast<int>(line.cells.size()) - line.textFrom;
+      for (ProofDoubt doubt : found->second) {
+        const int first = doubt.cell - 1 - line.blockCell;  // 0-based in the line's text
+        if (first < 0 || first >= textCells) continue;
+        doubt.cell = line.textFrom + first + 1;
+        doubt.length = std::min(doubt.length, textCells - first);
+        record.lines[at].doubts.push_back(doubt);
+      }
+    }
+  }
 }
 
 std::string pagesAsNotation(const std::vector<BookPage>& pages) {

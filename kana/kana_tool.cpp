@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -384,11 +385,13 @@ bool inputHasBookMarkup(const Options& options) {
 
 // The book's headings, paragraphs and print page markers; false after a read failure.
 bool readBook(const Options& options, InputReader& reader, Transcriber& transcriber, Output& out,
-              std::vector<BookBlock>& blocks) {
+              std::vector<BookBlock>& blocks, std::map<long, std::vector<ProofDoubt>>& doubts) {  // by input line
   std::string raw;
   std::vector<BadByte> bad;
   TokenTable tokens, doubtful;
-  long badCount = 0, lastPrintPage = 0;
+  std::vector<std::size_t> from, lineStarts, unitStarts;
+  const NotationWriter writer(state.cellsPerLine, countCells, lineEndForm);
+  long badCount = 0, lastPrintPage = 0, unwritable = 0;
   while (reader.nextLine(raw, bad)) {
     const long number = reader.lineNumber();
     reportBadBytes(options, number, bad, badCount);
@@ -399,19 +402,30 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
       blocks.push_back({BlockKind::PrintPage, 0, "", line.printPage, number, ""});
       continue;
     }
-    const std::string text = widenText(line.text);
+    const std::string text = widenText(line.text, &from);
     transcriber.analyse(text, tokens);
     doubtful.clear();
-    const std::vector<std::string> units = transcriber.divide(tokens, out.checking ? &doubtful : nullptr);
+    const bool doubting = out.checking || out.proofing;
+    const std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
+    reportUnwritable(options, number, text, tokens, doubting ? &doubtful : nullptr, unwritable);
     const bool heading = line.kind == BookInputKind::Heading;
     blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
-                      unitsToCells(units, cellCodes, countCells), 0, number, raw});
+                      unitsToCells(units, cellCodes, countCells, &unitStarts), 0, number, raw});
+    if (out.proofing) {  // the doubts at the cells of the run, placed on the book's lines later
+      markUnknownWords(tokens);
+      writer.writeParagraph(units, &lineStarts);
+      const ParagraphPlan plan{number, &line.text, &from, &tokens, &units, &lineStarts};
+      doubts[number] = doubtsInRun(planParagraph(plan, writer, textCells, readWithOther), lineStarts, unitStarts);
+    }
     const std::size_t prefix = countCharacters(raw) - countCharacters(line.text);
     for (const Token& token : doubtful) {
       out.write(out.check, checkLine(number, columnOf(text, token.offset) + prefix, token));
     }
   }
   if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
+  if (unwritable > MaxByteReports) {
+    problem(options.input + ": " + std::to_string(unwritable) + " characters in all have no braille form in the tables");
+  }
   if (reader.readFailed()) {
     problem("cannot read " + options.input);
     return false;
@@ -427,7 +441,9 @@ std::string titleCells(const Options& options, Transcriber& transcriber) {
 }
 
 // Each volume as a page file with the record of its lines beside it.
-bool writeVolumes(const Options& options, const BookResult& book, int layoutCode) {
+using BookDoubts = std::map<long, std::vector<ProofDoubt>>;
+
+bool writeVolumes(const Options& options, const BookResult& book, int layoutCode, const BookDoubts& doubts) {
   const bool numbered = options.volumePages > 0;
   for (std::size_t v = 0; v < book.volumes.size(); ++v) {
     const std::string path = numbered ? volumePath(options.braille, static_cast<int>(v) + 1) : options.braille;
@@ -444,6 +460,7 @@ bool writeVolumes(const Options& options, const BookResult& book, int layoutCode
       problem(error);
       return false;
     }
+    placeDoubts(book.volumes[v], doubts, record);
     if (!writeRecord(proof, record)) return false;
     reportResult("%s: %zu pages\n", path.c_str(), book.volumes[v].size());
   }
@@ -454,7 +471,8 @@ bool writeVolumes(const Options& options, const BookResult& book, int layoutCode
 int runBook(const Options& options, InputReader& reader, Transcriber& transcriber, Output& out,
             const std::string& heading) {
   std::vector<BookBlock> blocks;
-  if (!readBook(options, reader, transcriber, out, blocks)) return 1;
+  BookDoubts doubts;
+  if (!readBook(options, reader, transcriber, out, blocks, doubts)) return 1;
   BookOptions layout;
   layout.cells = state.cellsPerLine;
   layout.lines = options.layoutCode != 0 ? layoutLines(options.layoutCode) : state.linesPerPage;
@@ -478,9 +496,12 @@ int runBook(const Options& options, InputReader& reader, Transcriber& transcribe
     return 1;
   }
   if (options.braille.empty()) {  // --proof: the record of the page file /N makes of OUT.TXT
-    return options.proof.empty() || writeRecord(options.proof, bookRecordOf(book.volumes.front())) ? 0 : 1;
+    if (options.proof.empty()) return 0;
+    ProofRecord record = bookRecordOf(book.volumes.front());
+    placeDoubts(book.volumes.front(), doubts, record);
+    return writeRecord(options.proof, record) ? 0 : 1;
   }
-  return writeVolumes(options, book, layout.cells * 100 + layout.lines) ? 0 : 1;
+  return writeVolumes(options, book, layout.cells * 100 + layout.lines, doubts) ? 0 : 1;
 }
 
 int run(const Options& options) {

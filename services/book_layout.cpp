@@ -19,7 +19,8 @@ constexpr char Parenthesis = '7';         // 第1カッコ, the same cell opens 
 
 struct Wrapped {
   std::string cells;
-  int cut = 0;  // blanks dropped behind the line
+  int cut = 0;            // blanks dropped behind the line
+  std::size_t from = 0;   // where the line begins in the text
 };
 
 // Lines of at most width cells, cut behind the last blank that fits; a word longer than a
@@ -45,11 +46,11 @@ std::vector<Wrapped> wrapWords(const std::string& text, int width) {
       while (next < text.size() && text[next] == Blank) ++next;
       if (end == at) end = next = at + w;
     }
-    out.push_back({text.substr(at, end - at), static_cast<int>(next - end)});
+    out.push_back({text.substr(at, end - at), static_cast<int>(next - end), at});
     at = next;
     lead = 0;
   }
-  if (at < text.size() || out.empty()) out.push_back({text.substr(at), 0});
+  if (at < text.size() || out.empty()) out.push_back({text.substr(at), 0, at});
   return out;
 }
 
@@ -96,6 +97,8 @@ void addHeading(Book& book, const BookBlock& block, std::size_t index, long& pri
                   i == 0 ? LineRole::Heading : LineRole::HeadingMore, block.level, i == 0 ? print : 0, lines[i].cut};
     line.source = block.sourceLine;
     if (i == 0) line.print = block.print;
+    line.textFrom = indent;
+    line.blockCell = static_cast<int>(lines[i].from);
     book.pieces.push_back({line, index});
   }
   print = 0;
@@ -109,6 +112,8 @@ void addParagraph(Book& book, const BookBlock& block, std::size_t index, long& p
                   lines[i].cut};
     line.source = block.sourceLine;
     if (i == 0) line.print = block.print;
+    line.textFrom = i == 0 ? ParagraphIndent : 0;
+    line.blockCell = i == 0 ? 0 : static_cast<int>(lines[i].from) - ParagraphIndent;
     book.pieces.push_back({line, index});
   }
   print = 0;

@@ -43,6 +43,8 @@ struct BookLine {
   int volumes = 0;      // with volume: how many volumes the book has
   long source = 0;      // the input line it came from, 0 none
   std::string print{};  // the print text of that line, on the first braille line it gave
+  int textFrom = 0;     // heading and paragraph lines: the cell where the block's text begins
+  int blockCell = 0;    // and which cell of the block's cells stands there
 };
 
 using BookPage = std::vector<BookLine>;  // every line of the page, page line and filler included

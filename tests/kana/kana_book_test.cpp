@@ -182,6 +182,32 @@ TEST_F(KanaBook, BadStructureIsReportedWithItsLineAndLaidOutSoundly) {
   EXPECT_TRUE(has(noFile.err, "give -b OUT.BSE")) << noFile.err;
 }
 
+TEST_F(KanaBook, DoubtfulWordsStandAtTheirCellsOnTheBooksLines) {
+  // The same sentences as a book and as plain text: each doubt names the same cells.
+  const std::string text = "明日は雨です。今日は学校へ行きます。日本点字図書館は東京都新宿区にある。今日は晴れ。\n";
+  writeFile(dir.file("book.txt"), "# 今日の話\n<<p.3>>\n" + text);
+  writeFile(dir.file("plain.txt"), "今日の話\n" + text);
+  ASSERT_EQ(0, kana({"-l", "3222", "-b", "book.bse", "book.txt", "book.out"}).status);
+  ASSERT_EQ(0, kana({"-l", "3222", "-b", "plain.bse", "plain.txt", "plain.out"}).status);
+  auto doubts = [&](const std::string& name) {
+    BookText book;
+    std::string error;
+    EXPECT_TRUE(readBookText(dir.file(name).c_str(), book, error)) << error;
+    const ProofReading reading = readProofRecord(readFile(dir.file(name + ".proof")), book, name);
+    EXPECT_EQ(std::vector<std::string>{}, reading.problems);
+    std::vector<std::string> found;
+    for (const ProofLine& line : reading.record.lines) {
+      for (const ProofDoubt& d : line.doubts) {
+        found.push_back(d.word + " " + d.reading + " [" + line.cells.substr(d.cell - 1, d.length) + "]");
+      }
+    }
+    return found;
+  };
+  const std::vector<std::string> inBook = doubts("book.bse");
+  EXPECT_GE(inBook.size(), 4u);
+  EXPECT_EQ(doubts("plain.bse"), inBook);
+}
+
 TEST_F(KanaBook, ReLaidAt3218AndBackTheBookKeepsItsRulesAndText) {
   if (!std::filesystem::exists(layoutPath())) GTEST_SKIP() << "tactiko-layout is not built";
   std::string text = ShortBook;
