@@ -120,6 +120,14 @@ void readCounter(Token& number, Token& counter, bool afterMonth) {
     counter.braille.clear();
     return;
   }
+  if (counter.surface == "日間") {  // one word in the dictionary: フツカカン, １４カカン, １ニチカン
+    const std::string_view name = dayName(number.braille);
+    if (!name.empty()) number.braille = name;
+    const char* reading = name.empty() ? "ニチカン" : "カン";
+    if (counter.braille != reading && counter.braille != std::string(name) + reading) counter.reason = "rule";
+    counter.braille = reading;
+    return;
+  }
   if (counter.surface == "日") {
     const std::string_view name = dayName(number.braille);
     if (!name.empty()) {
