@@ -1,5 +1,6 @@
 # tactiko-layout: a BASE file laid out again, built on the core library.
 add_library(tactiko_layout STATIC
+  layout/flow.cpp
   layout/layout_tool.cpp
   layout/relayout.cpp)
 target_link_libraries(tactiko_layout PUBLIC tactiko_services)

@@ -8,8 +8,6 @@
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/header.h"
-#include "pagefile/page_line.h"
-#include "pagefile/word_wrap.h"
 #include "platform/byte_file.h"
 #include "platform/file_replace.h"
 #include "platform/same_file.h"
@@ -23,60 +21,13 @@
 
 namespace {
 
-const std::string FillerLine(FillerLineText, sizeof FillerLineText - 2);  // without its line end
-
-struct InputFile {
-  int cells = 0;
-  int lines = 0;
-  std::vector<std::string> body;  // the body lines without their line ends
-  bool lastLineOpen = false;      // the last line has no line end
-};
-
-enum class ItemKind { Line, PageBreak, BlankPage };
-
-// The input as the writer of the new file takes it: text lines and where pages ended early.
-struct Item {
-  ItemKind kind = ItemKind::Line;
-  std::string cells;   // a text line's cells
-  bool ends = true;    // false for an unfinished last line
-  std::size_t from = 0;  // a text line's index among the input's body lines
-};
-
-// Where a line of the new file came from: an input line and the cell of it the line
-// begins with; page lines and filler lines come from none.
-struct Origin {
-  bool text = false;
-  std::size_t from = 0;
-  std::size_t cell = 0;
-};
-
 struct Totals {
   long textLines = 0;
   long wrappedLines = 0;
   long pageBreaks = 0;
 };
 
-// Lines longer than the buffer arrive in pieces and are put together again.
-bool readBody(InputFile& in) {
-  TextStream& file = state.brailleFile;
-  std::string line;
-  int size = 0;
-  char piece[WorkLineSize];
-  while ((size = file.readLine(piece, WorkLineSize)) > 0) {
-    const bool ends = piece[size - 1] == '\n';
-    line.append(piece, static_cast<std::size_t>(ends ? size - 1 : size));
-    if (!ends) continue;
-    in.body.push_back(line);
-    line.clear();
-  }
-  if (!line.empty()) {
-    in.body.push_back(line);
-    in.lastLineOpen = true;
-  }
-  return !file.hasError();
-}
-
-bool readInput(const char* path, InputFile& in) {
+bool readInput(const char* path, BaseBody& in) {
   TextStream& file = state.brailleFile;
   if (!file.open(path, "r")) {
     reportProblem("%s: cannot open the BASE file", path);
@@ -88,163 +39,29 @@ bool readInput(const char* path, InputFile& in) {
     return false;
   }
   in.cells = state.cellsPerLine;
-  in.lines = state.linesPerPage;
-  if (in.lines < 1) {
-    reportProblem("%s: the header's layout %02d%02d has no lines on a page", path, in.cells, in.lines);
+  in.linesPerPage = state.linesPerPage;
+  if (in.linesPerPage < 1) {
+    reportProblem("%s: the header's layout %02d%02d has no lines on a page", path, in.cells, in.linesPerPage);
     return false;
   }
-  const bool read = readBody(in);
+  const bool read = readBaseBody(file, in);
   file.close();
   if (!read) reportProblem("%s: cannot read the BASE file", path);
   return read;
 }
 
-bool isPageLineText(const std::string& line) { return isPageLine(line.data(), line.size()); }
-
-// Page lines are taken to be there only when line 0 of every page is one.
-bool hasPageLines(const InputFile& in) {
-  if (in.lines < 2 || in.body.empty()) return false;
-  for (std::size_t at = 0; at < in.body.size(); at += static_cast<std::size_t>(in.lines)) {
-    if (!isPageLineText(in.body[at])) return false;
-  }
-  return true;
-}
-
-// True when every page line of the input carries its number: blanks, the number sign
-// and at least one digit cell.
-bool pageLinesNumbered(const InputFile& in) {
-  for (std::size_t at = 0; at < in.body.size(); at += static_cast<std::size_t>(in.lines)) {
-    const std::string& line = in.body[at];
-    const std::size_t sign = line.find('#');  // the number sign; the cells behind it are digits
-    if (sign == std::string::npos || sign + 1 == line.size()) return false;
-  }
-  return !in.body.empty();
-}
-
-// A full page whose last lines are filler lines was ended early by a page break; a page
-// of nothing but filler lines is a blank page.
-void readPage(const InputFile& in, std::size_t start, bool dropPageLine, std::vector<Item>& items) {
-  const std::size_t size = in.body.size();
-  const std::size_t end = start + static_cast<std::size_t>(in.lines) < size ? start + in.lines : size;
-  const std::size_t first = dropPageLine ? start + 1 : start;
-  const bool full = end - start == static_cast<std::size_t>(in.lines) && !(in.lastLineOpen && end == size);
-  std::size_t textEnd = end;
-  if (full) {
-    while (textEnd > first && in.body[textEnd - 1] == FillerLine) --textEnd;
-  }
-  const bool endedEarly = full && textEnd < end;
-  if (endedEarly && textEnd == first) {
-    items.push_back({ItemKind::BlankPage, "", true});
-    return;
-  }
-  for (std::size_t at = first; at < textEnd; ++at) {
-    items.push_back({ItemKind::Line, in.body[at], !(in.lastLineOpen && at + 1 == size), at});
-  }
-  if (endedEarly) items.push_back({ItemKind::PageBreak, "", true});
-}
-
-std::vector<Item> readItems(const InputFile& in, bool dropPageLines) {
-  std::vector<Item> items;
-  for (std::size_t start = 0; start < in.body.size(); start += static_cast<std::size_t>(in.lines)) {
-    readPage(in, start, dropPageLines, items);
-  }
-  return items;
-}
-
-// Lines, page lines and filler lines at the new layout, gathered as text with "\n" ends.
-class PageWriter {
- public:
-  PageWriter(int cells, int lines, bool pageLines, bool numbers)
-      : cells_(cells), lines_(lines), pageLines_(pageLines), numbers_(numbers) {}
-
-  void line(const Item& item, Totals& totals) {
-    const std::vector<std::string> pieces = wrapCells(item.cells, cells_);
-    ++totals.textLines;
-    if (pieces.size() > 1) ++totals.wrappedLines;
-    std::size_t cell = 0;  // where the piece stands in the input line (blanks at a cut dropped)
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      writePageLineIfDue();
-      while (cell < item.cells.size() && item.cells.compare(cell, pieces[i].size(), pieces[i]) != 0) ++cell;
-      origins_.resize(static_cast<std::size_t>(completeLines_) + 1);
-      origins_.back() = {true, item.from, cell};
-      cell += pieces[i].size();
-      body_ += pieces[i];
-      if (i + 1 < pieces.size() || item.ends) endLine();
-      else open_ = true;
-    }
-  }
-
-  // A page break on a page that has not begun (the text before it filled the last one)
-  // adds nothing.
-  void pageBreak() {
-    if (line_ != 0) fillPage();
-  }
-
-  void blankPage() {
-    pageBreak();
-    writePageLineIfDue();
-    fillPage();
-  }
-
-  const std::string& body() const { return body_; }
-  const std::vector<Origin>& origins() const { return origins_; }
-  long pageCount() const {
-    const long lines = completeLines_ + (open_ ? 1 : 0);
-    const long pages = (lines + lines_ - 1) / lines_;
-    return pages < 1 ? 1 : pages;
-  }
-
- private:
-  void writePageLineIfDue() {
-    if (!pageLines_ || line_ != 0) return;
-    char text[PageLineSize];
-    formatPageLine(text, page_ + 1, cells_, numbers_);
-    body_ += text;
-    advance();
-  }
-
-  // Filler lines up to the end of the page; at line 0 a whole page of them.
-  void fillPage() {
-    do {
-      body_ += FillerLineText;
-      advance();
-    } while (line_ != 0);
-  }
-
-  void endLine() {
-    body_ += '\n';
-    advance();
-  }
-
-  void advance() {
-    ++completeLines_;
-    if (++line_ >= lines_) {
-      line_ = 0;
-      ++page_;
-    }
-  }
-
-  const int cells_;
-  const int lines_;
-  const bool pageLines_;
-  const bool numbers_;
-  std::string body_;
-  long page_ = 0;            // 0-based page of the next line
-  int line_ = 0;             // line of the next line within its page
-  long completeLines_ = 0;   // lines written with their line ends
-  bool open_ = false;        // the last line was left without its line end
-  std::vector<Origin> origins_;  // of each line written, page and filler lines from none
-};
-
-void writeItems(const std::vector<Item>& items, PageWriter& writer, Totals& totals) {
-  for (const Item& item : items) {
+void writeItems(const std::vector<FlowItem>& items, PageWriter& writer, Totals& totals) {
+  for (const FlowItem& item : items) {
     switch (item.kind) {
-      case ItemKind::Line: writer.line(item, totals); break;
-      case ItemKind::PageBreak:
+      case FlowKind::Line:
+        ++totals.textLines;
+        if (writer.line(item) > 1) ++totals.wrappedLines;
+        break;
+      case FlowKind::PageBreak:
         ++totals.pageBreaks;
         writer.pageBreak();
         break;
-      case ItemKind::BlankPage:
+      case FlowKind::BlankPage:
         ++totals.pageBreaks;
         writer.blankPage();
         break;
@@ -304,7 +121,7 @@ bool readInputRecord(const RelayoutOptions& options, ProofReading& reading) {
 // every line it holds came from such a page, 要確認 when one came from such a page, and a
 // note goes to the page that holds the first line of its old page.
 ProofRecord carryRecord(const ProofReading& reading, const BookText& oldBook, const BookText& newBook,
-                        const std::vector<Origin>& origins) {
+                        const std::vector<FlowOrigin>& origins) {
   ProofRecord record;
   record.book = newBook.identity;
   std::map<int, PageState> states;
@@ -314,7 +131,7 @@ ProofRecord carryRecord(const ProofReading& reading, const BookText& oldBook, co
     line.page = pageOfLine(newBook, i);
     line.line = lineOnPage(newBook, i);
     line.cells = newBook.lines[i];
-    const Origin origin = i < origins.size() ? origins[i] : Origin();
+    const FlowOrigin origin = i < origins.size() ? origins[i] : FlowOrigin();
     const int oldPage = origin.text ? pageOfLine(oldBook, origin.from) : 0;
     const ProofLine* old = origin.text ? findProofLine(reading.record, oldPage, lineOnPage(oldBook, origin.from)) : nullptr;
     if (old != nullptr) {
@@ -356,7 +173,7 @@ ProofRecord carryRecord(const ProofReading& reading, const BookText& oldBook, co
 }
 
 // The record of the new file, from the input's; false after a message.
-bool writeCarriedRecord(const RelayoutOptions& options, const ProofReading& reading, const std::vector<Origin>& origins) {
+bool writeCarriedRecord(const RelayoutOptions& options, const ProofReading& reading, const std::vector<FlowOrigin>& origins) {
   BookText oldBook, newBook;
   std::string error;
   const std::string recordPath = proofRecordPath(options.outPath);
@@ -434,7 +251,7 @@ int relayoutBase(const RelayoutOptions& options) {
     reportProblem("%s: is the input file %s itself; not written", options.outPath, options.inPath);
     return 1;
   }
-  InputFile in;
+  BaseBody in;
   if (!readInput(options.inPath, in)) {
     closeAllStreams();
     return 1;
@@ -448,9 +265,14 @@ int relayoutBase(const RelayoutOptions& options) {
   // Numbered page lines stay numbered in the new layout: the old numbers would be wrong.
   const bool numbers = options.numbers || (dropped && !options.noNumbers && pageLinesNumbered(in));
   const int cells = layoutCells(options.layoutCode), lines = layoutLines(options.layoutCode);
-  PageWriter writer(cells, lines, pageLines, numbers);
+  FlowLayout layout;
+  layout.cells = cells;
+  layout.lines = lines;
+  layout.pageLines = pageLines;
+  layout.numbers = numbers;
+  PageWriter writer(layout, true, true);
   Totals totals;
-  writeItems(readItems(in, dropped), writer, totals);
+  writeItems(readFlowItems(in, dropped), writer, totals);
   if (writer.pageCount() > MaxPageCount) {
     reportProblem("%s: %ld pages, more than the %d a BASE file can count; not written", options.outPath,
                         writer.pageCount(), MaxPageCount);
@@ -462,27 +284,4 @@ int relayoutBase(const RelayoutOptions& options) {
   reportResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.page, cells, lines,
                      pageLineKind(pageLines, numbers));
   return 0;
-}
-
-std::vector<std::string> wrapCells(const std::string& line, int cells) {
-  std::vector<std::string> pieces;
-  std::string current;
-  bool begunByWrap = false;
-  for (const char code : line) {
-    if (dropsAfterWrap(code, static_cast<int>(current.size()), begunByWrap)) continue;
-    if (static_cast<int>(current.size()) < cells) {
-      current += code;
-      continue;
-    }
-    const WrapDecision decision = decideWrap(current.data(), cells, code);
-    std::string carried = current.substr(static_cast<std::size_t>(cells - decision.carried));
-    current.resize(static_cast<std::size_t>(cells - decision.carried));
-    pieces.push_back(current);
-    current = carried;
-    begunByWrap = true;
-    if (!decision.dropCell) current += code;
-  }
-  // Blanks dropped at a cut leave no empty line behind; an empty line of the input stays.
-  if (!(begunByWrap && current.empty())) pieces.push_back(current);
-  return pieces;
 }

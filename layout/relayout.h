@@ -1,8 +1,7 @@
 // layout/relayout.h - a BASE file laid out again at another layout.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "layout/flow.h"
 
 enum class PageLines { AsInput, On, Off };
 
@@ -22,8 +21,3 @@ struct RelayoutOptions {
 // input's was), and a header with the true page count. The
 // output is refused when it is the input. Returns 0, or 1 after a message.
 int relayoutBase(const RelayoutOptions& options);
-
-// The pieces of a line of cells as lines of at most cells cells: cut behind the last
-// blank that fits, a word longer than a line cut where it stands, the blanks at a cut
-// dropped from the start of the next piece.
-std::vector<std::string> wrapCells(const std::string& line, int cells);

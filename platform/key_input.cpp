@@ -135,6 +135,13 @@ void KeyParser::feed(const char* bytes, std::size_t count, long timeMs) {
 }
 
 bool KeyParser::next(KeyEvent& event) {
+  const std::size_t start = pos_;
+  if (!nextEvent(event)) return false;
+  event.bytes = bytes_.substr(start, pos_ - start);
+  return true;
+}
+
+bool KeyParser::nextEvent(KeyEvent& event) {
   if (pos_ >= bytes_.size()) return false;
   event = KeyEvent();
   event.timeMs = timeMs_;
@@ -202,12 +209,14 @@ void KeyParser::flushPending(std::vector<KeyEvent>& events) {
     KeyEvent event;
     event.kind = KeyKind::Escape;
     event.code = 0x1B;
+    event.bytes = "\x1b";
     event.timeMs = timeMs_;
     events.push_back(event);
   } else if (bytes_[pos_] != Esc) {  // the head of a UTF-8 character: let it through as text
     KeyEvent event;
     event.kind = KeyKind::Text;
     event.text = bytes_.substr(pos_);
+    event.bytes = event.text;
     event.timeMs = timeMs_;
     events.push_back(event);
   }

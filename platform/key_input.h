@@ -28,6 +28,7 @@ struct KeyEvent {
   bool reported = false; // came as a keyboard-protocol report, not as a plain byte
   bool shifted = false;  // reported with Shift (or another modifier) held, locks aside
   std::string text;      // Text: what the key types
+  std::string bytes;     // the bytes the terminal sent for this key, escape sequence whole
   long timeMs = 0;       // when its bytes were read
 };
 
@@ -48,6 +49,8 @@ class KeyParser {
   std::string takeRest();
 
  private:
+  bool nextEvent(KeyEvent& event);
+
   std::string bytes_;
   std::size_t pos_ = 0;
   long timeMs_ = 0;

@@ -19,6 +19,7 @@ namespace {
 constexpr int InputFd = 0;
 constexpr int OutputFd = 1;
 constexpr int DefaultColumns = 80;
+constexpr int DefaultRows = 24;
 constexpr int RestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr int SignalCount = sizeof RestoredSignals / sizeof RestoredSignals[0];
 constexpr char PopFlags[] = "\x1b[<u";
@@ -29,6 +30,7 @@ struct Terminal {
   volatile sig_atomic_t raw = 0;        // found must be put back
   volatile sig_atomic_t pushed = 0;     // keyboard flags are pushed
   volatile sig_atomic_t caught = 0;     // a signal handed on and survived
+  bool keysOnly = false;                // the next raw mode also takes Ctrl-C and Ctrl-\ as keys
   bool handlers = false;                // our handlers are installed
   bool exitHook = false;                // atexit has the restore
   struct sigaction previous[SignalCount] = {};
@@ -90,6 +92,7 @@ termios rawAttributes(termios t) {
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
   t.c_cc[VSUSP] = _POSIX_VDISABLE;  // Ctrl-Z comes as a key, so the terminal is restored first
+  if (terminal.keysOnly) t.c_lflag &= ~static_cast<tcflag_t>(ISIG);
   return t;
 }
 
@@ -118,6 +121,14 @@ bool enterRawMode() {
     return false;
   }
   return true;
+}
+
+bool enterKeyMode() {
+  if (terminal.raw != 0) return true;
+  terminal.keysOnly = true;
+  const bool on = enterRawMode();
+  terminal.keysOnly = false;
+  return on;
 }
 
 void leaveRawMode() {
@@ -169,6 +180,12 @@ int terminalColumns() {
   winsize size{};
   if (::ioctl(OutputFd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return DefaultColumns;
   return size.ws_col;
+}
+
+int terminalRows() {
+  winsize size{};
+  if (::ioctl(OutputFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0) return DefaultRows;
+  return size.ws_row;
 }
 
 ProtocolAnswer parseProtocolAnswer(const std::string& bytes) {

@@ -16,6 +16,9 @@ bool terminalIsInteractive();
 // stay with the editor's end handler once it is installed, see end_signals.h). False when
 // the attributes cannot be set.
 bool enterRawMode();
+// Raw mode in which no key raises a signal either: Ctrl-C and Ctrl-\ arrive as keys,
+// for a full-screen program that binds them; restored as raw mode is.
+bool enterKeyMode();
 // Restores the attributes (and pops keyboard flags still pushed); nothing when not raw.
 void leaveRawMode();
 bool rawModeOn();
@@ -56,6 +59,8 @@ long monotonicMs();
 void writeTerminal(const std::string& bytes);
 // Columns of the output terminal, 80 when it does not say.
 int terminalColumns();
+// Rows of the output terminal, 24 when it does not say.
+int terminalRows();
 
 // The keyboard protocol. Its answer to "CSI ? u" is "CSI ? flags u"; a terminal without
 // it answers only the device-attributes query "CSI c" sent behind it, which every

@@ -1,0 +1,204 @@
+// layout/flow.cpp - body lines to flow items, flow items to pages.
+#include "layout/flow.h"
+
+#include "pagefile/base_format.h"
+#include "pagefile/page_line.h"
+#include "pagefile/word_wrap.h"
+#include "platform/text_stream.h"
+
+namespace {
+
+constexpr int ReadSize = 1024;
+const std::string FillerLine(FillerLineText, sizeof FillerLineText - 2);  // without its line end
+
+bool isPageLineText(const std::string& line) { return isPageLine(line.data(), line.size()); }
+
+// A full page whose last lines are filler lines was ended early by a page break; a page
+// of nothing but filler lines is a blank page.
+void readPage(const BaseBody& in, std::size_t start, bool dropPageLine, std::vector<FlowItem>& items) {
+  const std::size_t size = in.text.size();
+  const std::size_t lines = static_cast<std::size_t>(in.linesPerPage);
+  const std::size_t end = start + lines < size ? start + lines : size;
+  const std::size_t first = dropPageLine ? start + 1 : start;
+  const bool full = end - start == lines && !(in.lastLineOpen && end == size);
+  std::size_t textEnd = end;
+  if (full) {
+    while (textEnd > first && in.text[textEnd - 1] == FillerLine) --textEnd;
+  }
+  const bool endedEarly = full && textEnd < end;
+  if (endedEarly && textEnd == first) {
+    items.push_back({FlowKind::BlankPage, "", true});
+    return;
+  }
+  for (std::size_t at = first; at < textEnd; ++at) {
+    items.push_back({FlowKind::Line, in.text[at], !(in.lastLineOpen && at + 1 == size)});
+  }
+  if (endedEarly) items.push_back({FlowKind::PageBreak, "", true});
+}
+
+}  // namespace
+
+bool readBaseBody(TextStream& file, BaseBody& in) {
+  char buf[ReadSize];
+  std::string line;
+  int size = 0;
+  while ((size = file.readLine(buf, ReadSize)) > 0) {
+    const bool ends = buf[size - 1] == '\n';
+    line.append(buf, static_cast<std::size_t>(ends ? size - 1 : size));
+    if (!ends) continue;
+    in.text.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) {
+    in.text.push_back(line);
+    in.lastLineOpen = true;
+  }
+  return !file.hasError();
+}
+
+bool hasPageLines(const BaseBody& in) {
+  if (in.linesPerPage < 2 || in.text.empty()) return false;
+  for (std::size_t at = 0; at < in.text.size(); at += static_cast<std::size_t>(in.linesPerPage)) {
+    if (!isPageLineText(in.text[at])) return false;
+  }
+  return true;
+}
+
+std::vector<FlowItem> readFlowItems(const BaseBody& in, bool dropPageLines) {
+  std::vector<FlowItem> items;
+  if (in.linesPerPage < 1) return items;
+  for (std::size_t start = 0; start < in.text.size(); start += static_cast<std::size_t>(in.linesPerPage)) {
+    readPage(in, start, dropPageLines, items);
+  }
+  return items;
+}
+
+std::string firstPageLine(const BaseBody& in) { return in.text.empty() ? std::string() : in.text[0]; }
+
+bool pageLinesNumbered(const BaseBody& in) {
+  if (in.linesPerPage < 1) return false;
+  for (std::size_t at = 0; at < in.text.size(); at += static_cast<std::size_t>(in.linesPerPage)) {
+    const std::string& line = in.text[at];
+    const std::size_t sign = line.find('#');  // the number sign; the cells behind it are digits
+    if (sign == std::string::npos || sign + 1 == line.size()) return false;
+  }
+  return !in.text.empty();
+}
+
+std::size_t PageWriter::line(const FlowItem& item) {
+  if (static_cast<int>(item.cells.size()) <= layout_.cells) {
+    writePageLineIfDue();
+    noteOrigin(item, 0);
+    if (gather_) body_ += item.cells;
+    if (item.ends) endLine();
+    else open_ = true;
+    return 1;
+  }
+  const std::vector<std::string> pieces = wrapCells(item.cells, layout_.cells);
+  std::size_t cell = 0;  // where the piece stands in the line (blanks at a cut dropped)
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    writePageLineIfDue();
+    while (cell < item.cells.size() && item.cells.compare(cell, pieces[i].size(), pieces[i]) != 0) ++cell;
+    noteOrigin(item, cell);
+    cell += pieces[i].size();
+    if (gather_) body_ += pieces[i];
+    if (i + 1 < pieces.size() || item.ends) endLine();
+    else open_ = true;
+  }
+  return pieces.size();
+}
+
+void PageWriter::noteOrigin(const FlowItem& item, std::size_t cell) {
+  if (!trackOrigins_) return;
+  origins_.resize(static_cast<std::size_t>(completeLines_) + 1);
+  origins_.back() = {true, item.from, cell};
+}
+
+void PageWriter::pageBreak() {
+  if (line_ != 0) fillPage();
+}
+
+void PageWriter::blankPage() {
+  pageBreak();
+  writePageLineIfDue();
+  fillPage();
+}
+
+void PageWriter::item(const FlowItem& item, std::vector<FlowPlace>* places) {
+  // A line's place is where its cells go: behind the page line that is due first.
+  const bool pageLineFirst = layout_.pageLines && line_ == 0 && item.kind != FlowKind::PageBreak;
+  if (places != nullptr) places->push_back({page_, pageLineFirst ? 1 : line_});
+  switch (item.kind) {
+    case FlowKind::Line: line(item); break;
+    case FlowKind::PageBreak: pageBreak(); break;
+    case FlowKind::BlankPage:
+      if (places != nullptr && line_ != 0) places->back() = {page_ + 1, layout_.pageLines ? 1 : 0};
+      blankPage();
+      break;
+  }
+}
+
+long PageWriter::pageCount() const {
+  const long lines = completeLines_ + (open_ ? 1 : 0);
+  const long pages = (lines + layout_.lines - 1) / layout_.lines;
+  return pages < 1 ? 1 : pages;
+}
+
+void PageWriter::writePageLineIfDue() {
+  if (!layout_.pageLines || line_ != 0) return;
+  if (gather_) {
+    if (!layout_.numbers && !layout_.pageLineText.empty()) {
+      body_ += layout_.pageLineText;
+      body_ += '\n';
+    } else {
+      char text[PageLineSize];
+      formatPageLine(text, page_ + 1, layout_.cells, layout_.numbers);
+      body_ += text;
+    }
+  }
+  advance();
+}
+
+// Filler lines up to the end of the page; at line 0 a whole page of them.
+void PageWriter::fillPage() {
+  do {
+    if (gather_) body_ += FillerLineText;
+    advance();
+  } while (line_ != 0);
+}
+
+void PageWriter::endLine() {
+  if (gather_) body_ += '\n';
+  advance();
+}
+
+void PageWriter::advance() {
+  ++completeLines_;
+  if (++line_ >= layout_.lines) {
+    line_ = 0;
+    ++page_;
+  }
+}
+
+std::vector<std::string> wrapCells(const std::string& line, int cells) {
+  std::vector<std::string> pieces;
+  std::string current;
+  bool begunByWrap = false;
+  for (const char code : line) {
+    if (dropsAfterWrap(code, static_cast<int>(current.size()), begunByWrap)) continue;
+    if (static_cast<int>(current.size()) < cells) {
+      current += code;
+      continue;
+    }
+    const WrapDecision decision = decideWrap(current.data(), cells, code);
+    std::string carried = current.substr(static_cast<std::size_t>(cells - decision.carried));
+    current.resize(static_cast<std::size_t>(cells - decision.carried));
+    pieces.push_back(current);
+    current = carried;
+    begunByWrap = true;
+    if (!decision.dropCell) current += code;
+  }
+  // Blanks dropped at a cut leave no empty line behind; an empty line of the input stays.
+  if (!(begunByWrap && current.empty())) pieces.push_back(current);
+  return pieces;
+}
