@@ -4,5 +4,6 @@ list(APPEND TEST_SOURCES
   support/main.cpp
   support/pty_session.cpp
   support/sandbox.cpp
+  support/screen_session.cpp
   support/small_disk.cpp
   support/sjis.cpp)

@@ -1,0 +1,213 @@
+// edit/journal.cpp - the journal's records, written at once and synced each second.
+#include "edit/journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char Magic[] = "TACTIKO-EDIT JOURNAL 1\n";
+constexpr int SyncMs = 1000;
+
+std::uint32_t checksum(const char* data, std::size_t size) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<unsigned char>(data[i])) * 16777619u;
+  return hash;
+}
+
+char kindLetter(const FlowItem& item) {
+  switch (item.kind) {
+    case FlowKind::Line: return item.ends ? 'L' : 'l';
+    case FlowKind::PageBreak: return 'P';
+    case FlowKind::BlankPage: return 'B';
+  }
+  return 'L';
+}
+
+bool readNumber(const std::string& text, std::size_t& at, unsigned long& value) {
+  const std::size_t start = at;
+  value = 0;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+    value = value * 10 + static_cast<unsigned long>(text[at++] - '0');
+    if (value > 100000000ul) return false;
+  }
+  return at > start;
+}
+
+bool expect(const std::string& text, std::size_t& at, char c) {
+  if (at >= text.size() || text[at] != c) return false;
+  ++at;
+  return true;
+}
+
+enum class Parse { Done, Cut, Bad };
+
+// One record at `at`: "S at count n\n", n items "<kind><length> <cells>\n", "E <sum>\n".
+Parse parseRecord(const std::string& text, std::size_t& at, JournalSplice& splice) {
+  const std::size_t start = at;
+  unsigned long value = 0, items = 0;
+  if (!expect(text, at, 'S') || !expect(text, at, ' ') || !readNumber(text, at, value)) return Parse::Bad;
+  splice.at = value;
+  if (!expect(text, at, ' ') || !readNumber(text, at, value)) return Parse::Bad;
+  splice.count = value;
+  if (!expect(text, at, ' ') || !readNumber(text, at, items) || !expect(text, at, '\n')) return Parse::Bad;
+  for (unsigned long i = 0; i < items; ++i) {
+    if (at >= text.size()) return Parse::Bad;
+    FlowItem item;
+    const char kind = text[at++];
+    switch (kind) {
+      case 'L': item.kind = FlowKind::Line; break;
+      case 'l': item.kind = FlowKind::Line; item.ends = false; break;
+      case 'P': item.kind = FlowKind::PageBreak; break;
+      case 'B': item.kind = FlowKind::BlankPage; break;
+      default: return Parse::Bad;
+    }
+    if (!readNumber(text, at, value) || !expect(text, at, ' ') || value > text.size() - at) return Parse::Bad;
+    item.cells = text.substr(at, value);
+    at += value;
+    if (!expect(text, at, '\n')) return Parse::Bad;
+    splice.added.push_back(std::move(item));
+  }
+  const std::size_t end = at;
+  if (!expect(text, at, 'E') || !expect(text, at, ' ') || !readNumber(text, at, value) || !expect(text, at, '\n')) {
+    return Parse::Bad;
+  }
+  return value == checksum(text.data() + start, end - start) ? Parse::Done : Parse::Bad;
+}
+
+}  // namespace
+
+Journal::~Journal() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::string Journal::pathFor(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : file.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  return dir + "." + name + ".journal";
+}
+
+JournalFound Journal::read(const std::string& path, const std::string& identity) {
+  JournalFound found;
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return found;
+  std::string text;
+  char buf[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(buf, 1, sizeof buf, file)) > 0) text.append(buf, got);
+  std::fclose(file);
+  const std::string head = std::string(Magic) + "FILE ";
+  if (text.compare(0, head.size(), head) != 0) {
+    found.kind = text.empty() ? JournalFound::Empty : JournalFound::Damaged;
+    return found;
+  }
+  std::size_t at = text.find('\n', head.size());
+  if (at == std::string::npos) {
+    found.kind = JournalFound::Damaged;
+    return found;
+  }
+  const bool sameFile = text.compare(head.size(), at - head.size(), identity) == 0;
+  ++at;
+  while (at < text.size()) {
+    JournalSplice splice;
+    std::size_t next = at;
+    const Parse parse = parseRecord(text, next, splice);
+    if (parse == Parse::Bad) {
+      // A record cut short by a kill ends the journal; anything after a bad one is damage.
+      if (text.find("\nE ", at) == std::string::npos || text.back() != '\n' ||
+          text.find("\nS ", at) == std::string::npos) {
+        break;
+      }
+      found.kind = JournalFound::Damaged;
+      found.splices.clear();
+      return found;
+    }
+    found.splices.push_back(std::move(splice));
+    at = next;
+  }
+  if (found.splices.empty()) found.kind = JournalFound::Empty;
+  else found.kind = sameFile ? JournalFound::Changes : JournalFound::OtherFile;
+  return found;
+}
+
+std::string Journal::moveAside(const std::string& path) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string aside = path + "." + std::to_string(n);
+    if (::access(aside.c_str(), F_OK) == 0) continue;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return aside;
+    return "";
+  }
+  return "";
+}
+
+bool Journal::start(const std::string& path, const std::string& identity, bool keep) {
+  path_ = path;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (keep ? O_APPEND : O_TRUNC), 0600);
+  failed_ = fd_ < 0;
+  if (failed_) return false;
+  if (!keep) writeAll(std::string(Magic) + "FILE " + identity + "\n");
+  sync(0, true);
+  return !failed_;
+}
+
+void Journal::writeAll(const std::string& bytes) {
+  if (fd_ < 0) return;
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t written = ::write(fd_, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failed_ = true;
+      return;
+    }
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  dirty_ = true;
+}
+
+void Journal::record(std::size_t at, std::size_t count, const std::vector<FlowItem>& added) {
+  if (fd_ < 0) return;
+  std::string text = "S " + std::to_string(at) + " " + std::to_string(count) + " " + std::to_string(added.size()) + "\n";
+  for (const FlowItem& item : added) {
+    text += kindLetter(item);
+    text += std::to_string(item.cells.size());
+    text += ' ';
+    text += item.cells;
+    text += '\n';
+  }
+  text += "E " + std::to_string(checksum(text.data(), text.size())) + "\n";
+  writeAll(text);
+}
+
+int Journal::sync(long nowMs, bool force) {
+  if (fd_ < 0 || !dirty_) return -1;
+  if (!force && nowMs - syncedMs_ < SyncMs) return static_cast<int>(SyncMs - (nowMs - syncedMs_));
+  if (::fdatasync(fd_) != 0) failed_ = true;
+  dirty_ = false;
+  syncedMs_ = nowMs;
+  return -1;
+}
+
+bool Journal::restart(const std::string& identity) {
+  if (fd_ < 0) return start(path_, identity, false);
+  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) failed_ = true;
+  failed_ = false;
+  writeAll(std::string(Magic) + "FILE " + identity + "\n");
+  sync(0, true);
+  return !failed_;
+}
+
+void Journal::remove() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
