@@ -34,7 +34,7 @@ bool readNumber(const std::string& text, std::size_t& at, unsigned long& value) 
   value = 0;
   while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
     value = value * 10 + static_cast<unsigned long>(text[at++] - '0');
-    if (value > 100000000ul) return false;
+    if (value > 0xFFFFFFFFul) return false;  // no count or sum is larger
   }
   return at > start;
 }
@@ -199,8 +199,7 @@ int Journal::sync(long nowMs, bool force) {
 
 bool Journal::restart(const std::string& identity) {
   if (fd_ < 0) return start(path_, identity, false);
-  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) failed_ = true;
-  failed_ = false;
+  failed_ = ::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0;
   writeAll(std::string(Magic) + "FILE " + identity + "\n");
   sync(0, true);
   return !failed_;

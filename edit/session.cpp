@@ -23,6 +23,7 @@ constexpr char EnterScreen[] = "\x1b[?1049h\x1b[H\x1b[2J";
 constexpr char LeaveScreen[] = "\x1b[?1049l";
 constexpr int QueryTimeoutMs = 200;
 constexpr int EscapeWaitMs = 50;
+constexpr int SizeCheckMs = 500;  // a resize whose signal came between two waits is seen this late
 constexpr int KeyboardFlags = 1 | 2 | 8 | 16;  // releases reported, every key as a report
 
 constexpr char Usage[] =
@@ -195,12 +196,17 @@ class Session {
   }
 
   void draw() {
-    if (resized != 0) {
+    const int rows = terminalRows(), cols = terminalColumns();
+    // A size that changed redraws all, even when its SIGWINCH came before the wait began.
+    if (resized != 0 || rows != rows_ || cols != cols_) {
       resized = 0;
+      rows_ = rows;
+      cols_ = cols;
       shown_ = Frame();
       writeTerminal("\x1b[H\x1b[2J");
     }
-    Frame next = composeFrame(editor_, terminalRows(), terminalColumns());
+    Frame next = composeFrame(editor_, rows, cols);
+    if (next.rows == shown_.rows && next.cursorRow == shown_.cursorRow && next.cursorCol == shown_.cursorCol) return;
     writeTerminal(frameUpdate(shown_, next));
     shown_ = std::move(next);
   }
@@ -215,6 +221,7 @@ class Session {
     if (parser_.hasPending()) least(parser_.lastFeedMs() + EscapeWaitMs - now);
     const int sync = const_cast<Journal&>(journal_).sync(now);
     if (sync >= 0) least(sync);
+    least(SizeCheckMs);
     return wait;
   }
 
@@ -305,6 +312,8 @@ class Session {
   Journal journal_;
   std::string journalPath_;
   Frame shown_;
+  int rows_ = 0;
+  int cols_ = 0;
   View savedView_ = View::Both;
 };
 

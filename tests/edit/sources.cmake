@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
   edit/book_test.cpp
+  edit/edit_files_test.cpp
   edit/edit_keys_test.cpp
   edit/edit_screen_test.cpp
   edit/journal_test.cpp)
