@@ -21,6 +21,7 @@ done
 
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/tactiko ./usr/bin/tactiko-brf ./usr/bin/tactiko-layout ./usr/bin/tactiko-find ./usr/bin/tactiko-diff ./usr/bin/tactiko-check \
+            ./usr/bin/tactiko-edit ./usr/share/man/man1/tactiko-edit.1.gz \
             ./usr/share/man/man1/tactiko-brf.1.gz ./usr/share/man/man1/tactiko-layout.1.gz \
             ./usr/share/tactiko/COMMAND.DAT ./usr/share/tactiko/CONFIG.DAT \
             ./usr/share/tactiko/TENJI.DAT ./usr/share/tactiko/HAN2NUM.DAT ./usr/share/tactiko/ZEN2NUM.DAT \
@@ -55,6 +56,7 @@ env -u TACTIKO_DIR "$work/root/usr/bin/tactiko-diff" hello.bse hello.bse >/dev/n
 env -u TACTIKO_DIR "$work/root/usr/bin/tactiko-check" --quiet hello.bse >/dev/null || [ $? -eq 1 ] ||
   { echo "the unpacked tactiko-check could not check the example"; exit 1; }
 echo "unpacked tactiko-find, tactiko-diff and tactiko-check read the example"
+[ "$("$work/root/usr/bin/tactiko-edit" --version)" = "tactiko-edit (TACTIKO) $version" ] || { echo "the unpacked tactiko-edit gave no version"; exit 1; }
 if [ -n "$kana" ]; then
   printf '今日は晴れです。\n' > kana.txt
   env -u TACTIKO_DIR XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" \
