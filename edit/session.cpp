@@ -75,7 +75,7 @@ std::string format(const char* sjisFormat, const std::string& a) {
 
 // The book of a file as opened: page lines kept as page lines, numbered when the file
 // numbers them or the settings ask; lines longer than the layout cut to fit.
-Book bookOf(const OpenedBook& opened, const EditSettings& settings) {
+Book bookOf(OpenedBook& opened, const EditSettings& settings) {
   FlowLayout layout;
   layout.cells = opened.cells;
   layout.lines = opened.lines;
@@ -83,8 +83,13 @@ Book bookOf(const OpenedBook& opened, const EditSettings& settings) {
   layout.pageLines = opened.body.text.empty() ? settings.pageLines && opened.lines >= 2 : fileHasPageLines;
   layout.numbers = layout.pageLines && (pageLinesNumbered(opened.body) || settings.numberPageLines);
   if (fileHasPageLines && !layout.numbers) layout.pageLineText = firstPageLine(opened.body);
-  std::vector<FlowItem> items;
-  for (FlowItem& item : readFlowItems(opened.body, fileHasPageLines)) {
+  std::vector<FlowItem> items = takeFlowItems(opened.body, fileHasPageLines);
+  if (std::all_of(items.begin(), items.end(), [&](const FlowItem& i) { return static_cast<int>(i.cells.size()) <= layout.cells; })) {
+    return Book(layout, std::move(items));
+  }
+  std::vector<FlowItem> read = std::move(items);
+  items.clear();
+  for (FlowItem& item : read) {
     if (item.kind != FlowKind::Line || static_cast<int>(item.cells.size()) <= layout.cells) {
       items.push_back(std::move(item));
       continue;

@@ -15,7 +15,7 @@ bool isPageLineText(const std::string& line) { return isPageLine(line.data(), li
 
 // A full page whose last lines are filler lines was ended early by a page break; a page
 // of nothing but filler lines is a blank page.
-void readPage(const BaseBody& in, std::size_t start, bool dropPageLine, std::vector<FlowItem>& items) {
+void readPage(BaseBody& in, std::size_t start, bool dropPageLine, bool take, std::vector<FlowItem>& items) {
   const std::size_t size = in.text.size();
   const std::size_t lines = static_cast<std::size_t>(in.linesPerPage);
   const std::size_t end = start + lines < size ? start + lines : size;
@@ -31,7 +31,9 @@ void readPage(const BaseBody& in, std::size_t start, bool dropPageLine, std::vec
     return;
   }
   for (std::size_t at = first; at < textEnd; ++at) {
-    items.push_back({FlowKind::Line, in.text[at], !(in.lastLineOpen && at + 1 == size)});
+    const bool ends = !(in.lastLineOpen && at + 1 == size);
+    if (take) items.push_back({FlowKind::Line, std::move(in.text[at]), ends});
+    else items.push_back({FlowKind::Line, in.text[at], ends});
   }
   if (endedEarly) items.push_back({FlowKind::PageBreak, "", true});
 }
@@ -64,12 +66,28 @@ bool hasPageLines(const BaseBody& in) {
   return true;
 }
 
-std::vector<FlowItem> readFlowItems(const BaseBody& in, bool dropPageLines) {
+namespace {
+
+std::vector<FlowItem> flowItems(BaseBody& in, bool dropPageLines, bool take) {
   std::vector<FlowItem> items;
   if (in.linesPerPage < 1) return items;
+  items.reserve(in.text.size());
   for (std::size_t start = 0; start < in.text.size(); start += static_cast<std::size_t>(in.linesPerPage)) {
-    readPage(in, start, dropPageLines, items);
+    readPage(in, start, dropPageLines, take, items);
   }
+  return items;
+}
+
+}  // namespace
+
+std::vector<FlowItem> readFlowItems(const BaseBody& in, bool dropPageLines) {
+  return flowItems(const_cast<BaseBody&>(in), dropPageLines, false);  // copies: the body stays as it was
+}
+
+std::vector<FlowItem> takeFlowItems(BaseBody& in, bool dropPageLines) {
+  std::vector<FlowItem> items = flowItems(in, dropPageLines, true);
+  in.text.clear();
+  in.text.shrink_to_fit();
   return items;
 }
 

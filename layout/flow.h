@@ -46,6 +46,8 @@ bool hasPageLines(const BaseBody& body);
 // The items of the body: page lines left out when dropPageLines, filler lines that end a
 // full page read as its page break.
 std::vector<FlowItem> readFlowItems(const BaseBody& body, bool dropPageLines);
+// The same, the lines moved out of the body, which is empty afterwards.
+std::vector<FlowItem> takeFlowItems(BaseBody& body, bool dropPageLines);
 // The text of the first page line of the body, without its line end ("" for none).
 std::string firstPageLine(const BaseBody& body);
 // True when every page line of the body carries its number: blanks, the number sign and
