@@ -2,7 +2,6 @@
 // below meets one file here.
 #include "edit/core_calls.h"
 
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -19,10 +18,13 @@
 #include "pagefile/page_line.h"
 #include "platform/console.h"
 #include "platform/control_filter.h"
+#include "platform/byte_file.h"
 #include "platform/file_replace.h"
 #include "platform/program_dir.h"
 #include "platform/shift_jis.h"
 #include "platform/utf8_to_sjis.h"
+#include "services/settings.h"
+#include "services/tool_report.h"
 #include "tables/cell_table.h"
 #include "tables/render.h"
 #include "tables/table_reader.h"
@@ -30,7 +32,6 @@
 
 namespace {
 
-constexpr int MaxChordWindow = 1000;
 constexpr std::size_t PieceBytes = 500;  // a typed line goes to the translation in pieces this long
 
 bool openData(TextStream& stream, char (&path)[NameSize], const char* file, std::string& error) {
@@ -41,38 +42,24 @@ bool openData(TextStream& stream, char (&path)[NameSize], const char* file, std:
   return false;
 }
 
-// The keys of CONFIG.DAT the editor takes, as tactiko reads them; values out of range
-// are passed over.
-void readSettings(TextStream& config, EditSettings& settings) {
-  char line[TableLineSize];
-  while (config.readLine(line, TableLineSize) > 0) {
-    if (line[0] == ';') continue;
-    cutAtLineEnd(line);
-    const int value = readDecimal(line + 3);
-    if (strncasecmp(line, "-k=", 3) == 0 && value >= 1 && value <= MaxLayoutPart) settings.cells = value;
-    if (strncasecmp(line, "-g=", 3) == 0 && value >= 1 && value <= MaxLayoutPart) settings.lines = value;
-    if (strncasecmp(line, "-p=", 3) == 0) settings.pageLines = value != 0;
-    if (strncasecmp(line, "-n=", 3) == 0) settings.numberPageLines = value != 0;
-    if (strncasecmp(line, "-w=", 3) == 0) settings.wordWrap = value != 0;
-    if (strncasecmp(line, "-c=", 3) == 0 && value >= 1 && value <= MaxChordWindow) settings.chordWindowMs = value;
-  }
-}
-
 }  // namespace
 
 bool loadCore(EditSettings& settings, std::string& error) {
   initConsole();
   findProgramDir(state.programDir, sizeof state.programDir);
-  TextStream config;
-  if (!openData(config, state.configPath, "CONFIG.DAT", error)) return false;
-  readSettings(config, settings);
-  config.close();
-  // The user's own settings win key by key, as they do for tactiko.
-  const std::string userConfig = userConfigPath();
-  if (!userConfig.empty() && config.open(userConfig.c_str(), "r")) {
-    readSettings(config, settings);
-    config.close();
+  copyBounded(state.configPath, state.programDir);
+  appendBounded(state.configPath, "CONFIG.DAT");
+  // The shipped settings, then the user's, as tactiko reads them.
+  if (!loadSettings(state.configPath, userConfigPath().c_str(), nullptr)) {
+    error = std::string(state.configPath) + ": " + std::strerror(errno);
+    return false;
   }
+  settings.cells = state.cellsPerLine;
+  settings.lines = state.linesPerPage;
+  settings.pageLines = state.editorPageLine != 0;
+  settings.numberPageLines = state.numberPageLines != 0;
+  settings.wordWrap = state.wordWrap != 0;
+  settings.chordWindowMs = state.chordWindow;
   if (!openData(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
       !openData(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
       !openData(state.zen2numFile, state.zen2numPath, "ZEN2NUM.DAT", error) ||
@@ -124,7 +111,7 @@ int cellDots(unsigned char code) {
   return bits;
 }
 
-unsigned char codeOfDots(int dots) { return cellCode(currentCellTable(), dots & 0x3F); }
+unsigned char codeOfDots(int dots) { return lookupCell(currentCellTable(), dots & 0x3F).code; }
 
 std::string pageLineCells(long page, const FlowLayout& layout) {
   if (!layout.numbers && !layout.pageLineText.empty()) return layout.pageLineText;
@@ -141,26 +128,16 @@ TranslatedText translateTyped(const std::string& sjis) {
   std::size_t from = 0;
   while (from < sjis.size()) {
     const std::size_t length = shiftJisPieceLength(sjis.data() + from, sjis.size() - from, PieceBytes);
-    copyBounded(state.workLine, sjis.substr(from, length).c_str());
+    const LineCells cells = textToCells(sjis.substr(from, length).c_str());
     from += length;
-    translateLine();
-    for (const char* at = state.workLine; *at != '\0';) {
-      if (*at == '.') {
-        ++at;
-        continue;
-      }
-      if (*at == '/' || *at == '*') {
-        if (*at == '*') result.items.push_back({FlowKind::PageBreak, "", true});
+    if (cells.dropped > 0) result.dropped = true;
+    for (const char code : cells.codes) {
+      if (code == '\n' || code == '\f') {
+        if (code == '\f') result.items.push_back({FlowKind::PageBreak, "", true});
         result.items.push_back({FlowKind::Line, "", true});
-        ++at;
-        continue;
+      } else {
+        result.items.back().cells += code;
       }
-      const char* close = at;
-      const int bits = readDotGroup(at, state.workLine + WorkLineSize, close);
-      const unsigned char code = cellCode(state.cellTable, bits);
-      if (code != 0) result.items.back().cells += static_cast<char>(code);
-      else result.dropped = true;
-      at = *close == '\0' ? close : close + 1;
     }
   }
   return result;
@@ -241,12 +218,8 @@ std::string viewStatePath() { return findStateDir(state.programDir) + "EDITVIEW.
 }  // namespace
 
 std::string loadViewName() {
-  FILE* file = std::fopen(viewStatePath().c_str(), "r");
-  if (file == nullptr) return "";
-  char text[16] = {};
-  const bool read = std::fgets(text, sizeof text, file) != nullptr;
-  std::fclose(file);
-  std::string name = read ? text : "";
+  std::string name;
+  if (!readWholeFile(viewStatePath().c_str(), name)) return "";
   while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
   return name;
 }
@@ -255,8 +228,12 @@ void storeViewName(const std::string& name) {
   const std::string path = viewStatePath();
   const std::size_t slash = path.rfind('/');
   if (slash != std::string::npos) ensureDirectory(path.substr(0, slash + 1));
-  FILE* file = std::fopen(path.c_str(), "w");
-  if (file == nullptr) return;
-  std::fprintf(file, "%s\n", name.c_str());
-  std::fclose(file);
+  TextStream file;
+  if (file.open(path.c_str(), "w")) file.writeText((name + "\n").c_str());
 }
+
+void setProgramName() { setReportName("tactiko-edit"); }
+void printText(const char* text) { reportText(text); }
+void printUsage(const char* text) { reportUsage(text); }
+void printVersion() { reportVersion("tactiko-edit"); }
+void printProblem(const std::string& text) { reportProblem("%s", text.c_str()); }

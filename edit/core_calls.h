@@ -75,6 +75,14 @@ void closeLockedBook();
 // holds, that cannot be opened or that is no BASE file.
 [[noreturn]] void refuseFile(OpenResult result, const char* path);
 
+// What the program tells the user outside its screen: behind its name on standard error,
+// texts on standard output, the version as every tool gives it.
+void setProgramName();
+void printText(const char* text);
+void printUsage(const char* text);
+void printVersion();
+void printProblem(const std::string& text);
+
 // The view remembered in the user's state ("" none), and remembering one.
 std::string loadViewName();
 void storeViewName(const std::string& name);

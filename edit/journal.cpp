@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/byte_file.h"
+
 namespace {
 
 constexpr char Magic[] = "TACTIKO-EDIT JOURNAL 1\n";
@@ -95,13 +97,8 @@ std::string Journal::pathFor(const std::string& file) {
 
 JournalFound Journal::read(const std::string& path, const std::string& identity) {
   JournalFound found;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return found;
   std::string text;
-  char buf[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buf, 1, sizeof buf, file)) > 0) text.append(buf, got);
-  std::fclose(file);
+  if (!readWholeFile(path.c_str(), text)) return found;
   const std::string head = std::string(Magic) + "FILE ";
   if (text.compare(0, head.size(), head) != 0) {
     found.kind = text.empty() ? JournalFound::Empty : JournalFound::Damaged;
@@ -208,5 +205,5 @@ bool Journal::restart(const std::string& identity) {
 void Journal::remove() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (!path_.empty()) removeFile(path_.c_str());
 }

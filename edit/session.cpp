@@ -4,7 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdio>  // snprintf
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr char Version[] = "tactiko-edit 1.55\n";
 constexpr char EnterScreen[] = "\x1b[?1049h\x1b[H\x1b[2J";
 constexpr char LeaveScreen[] = "\x1b[?1049l";
 constexpr int QueryTimeoutMs = 200;
@@ -116,7 +115,7 @@ class Session {
 
   int run() {
     if (!enterKeyMode()) {
-      std::fputs("tactiko-edit: cannot set the terminal to raw mode\n", stderr);
+      printProblem("cannot set the terminal to raw mode");
       return 1;
     }
     screenEntered = true;
@@ -325,26 +324,27 @@ class Session {
 }  // namespace
 
 int runEditTool(int argc, char** argv) {
+  setProgramName();
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(Usage, stdout);
+    printText(Usage);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::fputs(Version, stdout);
+    printVersion();
     return 0;
   }
   if (argc != 2 || argv[1][0] == '-') {
-    std::fputs(Usage, stderr);
+    printUsage(Usage);
     return 1;
   }
   if (!terminalIsInteractive()) {
-    std::fputs("tactiko-edit: needs a terminal on standard input and output\n", stderr);
+    printProblem("needs a terminal on standard input and output");
     return 1;
   }
   EditSettings settings;
   std::string error;
   if (!loadCore(settings, error)) {
-    std::fprintf(stderr, "tactiko-edit: cannot open a data file: %s\n", error.c_str());
+    printProblem("cannot open a data file: " + error);
     return 1;
   }
   OpenedBook opened;

@@ -234,7 +234,7 @@ TEST_F(EditFiles, BadInputGetsAClearMessageAndStatusOne) {
   EXPECT_FALSE(box.exists("book.bse"));
   const RunResult version = runProgramIn(box.dir(), TACTIKO_EDIT_EXE, {"--version"});
   EXPECT_EQ(0, version.status);
-  EXPECT_EQ("tactiko-edit 1.55\n", version.out);
+  EXPECT_EQ("tactiko-edit (TACTIKO) 1.55\n", version.out);
   // Keys that mean nothing.
   box.write("book.bse", baseFile(32, 4, {"K"}));
   auto e = start("book.bse");
