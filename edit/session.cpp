@@ -201,17 +201,19 @@ class Session {
 
   void draw() {
     const int rows = terminalRows(), cols = terminalColumns();
-    // A size that changed redraws all, even when its SIGWINCH came before the wait began.
+    // A size that changed redraws all, even when its SIGWINCH came before the wait began;
+    // the clearing goes out with the new screen in one write.
+    std::string clear;
     if (resized != 0 || rows != rows_ || cols != cols_) {
       resized = 0;
       rows_ = rows;
       cols_ = cols;
       shown_ = Frame();
-      writeTerminal("\x1b[H\x1b[2J");
+      clear = "\x1b[H\x1b[2J";
     }
     Frame next = composeFrame(editor_, rows, cols);
     if (next.rows == shown_.rows && next.cursorRow == shown_.cursorRow && next.cursorCol == shown_.cursorCol) return;
-    writeTerminal(frameUpdate(shown_, next));
+    writeTerminal(clear + frameUpdate(shown_, next));
     shown_ = std::move(next);
   }
 

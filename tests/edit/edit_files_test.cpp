@@ -214,7 +214,9 @@ TEST_F(EditFiles, AResizeRedrawsAndATerminalTooSmallSaysWhatItNeeds) {
   EXPECT_EQ("ナ", s->cell(s->cursorRow() + 1, cellCol(0)));
   EXPECT_LT(s->cursorRow(), 9);
   s->resize(40, 80);
-  ASSERT_TRUE(s->waitUntil([&] { return s->text().find("画面が小さすぎます") == std::string::npos; })) << s->text();
+  ASSERT_TRUE(s->waitUntil([&] { return s->cursorRow() == FirstLineRow + 14 && s->row(FirstLineRow + 1) != ""; }))
+      << s->text();
+  EXPECT_EQ(std::string::npos, s->text().find("画面が小さすぎます")) << s->text();
   EXPECT_EQ(FirstLineRow + 14, s->cursorRow());
   EXPECT_EQ("ア", s->cell(FirstLineRow + 1, cellCol(0)));
   s->type(ctrl('q'));

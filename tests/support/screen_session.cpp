@@ -111,8 +111,13 @@ void ScreenSession::answer(const char* bytes, std::size_t length, void* self) {
 }
 
 void ScreenSession::type(const std::string& bytes, int settleMs) {
+  const std::size_t before = output_.size();
   answer(bytes.data(), bytes.size(), this);
-  if (settleMs > 0) settle(settleMs);
+  if (settleMs <= 0) return;
+  // The answer to a key begins within a second even on a busy machine; then it is read
+  // until the output has been quiet for settleMs.
+  waitUntil([&] { return output_.size() > before; }, 1000);
+  settle(settleMs);
 }
 
 bool ScreenSession::pump(int ms) {

@@ -22,7 +22,8 @@ class ScreenSession {
   ScreenSession(const ScreenSession&) = delete;
   ScreenSession& operator=(const ScreenSession&) = delete;
 
-  // Writes bytes as keys typed at once; then reads the program's output for settleMs.
+  // Writes bytes as keys typed at once; then reads the program's output until some has
+  // come (at most a second) and none more for settleMs.
   void type(const std::string& bytes, int settleMs = 60);
   // Reads output until the condition holds; false when ms passed first.
   bool waitUntil(const std::function<bool()>& condition, int ms = 5000);
