@@ -32,8 +32,8 @@ void readPage(BaseBody& in, std::size_t start, bool dropPageLine, bool take, std
   }
   for (std::size_t at = first; at < textEnd; ++at) {
     const bool ends = !(in.lastLineOpen && at + 1 == size);
-    if (take) items.push_back({FlowKind::Line, std::move(in.text[at]), ends});
-    else items.push_back({FlowKind::Line, in.text[at], ends});
+    if (take) items.push_back({FlowKind::Line, std::move(in.text[at]), ends, at});
+    else items.push_back({FlowKind::Line, in.text[at], ends, at});
   }
   if (endedEarly) items.push_back({FlowKind::PageBreak, "", true});
 }
