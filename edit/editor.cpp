@@ -268,7 +268,8 @@ bool Editor::save() {
     return false;
   }
   markSaved();
-  sayText(MsgEditSaved);
+  // A saver may add a note to a save that went through (a page count the header caps).
+  sayText(reason.empty() ? std::string(MsgEditSaved) : std::string(MsgEditSaved) + " " + reason);
   return true;
 }
 

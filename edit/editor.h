@@ -70,7 +70,8 @@ class Editor {
   std::vector<std::function<std::string(const Editor&)>> extraRows;
   std::vector<std::function<std::vector<Span>(const Editor&, long page)>> marks;
 
-  // Saving: the session puts the book on the disk; false with a reason.
+  // Saving: the session puts the book on the disk; false with a reason (Shift-JIS), or true
+  // with a note in it.
   std::function<bool(Editor&, std::string& reason)> saver;
   bool save();
   bool modified() const { return book.revision() != savedRevision_; }

@@ -21,6 +21,7 @@ namespace {
 constexpr char EnterScreen[] = "\x1b[?1049h\x1b[H\x1b[2J";
 constexpr char LeaveScreen[] = "\x1b[?1049l";
 constexpr int QueryTimeoutMs = 200;
+constexpr long MaxPages = 9999;  // the header's four digits
 constexpr int EscapeWaitMs = 50;
 constexpr int SizeCheckMs = 500;  // a resize whose signal came between two waits is seen this late
 constexpr int KeyboardFlags = 1 | 2 | 8 | 16;  // releases reported, every key as a report
@@ -196,6 +197,11 @@ class Session {
     }
     header_ = withPageCount(header_, pages);
     journal_.restart(lockedBookIdentity());
+    if (pages > MaxPages) {
+      char note[256];
+      std::snprintf(note, sizeof note, MsgEditPageCountCapped, pages);
+      reason = note;
+    }
     return true;
   }
 

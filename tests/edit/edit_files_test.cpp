@@ -92,6 +92,25 @@ TEST_F(EditFiles, ASaveKeepsPermissionsPageLinesAndCountsThePagesTheTextFlowedIn
   EXPECT_EQ(0, s->finish());
 }
 
+TEST_F(EditFiles, ASaveThatCannotBeWrittenSaysWhyAndKeepsTheEdits) {
+  std::filesystem::create_directory(box.path("sub"));
+  box.write("sub/book.bse", baseFile(32, 4, {"K"}));
+  auto s = launch("sub/book.bse");
+  ASSERT_TRUE(s->waitForText("book.bse")) << s->text();
+  s->settle(100);
+  chord(*s, "f");
+  std::filesystem::rename(box.path("sub"), box.path("gone"));  // the file's directory is no more there
+  s->type(ctrl('s'));
+  EXPECT_NE(std::string::npos, s->row(s->rows() - 1).find("保存できませんでした")) << s->text();
+  EXPECT_NE(std::string::npos, s->row(0).find("*")) << "still modified: " << s->row(0);
+  std::filesystem::rename(box.path("gone"), box.path("sub"));
+  s->type(ctrl('s'));
+  EXPECT_NE(std::string::npos, s->row(s->rows() - 1).find("保存しました.")) << s->text();
+  EXPECT_EQ(baseFile(32, 4, {"AK"}), box.read("sub/book.bse"));
+  s->type(ctrl('q'));
+  EXPECT_EQ(0, s->finish());
+}
+
 TEST_F(EditFiles, QuittingWithUnsavedChangesAsksAndCGoesOnEditing) {
   box.write("book.bse", baseFile(32, 4, {"K"}));
   const std::string before = box.read("book.bse");

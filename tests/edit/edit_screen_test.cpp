@@ -70,6 +70,36 @@ TEST_F(EditScreen, ANewFileStartsOnItsFirstCellAndChordsGoInThere) {
   quitWithout(*s);
 }
 
+TEST_F(EditScreen, WhereTheTerminalReportsReleasesAChordEndsWhenItsKeysAreUp) {
+  auto s = std::make_unique<ScreenSession>(TACTIKO_EDIT_EXE, box.dir(), std::vector<std::string>{"new.bse"});
+  s->reportKeyReleases();
+  ASSERT_TRUE(s->waitForText("new.bse")) << s->text();
+  s->settle(100);
+  // F, then D long after the chord window, then both released: one cell of dots 1 and 2.
+  s->type("\x1b[102u", 200);
+  s->type("\x1b[100u", 200);
+  EXPECT_EQ("", s->cell(FirstLineRow + 1, cellCol(0))) << "nothing before the release";
+  s->type("\x1b[102;1:3u\x1b[100;1:3u");
+  EXPECT_EQ("イ", s->cell(FirstLineRow + 1, cellCol(0)));
+  EXPECT_EQ("", s->cell(FirstLineRow + 1, cellCol(1)));
+  s->type("\x1b[115;5u");  // Ctrl-S as the protocol reports it
+  EXPECT_NE(std::string::npos, s->row(s->rows() - 1).find("保存しました.")) << s->text();
+  s->type("\x1b[113;5u");
+  EXPECT_EQ(0, s->finish());
+}
+
+TEST_F(EditScreen, F1ListsEveryKeyAndAnyKeyGoesBack) {
+  auto s = start("new.bse");
+  s->type(F1);
+  for (const char* text : {"Ctrl-S", "保存する", "Ctrl-G", "F D S J K L Space", "Ctrl-Z", "F5"}) {
+    EXPECT_NE(std::string::npos, s->text().find(text)) << text << "\n" << s->text();
+  }
+  s->type(Down);
+  EXPECT_EQ(std::string::npos, s->text().find("保存する")) << s->text();
+  EXPECT_EQ(FirstLineRow, s->cursorRow());
+  quitWithout(*s);
+}
+
 TEST_F(EditScreen, ArrowsHomeEndAndPagesMoveTheCursorAcrossLinesAndPages) {
   // Three pages of four lines: "AB", "ABC", ...
   std::vector<std::string> body;

@@ -127,6 +127,11 @@ bool ScreenSession::pump(int ms) {
   const ssize_t got = ::read(master_, buf, sizeof buf);
   if (got <= 0) return false;
   output_.append(buf, static_cast<std::size_t>(got));
+  // The protocol's answer goes before the device attributes that libvterm answers at once.
+  if (releases_ && !queryAnswered_ && output_.find("\x1b[?u") != std::string::npos) {
+    queryAnswered_ = true;
+    type("\x1b[?0u", 0);
+  }
   vterm_input_write(vt_, buf, static_cast<std::size_t>(got));
   return true;
 }

@@ -45,6 +45,10 @@ class ScreenSession {
   // The first row holding text, -1 none.
   int findRow(const std::string& utf8) const;
 
+  // From now on the terminal answers the keyboard-protocol query ("CSI ? u") as one that
+  // reports key releases (libvterm itself has no such protocol).
+  void reportKeyReleases() { releases_ = true; }
+
   // A new size for terminal and emulator; the program gets SIGWINCH.
   void resize(int rows, int cols);
   void sendSignal(int sig);
@@ -71,6 +75,8 @@ class ScreenSession {
   int cols_;
   std::string output_;
   termios start_{};
+  bool releases_ = false;
+  bool queryAnswered_ = false;
 };
 
 // Key bytes as an xterm sends them.
