@@ -231,9 +231,11 @@ bool surelyWritten(char32_t c) {
 void reportUnwritable(const Options& options, long line, const std::string& text, const TokenTable& tokens,
                       TokenTable* doubtful, long& reported) {
   for (const Token& token : tokens) {
+    const bool quoted = token.braille.rfind("“", 0) == 0;  // an address: ＠ has its form in the quotation
     for (std::size_t at = 0, n = 0; at < token.braille.size(); at += n) {
       const char32_t c = decodeUtf8(token.braille, at, n);
-      if (c < 0x80 || surelyWritten(c) || tablesWrite(std::string_view(token.braille).substr(at, n))) continue;
+      if (c < 0x80 || surelyWritten(c) || (quoted && c == U'＠')) continue;
+      if (tablesWrite(std::string_view(token.braille).substr(at, n))) continue;
       if (++reported <= MaxByteReports) {
         problem(options.input + ": line " + std::to_string(line) + ", column " + std::to_string(columnOf(text, token.offset)) +
                 ": " + token.braille.substr(at, n) + " has no braille form in the tables; it is left out");

@@ -111,6 +111,14 @@ TEST_F(KanaTool, ACharacterNoTableWritesIsToldWithItsLineAndIsADoubt) {
   EXPECT_TRUE(has(readFile(dir.file("check.txt")), "2:3\tα\tα\tno braille table writes it")) << readFile(dir.file("check.txt"));
 }
 
+TEST_F(KanaTool, TheAtSignOfAnAddressIsWrittenAndNotReported) {
+  writeFile(dir.file("in.txt"), "info@example.jpに送る。\n");
+  const RunResult r = run({"--no-wrap", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_FALSE(has(r.err, "no braille form")) << r.err;
+  EXPECT_EQ("“ｉｎｆｏ＠ｅｘａｍｐｌｅ．ｊｐ”　ニ　オクル。\r\n", body("out.txt"));
+}
+
 TEST_F(KanaTool, UserDictionaryInShiftJisForcesItsWords) {
   writeFile(dir.file("user.csv"), sjis("# 利用者辞書\r\n点字図書館,テンジ　トショカン\r\n花子,ハナコ,人名\r\n"));
   writeFile(dir.file("in.txt"), "花子さんは点字図書館へ行く。\n");
