@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/book.h"
+#include "edit/book_lines.h"
 #include "edit/edit_ops.h"
 
 namespace {
@@ -117,6 +118,20 @@ TEST(EditBook, DeletingAPageBreakJoinsThePagesAndUndoBringsItBack) {
   Cursor next{2, 0};
   ASSERT_TRUE(deleteBefore(book, next, EditOptions{}));
   EXPECT_EQ("A\nK\n", book.body());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditBook, TheCellSearchWalksTheBookOverPageBreaksAndLineEnds) {
+  Book book(layoutOf(8, 3), {line("AB"), pageBreak(), line("CD"), line("KA")});
+  const BookLines lines(book);
+  const auto match = findCells(lines, "B CD", placeOf({0, 0}), SearchDirection::Forward, false);
+  ASSERT_TRUE(match.has_value());
+  EXPECT_EQ((Cursor{0, 1}), cursorAt(match->start));
+  EXPECT_EQ((Cursor{2, 2}), cursorAt(match->end));
+  EXPECT_EQ(2u, findAllCells(lines, "A").size());
 }
 
 }  // namespace

@@ -232,6 +232,11 @@ TEST_F(EditFiles, AResizeRedrawsAndATerminalTooSmallSaysWhatItNeeds) {
   // What fits is shown, scrolled so that the cursor's line is there.
   EXPECT_EQ("ナ", s->cell(s->cursorRow() + 1, cellCol(0)));
   EXPECT_LT(s->cursorRow(), 9);
+  for (const auto& [rows, cols] : {std::pair{3, 10}, std::pair{1, 1}, std::pair{2, 70}}) {
+    s->resize(rows, cols);  // room for no line at all: still no crash
+    s->settle(200);
+    EXPECT_TRUE(s->running()) << rows << " x " << cols;
+  }
   s->resize(40, 80);
   ASSERT_TRUE(s->waitUntil([&] { return s->cursorRow() == FirstLineRow + 14 && s->row(FirstLineRow + 1) != ""; }))
       << s->text();
