@@ -120,6 +120,16 @@ void readCounter(Token& number, Token& counter, bool afterMonth) {
     counter.braille.clear();
     return;
   }
+  if (counter.surface == "つ") {  // ひとつ … ここのつ are words, in kana even when printed in digits
+    static constexpr std::string_view Native[] = {"", "ヒト", "フタ", "ミッ", "ヨッ", "イツ", "ムッ", "ナナ", "ヤッ", "ココノ"};
+    const char digit = number.braille.size() == 3 ? lastDigit(number.braille) : 0;
+    if (digit >= '1' && digit <= '9') {
+      if (number.braille != Native[digit - '0']) counter.reason = "rule";
+      number.braille = Native[digit - '0'];
+      counter.braille = "ツ";
+      return;
+    }
+  }
   if (counter.surface == "日間") {  // one word in the dictionary: フツカカン, １４カカン, １ニチカン
     const std::string_view name = dayName(number.braille);
     if (!name.empty()) number.braille = name;

@@ -203,8 +203,18 @@ void readSigns(TokenTable& tokens) {
       {"％", "パーセント", true}, {"℃", "ド", true}, {"‰", "パーミル", true}, {"＋", "プラス", false},
       {"＝", "イコール", false}, {"＆", "アンド", false}, {"＃", "シャープ", false}, {"＠", "アット", false},
   };
-  for (Token& t : tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    Token& t = tokens[i];
     if (t.forced || t.surface.size() != 3) continue;  // each sign is one character of three bytes
+    // A minus before a number that follows no number: マイナス５ド, attached as a prefix.
+    if ((t.surface == "－" || t.surface == "−") && i + 1 < tokens.size() && isNumber(tokens[i + 1]) &&
+        (i == 0 || !isNumber(tokens[i - 1]))) {
+      t.braille = "マイナス";
+      t.pos1 = "接頭辞";
+      t.pos2 = t.pos3 = "";
+      t.cls = classOf(t);
+      continue;
+    }
     for (const auto& sign : Signs) {
       if (t.surface != sign.sign) continue;
       t.braille = sign.reading;
