@@ -139,6 +139,7 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
   if (isNumber(prev) && (isCounter(cur) || isSingleKanjiSino(cur))) return Join::Attach;
   // A letter and a digit are one word, and so is the noun after them: Ａ４サイズ.
   if (isLatin(prev) && isNumber(cur)) return Join::Attach;
+  if (isNumber(prev) && isLatin(cur)) return Join::Attach;  // a unit after its number: ５ｋｇ
   if (isNumber(prev) && i >= 2 && isLatin(tokens[i - 2]) && isNounLike(cur)) return Join::Attach;
   if (isPlaceName(prev) && isPlaceLevel(cur)) return Join::Attach;
   if (isCounter(prev) && isBefore(cur)) return Join::Break;
@@ -154,6 +155,7 @@ Join joinOf(const TokenTable& tokens, std::size_t i) {
       isNounLike(cur)) {
     return Join::Seam;
   }
+  if (isPrefix(cur) && cur.surface == "約") return Join::Break;  // ビョーソク　ヤク　３０マン
   if (isCompoundPart(prev) || isCompoundPart(cur)) return joinAfterNoun(prev, cur);
   return Join::Break;
 }
