@@ -36,7 +36,12 @@ json lineJson(const ProofLine& line) {
   return object;
 }
 
-bool isCount(const json& value) { return value.is_number_integer() && value.get<long long>() >= 1; }
+constexpr long long MaxCount = 1000000;  // pages, lines and cells beyond any book
+
+// A whole number from 1 to MaxCount: larger ones would not fit the int they are read into.
+bool isCount(const json& value) {
+  return value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= MaxCount;
+}
 
 bool stringAt(const json& object, const char* key, std::string& out) {
   const auto it = object.find(key);
@@ -50,7 +55,7 @@ bool stringAt(const json& object, const char* key, std::string& out) {
 // cells it names are not on a line of cellCount cells.
 bool readDoubt(const json& value, std::size_t cellCount, ProofDoubt& doubt) {
   if (!value.is_object() || !isCount(value.value("cell", json())) || !value.contains("length") ||
-      !value["length"].is_number_integer()) {
+      !(isCount(value["length"]) || value["length"] == 0)) {
     return false;
   }
   doubt.cell = value["cell"].get<int>();
@@ -86,11 +91,13 @@ class Reader {
       return;
     }
     out_.usable = true;
+    // Keys of the wrong kind (or given twice, the last one read) make another book.
     const json recorded = value.value("book", json::object());
-    const long long size = recorded.is_object() ? recorded.value("size", -1LL) : -1LL;
-    const std::string hash = recorded.is_object() ? recorded.value("hash", std::string()) : std::string();
+    const json size = recorded.is_object() ? recorded.value("size", json()) : json();
+    std::string hash;
+    if (!recorded.is_object() || !stringAt(recorded, "hash", hash)) hash.clear();
     out_.record.book = book_.identity;
-    out_.sameBook = size == book_.identity.size && hash == book_.identity.hash;
+    out_.sameBook = size.is_number_integer() && size.get<long long>() == book_.identity.size && hash == book_.identity.hash;
     if (!out_.sameBook) {
       problem(1, "the book changed since the record was written; only lines that still hold the cells recorded are used");
     }

@@ -163,3 +163,19 @@ TEST(BookText, ReadsLinesAndHeader) {
   EXPECT_FALSE(parseBookText(std::string(511, ' ') + "\r\nA\r\n", b, error));
   EXPECT_NE(bodyHash("A\r\n"), bodyHash("B\r\n"));
 }
+
+// Keys of the wrong kind or size are never taken for numbers they do not hold.
+TEST(ProofRecord, WrongKindsAndHugeNumbersAreLeftOut) {
+  const BookText b = book();
+  const std::string text =
+      "{\"version\":1,\"book\":{\"size\":\"x\",\"size\":\"y\",\"hash\":5}}\n"
+      "{\"page\":4294967297,\"line\":1,\"cells\":\"  \"}\n"
+      "{\"page\":1,\"line\":2,\"cells\":\"AB C\",\"doubts\":[{\"cell\":1,\"length\":4294967295}]}\n";
+  const ProofReading read = readProofRecord(text, b, "B.proof");
+  EXPECT_TRUE(read.usable);
+  EXPECT_FALSE(read.sameBook);
+  EXPECT_TRUE(mentions(read.problems, "B.proof:2: no page number"));
+  EXPECT_TRUE(mentions(read.problems, "B.proof:3: page 1 line 2: a doubt that is not on the line's cells"));
+  ASSERT_EQ(1u, read.record.lines.size());
+  EXPECT_TRUE(read.record.lines[0].doubts.empty());
+}
