@@ -34,28 +34,6 @@ std::vector<ProofDoubt> doubtsInRun(const std::vector<PlannedLine>& planned, con
   return doubts;
 }
 
-void placeDoubts(const std::vector<BookPage>& pages, const std::map<long, std::vector<ProofDoubt>>& doubts,
-                 ProofRecord& record) {
-  std::size_t index = 0;
-  for (const BookPage& page : pages) {
-    for (const BookLine& line : page) {
-      const std::size_t at = index++;
-      const bool text = line.role == LineRole::Heading || line.role == LineRole::HeadingMore ||
-                        line.role == LineRole::Paragraph || line.role == LineRole::ParagraphMore;
-      const auto found = doubts.find(line.source);
-      if (!text || found == doubts.end() || at >= record.lines.size()) continue;
-      const int textCells = static_cast<int>(line.cells.size()) - line.textFrom;
-      for (ProofDoubt doubt : found->second) {
-        const int first = doubt.cell - 1 - line.blockCell;  // 0-based in the line's text
-        if (first < 0 || first >= textCells) continue;
-        doubt.cell = line.textFrom + first + 1;
-        doubt.length = std::min(doubt.length, textCells - first);
-        record.lines[at].doubts.push_back(doubt);
-      }
-    }
-  }
-}
-
 std::string pagesAsNotation(const std::vector<BookPage>& pages) {
   std::string text;
   for (const BookPage& page : pages) {

@@ -27,10 +27,6 @@ std::string unitsToCells(const std::vector<std::string>& units, const CellCoder&
 std::vector<ProofDoubt> doubtsInRun(const std::vector<PlannedLine>& planned, const std::vector<std::size_t>& lineStarts,
                                     const std::vector<std::size_t>& unitStarts);
 
-// Puts each doubt (by the input line it came from, at the cells of its run) on the book's
-// line that holds its first cell, as the record's line objects follow the pages.
-void placeDoubts(const std::vector<BookPage>& pages, const std::map<long, std::vector<ProofDoubt>>& doubts,
-                 ProofRecord& record);
 
 // The pages as Notation that "/N" turns into the same page file: a pass-through command
 // for each page, then its lines of cell codes, CR LF.

@@ -387,7 +387,7 @@ bool inputHasBookMarkup(const Options& options) {
 
 // The book's headings, paragraphs and print page markers; false after a read failure.
 bool readBook(const Options& options, InputReader& reader, Transcriber& transcriber, Output& out,
-              std::vector<BookBlock>& blocks, std::map<long, std::vector<ProofDoubt>>& doubts) {  // by input line
+              std::vector<BookBlock>& blocks, RunDoubts& doubts) {
   std::string raw;
   std::vector<BadByte> bad;
   TokenTable tokens, doubtful;
@@ -411,13 +411,14 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
     const std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
     reportUnwritable(options, number, text, tokens, doubting ? &doubtful : nullptr, unwritable);
     const bool heading = line.kind == BookInputKind::Heading;
+    const long block = static_cast<long>(blocks.size());
     blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
                       unitsToCells(units, cellCodes, countCells, &unitStarts), 0, number, raw});
     if (out.proofing) {  // the doubts at the cells of the run, placed on the book's lines later
       markUnknownWords(tokens);
       writer.writeParagraph(units, &lineStarts);
       const ParagraphPlan plan{number, &line.text, &from, &tokens, &units, &lineStarts};
-      doubts[number] = doubtsInRun(planParagraph(plan, writer, textCells, readWithOther), lineStarts, unitStarts);
+      doubts[block] = doubtsInRun(planParagraph(plan, writer, textCells, readWithOther), lineStarts, unitStarts);
     }
     const std::size_t prefix = countCharacters(raw) - countCharacters(line.text);
     for (const Token& token : doubtful) {
@@ -443,9 +444,7 @@ std::string titleCells(const Options& options, Transcriber& transcriber) {
 }
 
 // Each volume as a page file with the record of its lines beside it.
-using BookDoubts = std::map<long, std::vector<ProofDoubt>>;
-
-bool writeVolumes(const Options& options, const BookResult& book, int layoutCode, const BookDoubts& doubts) {
+bool writeVolumes(const Options& options, const BookResult& book, int layoutCode, const RunDoubts& doubts) {
   const bool numbered = options.volumePages > 0;
   for (std::size_t v = 0; v < book.volumes.size(); ++v) {
     const std::string path = numbered ? volumePath(options.braille, static_cast<int>(v) + 1) : options.braille;
@@ -473,7 +472,7 @@ bool writeVolumes(const Options& options, const BookResult& book, int layoutCode
 int runBook(const Options& options, InputReader& reader, Transcriber& transcriber, Output& out,
             const std::string& heading) {
   std::vector<BookBlock> blocks;
-  BookDoubts doubts;
+  RunDoubts doubts;
   if (!readBook(options, reader, transcriber, out, blocks, doubts)) return 1;
   BookOptions layout;
   layout.cells = state.cellsPerLine;

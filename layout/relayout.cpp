@@ -209,14 +209,84 @@ bool readBookLines(const RelayoutOptions& options, const ProofReading& reading, 
   return true;
 }
 
+// Where the text of old line index went: its block and the old page, by its first run cell.
+struct OldPlace {
+  int start = 0;             // run cell (from 0) where the old line's text begins
+  int page = 0;              // the old page, 1-based
+  bool firstOnPage = false;  // the first text line of its page
+};
+
+// The doubts, page states and notes of the input's record carried to the re-laid book:
+// a doubt goes with its cells; a new page is 校正済み when every text line on it came from
+// such a page, 要確認 when one came from such a page; a note goes to the page that holds the
+// first text line of its old page.
+void carryBookRecord(const ProofReading& reading, const BookText& old, const std::vector<RunPlace>& places,
+                     const std::vector<BookPage>& pages, ProofRecord& record) {
+  RunDoubts doubts;
+  std::map<long, std::vector<OldPlace>> byBlock;
+  std::map<int, bool> seenPage;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (places[i].block < 0) continue;
+    const int page = pageOfLine(old, i);
+    byBlock[places[i].block].push_back({places[i].start, page, !seenPage[page]});
+    seenPage[page] = true;
+    const ProofLine* line = findProofLine(reading.record, page, lineOnPage(old, i));
+    if (line == nullptr) continue;
+    for (ProofDoubt doubt : line->doubts) {
+      doubt.cell += places[i].offset;
+      doubts[places[i].block].push_back(doubt);
+    }
+  }
+  placeDoubts(pages, doubts, record);
+  auto oldPage = [&](int number) -> const ProofPage* {
+    for (const ProofPage& p : reading.record.pages) {
+      if (p.page == number) return &p;
+    }
+    return nullptr;
+  };
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    bool any = false, allChecked = true, unsure = false;
+    for (const BookLine& line : pages[p]) {
+      const auto found = byBlock.find(line.block);
+      if (line.block < 0 || found == byBlock.end()) continue;
+      const OldPlace* from = &found->second.front();  // the old line holding the new line's first cell
+      const int end = line.blockCell + static_cast<int>(line.cells.size()) - line.textFrom;
+      for (const OldPlace& place : found->second) {
+        if (place.start <= line.blockCell) from = &place;
+        const ProofPage* first = place.firstOnPage ? oldPage(place.page) : nullptr;
+        if (first != nullptr && !first->note.empty() && place.start >= line.blockCell && place.start < end) {
+          ProofPage* page = findProofPage(record, static_cast<int>(p) + 1, true);
+          if (page->note.empty()) page->note = first->note;
+        }
+      }
+      const ProofPage* page = oldPage(from->page);
+      const PageState state = page != nullptr ? page->state : PageState::None;
+      any = true;
+      allChecked = allChecked && state == PageState::Checked;
+      unsure = unsure || state == PageState::Unsure;
+    }
+    const PageState state = !any ? PageState::None : unsure ? PageState::Unsure : allChecked ? PageState::Checked
+                                                                                              : PageState::None;
+    if (state != PageState::None) findProofPage(record, static_cast<int>(p) + 1, true)->state = state;
+  }
+  // A page object made for a note alone, and none left empty.
+  std::vector<ProofPage> kept;
+  for (const ProofPage& page : record.pages) {
+    if (page.state != PageState::None || !page.note.empty()) kept.push_back(page);
+  }
+  record.pages = kept;
+}
+
 // A book laid out again by its rules: headings, page lines and contents made for the new
 // layout, and a record of the new file beside it.
-int relayoutBook(const RelayoutOptions& options, const std::vector<BookLine>& lines) {
+int relayoutBook(const RelayoutOptions& options, const std::vector<BookLine>& lines, const ProofReading& reading) {
   BookOptions book;
   book.cells = layoutCells(options.layoutCode);
   book.lines = layoutLines(options.layoutCode);
   book.pageLines = options.pageLines != PageLines::Off;
-  const std::vector<BookBlock> blocks = readBookBlocks(lines, book.title, book.contents, book.volume, book.volumes);
+  std::vector<RunPlace> places;
+  const std::vector<BookBlock> blocks =
+      readBookBlocks(lines, book.title, book.contents, book.volume, book.volumes, &places);
   const BookResult result = layOutBook(blocks, book);
   for (const std::string& text : result.problems) reportProblem("%s: %s", options.inPath, text.c_str());
   const std::vector<BookPage>& pages = result.volumes.front();
@@ -233,8 +303,10 @@ int relayoutBook(const RelayoutOptions& options, const std::vector<BookLine>& li
   const std::string recordPath = proofRecordPath(options.outPath);
   ProofRecord record;
   ReplacementFile file;
-  if (!bookRecord(options.outPath, pages, record, error) || !file.begin(recordPath.c_str()) ||
-      !file.write(proofRecordText(record)) || !file.commit()) {
+  BookText old;
+  const bool read = bookRecord(options.outPath, pages, record, error) && readBookText(options.inPath, old, error);
+  if (read) carryBookRecord(reading, old, places, pages, record);
+  if (!read || !file.begin(recordPath.c_str()) || !file.write(proofRecordText(record)) || !file.commit()) {
     reportProblem("%s: cannot write the record of the book's lines", recordPath.c_str());
     return 1;
   }
@@ -259,7 +331,7 @@ int relayoutBase(const RelayoutOptions& options) {
   ProofReading reading;
   const bool recorded = readInputRecord(options, reading);
   std::vector<BookLine> bookLines;
-  if (recorded && readBookLines(options, reading, bookLines)) return relayoutBook(options, bookLines);
+  if (recorded && readBookLines(options, reading, bookLines)) return relayoutBook(options, bookLines, reading);
   const bool dropped = hasPageLines(in);
   const bool pageLines = wantsPageLines(options, dropped);
   // Numbered page lines stay numbered in the new layout: the old numbers would be wrong.

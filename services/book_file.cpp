@@ -2,6 +2,8 @@
 // in the proofreading record.
 #include "services/book_file.h"
 
+#include <algorithm>
+
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/cell_writer.h"
@@ -96,6 +98,25 @@ ProofRecord bookRecordOf(const std::vector<BookPage>& pages) {
     }
   }
   return record;
+}
+
+void placeDoubts(const std::vector<BookPage>& pages, const RunDoubts& doubts, ProofRecord& record) {
+  std::size_t index = 0;
+  for (const BookPage& page : pages) {
+    for (const BookLine& line : page) {
+      const std::size_t at = index++;
+      const auto found = doubts.find(line.block);
+      if (line.block < 0 || found == doubts.end() || at >= record.lines.size()) continue;
+      const int textCells = static_cast<int>(line.cells.size()) - line.textFrom;
+      for (ProofDoubt doubt : found->second) {
+        const int first = doubt.cell - 1 - line.blockCell;  // 0-based in the line's text
+        if (first < 0 || first >= textCells) continue;
+        doubt.cell = line.textFrom + first + 1;
+        doubt.length = std::min(doubt.length, textCells - first);
+        record.lines[at].doubts.push_back(doubt);
+      }
+    }
+  }
 }
 
 const char* roleName(LineRole role) {

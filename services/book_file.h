@@ -2,6 +2,7 @@
 // the proofreading record beside it.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ bool bookRecord(const std::string& basePath, const std::vector<BookPage>& pages,
                 std::string& error);
 // The same for the page file that the pages will make (its size and body hash; no time).
 ProofRecord bookRecordOf(const std::vector<BookPage>& pages);
+
+// Doubts by the block they lie in, each at the cells of the block's run (cell 1 its first).
+using RunDoubts = std::map<long, std::vector<ProofDoubt>>;
+
+// Puts each doubt on the line of the pages that holds its first cell, cut to that line, in
+// the record whose line objects follow the pages.
+void placeDoubts(const std::vector<BookPage>& pages, const RunDoubts& doubts, ProofRecord& record);
 
 // The role name a record gives a line, "" for none; and back (false for a name that is none).
 const char* roleName(LineRole role);

@@ -99,6 +99,7 @@ void addHeading(Book& book, const BookBlock& block, std::size_t index, long& pri
     if (i == 0) line.print = block.print;
     line.textFrom = indent;
     line.blockCell = static_cast<int>(lines[i].from);
+    line.block = static_cast<long>(index);
     book.pieces.push_back({line, index});
   }
   print = 0;
@@ -114,6 +115,7 @@ void addParagraph(Book& book, const BookBlock& block, std::size_t index, long& p
     if (i == 0) line.print = block.print;
     line.textFrom = i == 0 ? ParagraphIndent : 0;
     line.blockCell = i == 0 ? 0 : static_cast<int>(lines[i].from) - ParagraphIndent;
+    line.block = static_cast<long>(index);
     book.pieces.push_back({line, index});
   }
   print = 0;
@@ -528,11 +530,14 @@ std::string trimmed(const std::string& cells) {
 }  // namespace
 
 std::vector<BookBlock> readBookBlocks(const std::vector<BookLine>& lines, std::string& title, bool& contents,
-                                      int& volume, int& volumes) {
+                                      int& volume, int& volumes, std::vector<RunPlace>* places) {
   std::vector<BookBlock> blocks;
   int cut = 0;  // blanks dropped behind the last text line
   int titleCut = 0;
-  for (const BookLine& line : lines) {
+  if (places != nullptr) places->assign(lines.size(), RunPlace{});
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const BookLine& line = lines[index];
+    std::size_t before = blocks.empty() ? 0 : blocks.back().cells.size(), kept = 0;
     switch (line.role) {
       case LineRole::PageLine:
         if (line.volume > 0) {
@@ -553,20 +558,30 @@ std::vector<BookBlock> readBookBlocks(const std::vector<BookLine>& lines, std::s
         const std::size_t indent = heading ? static_cast<std::size_t>(headingIndent(line.level)) : ParagraphIndent;
         blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
                           stripIndent(line.cells, indent), 0, line.source, line.print});
+        before = 0;
+        kept = blocks.back().cells.size();
         break;
       }
       case LineRole::HeadingMore:
       case LineRole::ParagraphMore:
         if (blocks.empty()) {  // a volume that begins inside a paragraph
           blocks.push_back({BlockKind::Paragraph, 0, line.cells, 0, line.source, line.print});
+          before = 0;
+          kept = line.cells.size();
           break;
         }
-        blocks.back().cells += std::string(static_cast<std::size_t>(cut), Blank) +
-                               (line.role == LineRole::HeadingMore
-                                    ? stripIndent(line.cells, static_cast<std::size_t>(headingIndent(line.level)))
-                                    : line.cells);
+        blocks.back().cells += std::string(static_cast<std::size_t>(cut), Blank);
+        before = blocks.back().cells.size();
+        blocks.back().cells += line.role == LineRole::HeadingMore
+                                   ? stripIndent(line.cells, static_cast<std::size_t>(headingIndent(line.level)))
+                                   : line.cells;
+        kept = blocks.back().cells.size() - before;
         break;
       default: continue;
+    }
+    if (places != nullptr) {
+      (*places)[index] = {static_cast<long>(blocks.size()) - 1,
+                          static_cast<int>(before) - static_cast<int>(line.cells.size() - kept), static_cast<int>(before)};
     }
     cut = line.cutBlanks;
   }

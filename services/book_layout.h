@@ -45,6 +45,7 @@ struct BookLine {
   std::string print{};  // the print text of that line, on the first braille line it gave
   int textFrom = 0;     // heading and paragraph lines: the cell where the block's text begins
   int blockCell = 0;    // and which cell of the block's cells stands there
+  long block = -1;      // heading and paragraph lines: the block they lay out
 };
 
 using BookPage = std::vector<BookLine>;  // every line of the page, page line and filler included
@@ -83,5 +84,13 @@ std::string numberCells(long number);
 // The blocks of a laid-out volume read back from its lines and their roles: text lines
 // joined again (with the blanks the wrap dropped), page lines, blanks, filler and contents
 // left out. title receives the title's cells; contents is set when the volume had contents.
+// places, when given, receives for each line the block it went into (-1 none) and the cell
+// of the block's run that stands before the line's first cell (so that cell c of the line,
+// from 1, is cell offset + c of the run).
+struct RunPlace {
+  long block = -1;
+  int offset = 0;
+  int start = 0;  // the run cell (from 0) where the line's text begins
+};
 std::vector<BookBlock> readBookBlocks(const std::vector<BookLine>& lines, std::string& title, bool& contents,
-                                      int& volume, int& volumes);
+                                      int& volume, int& volumes, std::vector<RunPlace>* places = nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,15 @@ class KanaBook : public ::testing::Test {
   }
   TempDir dir;
 };
+
+int pagesOf(const ProofRecord& record) { return record.lines.empty() ? 0 : record.lines.back().page; }
+
+const ProofPage* findProofPage(const ProofRecord& record, int page) {
+  for (const ProofPage& p : record.pages) {
+    if (p.page == page) return &p;
+  }
+  return nullptr;
+}
 
 std::string blanks(int count) {
   std::string text;
@@ -206,6 +216,46 @@ TEST_F(KanaBook, DoubtfulWordsStandAtTheirCellsOnTheBooksLines) {
   const std::vector<std::string> inBook = doubts("book.bse");
   EXPECT_GE(inBook.size(), 4u);
   EXPECT_EQ(doubts("plain.bse"), inBook);
+}
+
+TEST_F(KanaBook, ReLaidTheBookKeepsItsDoubtsPageStatesAndNotes) {
+  if (!std::filesystem::exists(layoutPath())) GTEST_SKIP() << "tactiko-layout is not built";
+  std::string text = "# 今日の話\n";
+  for (int i = 0; i < 12; ++i) text += "明日は雨です。今日は学校へ行きます。日本点字図書館は東京都新宿区にある。\n";
+  writeFile(dir.file("in.txt"), text);
+  ASSERT_EQ(0, kana({"-l", "3222", "-b", "a.bse", "in.txt", "out.txt"}).status);
+  auto read = [&](const std::string& name) {
+    BookText book;
+    std::string error;
+    EXPECT_TRUE(readBookText(dir.file(name).c_str(), book, error)) << error;
+    ProofReading reading = readProofRecord(readFile(dir.file(name + ".proof")), book, name);
+    EXPECT_TRUE(reading.usable && reading.sameBook);
+    EXPECT_EQ(std::vector<std::string>{}, reading.problems);
+    return reading.record;
+  };
+  auto doubts = [](const ProofRecord& record) {
+    std::multiset<std::string> found;
+    for (const ProofLine& line : record.lines) {
+      for (const ProofDoubt& d : line.doubts) found.insert(d.word + " [" + line.cells.substr(d.cell - 1, d.length) + "]");
+    }
+    return found;
+  };
+  // Page 1 proofread, with a note; page 2 to be looked at.
+  ProofRecord a = read("a.bse");
+  ASSERT_GE(pagesOf(a), 2);
+  a.pages = {{1, PageState::Checked, "図を確かめた"}, {2, PageState::Unsure, ""}};
+  writeFile(dir.file("a.bse.proof"), proofRecordText(a));
+  ASSERT_EQ(0, runProgramIn(dir.path(), layoutPath(), {"a.bse", "b.bse", "3218"}).status);
+  const ProofRecord b = read("b.bse");
+  EXPECT_GE(doubts(a).size(), 24u);
+  EXPECT_EQ(doubts(a), doubts(b));
+  const ProofPage* first = findProofPage(b, 1);
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(PageState::Checked, first->state) << "page 1 holds lines of the old page 1 only";
+  EXPECT_EQ("図を確かめた", first->note);
+  bool unsure = false;
+  for (const ProofPage& page : b.pages) unsure = unsure || page.state == PageState::Unsure;
+  EXPECT_TRUE(unsure);
 }
 
 TEST_F(KanaBook, ReLaidAt3218AndBackTheBookKeepsItsRulesAndText) {

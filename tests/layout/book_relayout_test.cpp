@@ -108,7 +108,9 @@ TEST_F(BookRelayout, ABookWhoseLinesNoLongerMatchItsRecordIsReLaidAsPlainLines) 
   std::size_t withRole = 0;
   for (const ProofLine& line : read.record.lines) {
     withRole += line.role.empty() ? 0 : 1;
-    if (line.cells.find('Z') != std::string::npos) EXPECT_TRUE(line.role.empty() && line.print.empty());
+    if (line.cells.find('Z') != std::string::npos) {
+      EXPECT_TRUE(line.role.empty() && line.print.empty());
+    }
   }
   EXPECT_GT(withRole, 0u);
   EXPECT_LT(withRole, relaid.lines.size());
