@@ -151,6 +151,14 @@ bool Journal::start(const std::string& path, const std::string& identity, bool k
   if (failed_) return false;
   if (!keep) writeAll(std::string(Magic) + "FILE " + identity + "\n");
   sync(0, true);
+  // A power cut must not lose the new journal's name: its directory goes to the disk too.
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
   return !failed_;
 }
 
