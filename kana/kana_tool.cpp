@@ -269,6 +269,19 @@ struct Output {
   }
 };
 
+// The counts of what was skipped, told once the text is read; false after a read failure.
+bool finishReading(const Options& options, const InputReader& reader, long badCount, long unwritable) {
+  if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
+  if (unwritable > MaxByteReports) {
+    problem(options.input + ": " + std::to_string(unwritable) + " characters in all have no braille form in the tables");
+  }
+  if (reader.readFailed()) {
+    problem("cannot read " + options.input);
+    return false;
+  }
+  return true;
+}
+
 // The whole text, line by line; false after a read failure (reported).
 bool transcribeFile(const Options& options, InputReader& reader, Transcriber& transcriber,
                     const NotationWriter& writer, Output& out, const std::string& heading, bool tablesOpen) {
@@ -296,15 +309,7 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     }
     for (const Token& token : doubtful) out.write(out.check, checkLine(reader.lineNumber(), columnOf(line, token.offset), token));
   }
-  if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
-  if (unwritable > MaxByteReports) {
-    problem(options.input + ": " + std::to_string(unwritable) + " characters in all have no braille form in the tables");
-  }
-  if (reader.readFailed()) {
-    problem("cannot read " + options.input);
-    return false;
-  }
-  return true;
+  return finishReading(options, reader, badCount, unwritable);
 }
 
 // The record's path: --proof, else beside the page file.
@@ -425,15 +430,7 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
       out.write(out.check, checkLine(number, columnOf(text, token.offset) + prefix, token));
     }
   }
-  if (badCount > MaxByteReports) problem(options.input + ": " + std::to_string(badCount) + " bytes skipped in all");
-  if (unwritable > MaxByteReports) {
-    problem(options.input + ": " + std::to_string(unwritable) + " characters in all have no braille form in the tables");
-  }
-  if (reader.readFailed()) {
-    problem("cannot read " + options.input);
-    return false;
-  }
-  return true;
+  return finishReading(options, reader, badCount, unwritable);
 }
 
 std::string titleCells(const Options& options, Transcriber& transcriber) {
