@@ -72,6 +72,13 @@ bool loadCore(EditSettings& settings, std::string& error) {
 
 bool consoleIsUtf8() { return consoleEncoding() == ConsoleEncoding::Utf8; }
 
+std::string forConsole(const std::string& utf8) {
+  if (consoleIsUtf8()) return utf8;
+  std::string sjis;
+  appendUtf8AsCp932(utf8.data(), utf8.size(), true, sjis);
+  return sjis;
+}
+
 std::string sjisToUtf8(const std::string& sjis) {
   std::string out;
   appendShiftJisAsUtf8(sjis.data(), sjis.size(), true, out);

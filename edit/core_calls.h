@@ -28,6 +28,8 @@ bool loadCore(EditSettings& settings, std::string& error);
 
 // True when the console's encoding is UTF-8 (else Shift-JIS).
 bool consoleIsUtf8();
+// The screen's bytes (UTF-8) in the console's encoding: Shift-JIS on a Shift-JIS console.
+std::string forConsole(const std::string& utf8);
 // Shift-JIS text as UTF-8 for the screen.
 std::string sjisToUtf8(const std::string& sjis);
 // Text typed at the terminal (in the console's encoding) as Shift-JIS, with the console's

@@ -86,6 +86,11 @@ void quit(Editor& e) {
 }
 
 void cycleView(Editor& e) {
+  if (!e.patternsShown) {
+    e.view = View::Kana;
+    e.sayText(MsgEditNoPatterns);
+    return;
+  }
   e.view = e.view == View::Both ? View::Dots : e.view == View::Dots ? View::Kana : View::Both;
   e.sayText(e.view == View::Both ? MsgEditViewBoth : e.view == View::Dots ? MsgEditViewDots : MsgEditViewKana);
 }

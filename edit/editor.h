@@ -44,6 +44,7 @@ class Editor {
   bool showHelp = false;         // F1: the key list instead of the page
   bool quitting = false;         // the session ends after this key
   int scrollTop = 0;             // first line of the page shown
+  bool patternsShown = true;     // the terminal can show braille patterns (UTF-8); else readings only
 
   // The message row (UTF-8 text, or Shift-JIS through sayText).
   void say(const std::string& utf8) { message_ = utf8; }

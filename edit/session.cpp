@@ -110,6 +110,10 @@ class Session {
         editor_(bookOf(opened, settings), EditOptions{true, settings.wordWrap}, displayName(path)),
         decoder_(ChordMode::Window, settings.chordWindowMs) {
     editor_.view = viewNamed(loadViewName());
+    // Braille patterns have no Shift-JIS form: a Shift-JIS console shows the readings (the
+    // view remembered stays as it was).
+    editor_.patternsShown = consoleIsUtf8();
+    if (!editor_.patternsShown) editor_.view = View::Kana;
     savedView_ = editor_.view;
     editor_.saver = [this](Editor& e, std::string& reason) { return save(e, reason); };
   }
@@ -219,7 +223,7 @@ class Session {
     }
     Frame next = composeFrame(editor_, rows, cols);
     if (next.rows == shown_.rows && next.cursorRow == shown_.cursorRow && next.cursorCol == shown_.cursorCol) return;
-    writeTerminal(clear + frameUpdate(shown_, next));
+    writeTerminal(forConsole(clear + frameUpdate(shown_, next)));
     shown_ = std::move(next);
   }
 

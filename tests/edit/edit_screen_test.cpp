@@ -8,6 +8,7 @@
 
 #include "support/sandbox.h"
 #include "support/screen_session.h"
+#include "support/sjis.h"
 
 namespace {
 
@@ -98,6 +99,23 @@ TEST_F(EditScreen, F1ListsEveryKeyAndAnyKeyGoesBack) {
   EXPECT_EQ(std::string::npos, s->text().find("保存する")) << s->text();
   EXPECT_EQ(FirstLineRow, s->cursorRow());
   quitWithout(*s);
+}
+
+TEST_F(EditScreen, AShiftJisConsoleGetsTheReadingsInShiftJis) {
+  box.write("book.bse", baseFile(32, 4, {"KA"}));
+  auto s = std::make_unique<ScreenSession>(TACTIKO_EDIT_EXE, box.dir(), std::vector<std::string>{"book.bse"},
+                                           std::vector<std::string>{"TACTIKO_CONSOLE=sjis"});
+  ASSERT_TRUE(s->waitForText("book.bse")) << s->text();
+  s->settle(100);
+  // libvterm reads UTF-8: the Shift-JIS readings are checked in the bytes written.
+  EXPECT_NE(std::string::npos, s->output().find(sjis("ナ")));
+  EXPECT_NE(std::string::npos, s->output().find(sjis("ア")));
+  EXPECT_EQ(std::string::npos, s->output().find("\xe2\xa0")) << "no braille pattern";
+  EXPECT_EQ(std::string::npos, s->output().find("ナ")) << "no UTF-8";
+  s->type(F5);
+  EXPECT_NE(std::string::npos, s->output().find(sjis("UTF-8 の端末が要ります")));
+  s->type(ctrl('q'));
+  EXPECT_EQ(0, s->finish());
 }
 
 TEST_F(EditScreen, ArrowsHomeEndAndPagesMoveTheCursorAcrossLinesAndPages) {
