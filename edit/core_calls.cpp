@@ -150,6 +150,11 @@ TranslatedText translateTyped(const std::string& sjis) {
   return result;
 }
 
+SearchCells cellsOfSearchText(const std::string& typed) {
+  if (!typed.empty() && typed[0] == '=') return searchCells(typed, consoleIsUtf8());
+  return searchCells(typedToSjis(typed), false);
+}
+
 OpenResult openLockedBook(const char* path, const EditSettings& settings, OpenedBook& book) {
   TextStream& file = state.brailleFile;
   copyBounded(state.brailleFileName, path);

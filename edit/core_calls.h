@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "editor/chord_decoder.h"  // ChordDecoder, ChordMode: six-key chords
+#include "find/cell_search.h"      // CellLines, findCells, spans: the cell search of tactiko-find
+#include "find/search_text.h"      // SearchCells: what a search text stands for
 #include "layout/flow.h"           // FlowItem, PageWriter, wrapCells: the shared flow
 #include "platform/end_signals.h"  // SIGTERM and SIGHUP end the session through its end steps
 #include "platform/key_input.h"    // KeyParser, KeyEvent
@@ -53,6 +55,11 @@ struct TranslatedText {
   bool dropped = false;         // characters or dot groups no table holds
 };
 TranslatedText translateTyped(const std::string& sjis);
+
+// The cells a search or replacement text typed at a prompt (in the console's encoding)
+// stands for: after "=" braille patterns or dot groups as they are, anything else
+// translated as a typed line.
+SearchCells cellsOfSearchText(const std::string& typed);
 
 // The edited file, opened and locked for the whole session (the lock tactiko takes).
 enum class OpenResult { Opened, Created, Busy, Unopenable, NotBase };

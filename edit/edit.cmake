@@ -4,6 +4,7 @@ add_library(tactiko_edit STATIC
   edit/core_calls.cpp
   edit/edit_ops.cpp
   edit/editor.cpp
+  edit/find_keys.cpp
   edit/journal.cpp
   edit/keys.cpp
   edit/screen.cpp

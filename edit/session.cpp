@@ -11,6 +11,7 @@
 
 #include "edit/core_calls.h"
 #include "edit/editor.h"
+#include "edit/find_keys.h"
 #include "edit/journal.h"
 #include "edit/keys.h"
 #include "edit/messages.h"
@@ -116,6 +117,7 @@ class Session {
     if (!editor_.patternsShown) editor_.view = View::Kana;
     savedView_ = editor_.view;
     editor_.saver = [this](Editor& e, std::string& reason) { return save(e, reason); };
+    bindFindKeys(editor_);
   }
 
   int run() {

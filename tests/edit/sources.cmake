@@ -1,6 +1,7 @@
 list(APPEND TEST_SOURCES
   edit/book_test.cpp
   edit/edit_files_test.cpp
+  edit/edit_find_test.cpp
   edit/edit_keys_test.cpp
   edit/edit_screen_test.cpp
   edit/journal_test.cpp)
