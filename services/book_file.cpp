@@ -26,11 +26,20 @@ constexpr RoleName RoleNames[] = {
     {LineRole::TitleVolume, "title-volume"}, {LineRole::Filler, "filler"},
 };
 
-int numberAt(const nlohmann::ordered_json& extra, const char* key) {
+// A detail of a line's role, 0 when absent, of the wrong kind or outside [0, most]: a
+// damaged record must not make the layout build lines of any length.
+int numberAt(const nlohmann::ordered_json& extra, const char* key, long long most) {
   if (!extra.is_object()) return 0;
   const auto it = extra.find(key);
-  return it != extra.end() && it->is_number_integer() ? it->get<int>() : 0;
+  if (it == extra.end() || !it->is_number_integer()) return 0;
+  const long long value = it->get<long long>();
+  return value >= 0 && value <= most ? static_cast<int>(value) : 0;
 }
+
+constexpr long long MostLevel = 3;
+constexpr long long MostCut = MaxLayoutPart;      // blanks behind a line: never a line's worth more
+constexpr long long MostNumber = 999999999;       // print pages, as the markers take them
+constexpr long long MostVolumes = MaxPageCount;
 
 void putNumber(nlohmann::ordered_json& extra, const char* key, long value) {
   if (value > 0) extra[key] = value;
@@ -146,11 +155,11 @@ bool bookLinesFromRecord(const ProofRecord& record, const BookText& book, std::v
     BookLine& line = lines[index];
     if (!roleOfName(entry.role, line.role)) continue;
     line.cells = entry.cells;
-    line.level = numberAt(entry.extra, "level");
-    line.printPage = numberAt(entry.extra, "printPage");
-    line.cutBlanks = numberAt(entry.extra, "cut");
-    line.volume = numberAt(entry.extra, "volume");
-    line.volumes = numberAt(entry.extra, "volumes");
+    line.level = numberAt(entry.extra, "level", MostLevel);
+    line.printPage = numberAt(entry.extra, "printPage", MostNumber);
+    line.cutBlanks = numberAt(entry.extra, "cut", MostCut);
+    line.volume = numberAt(entry.extra, "volume", MostVolumes);
+    line.volumes = numberAt(entry.extra, "volumes", MostVolumes);
     line.source = entry.source;
     line.print = entry.print;
     named[index] = true;

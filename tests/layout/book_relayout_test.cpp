@@ -115,3 +115,23 @@ TEST_F(BookRelayout, ABookWhoseLinesNoLongerMatchItsRecordIsReLaidAsPlainLines) 
   EXPECT_GT(withRole, 0u);
   EXPECT_LT(withRole, relaid.lines.size());
 }
+
+TEST_F(BookRelayout, DetailsOutOfRangeInTheRecordAreLeftOutNotBuilt) {
+  writeBook("a.bse", 3222);
+  std::string record = readFile(dir.file("a.bse.proof"));
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"cut\":1", "\"cut\":2000000000"},
+                                 {"\"level\":2", "\"level\":-7"}, {"\"printPage\":10", "\"printPage\":99999999999"}}) {
+    const std::size_t at = record.find(from);
+    ASSERT_NE(std::string::npos, at) << from;
+    record.replace(at, from.size(), to);
+  }
+  writeFile(dir.file("a.bse.proof"), record);
+  const RunResult r = layout({"a.bse", "b.bse", "3218"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const std::vector<BookPage> b = readBookPages(dir.file("b.bse"));
+  ASSERT_FALSE(b.empty());
+  for (const BookPage& page : b) {
+    EXPECT_EQ(18u, page.size());
+    for (const BookLine& line : page) EXPECT_LE(line.cells.size(), 32u);
+  }
+}
