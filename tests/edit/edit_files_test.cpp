@@ -10,6 +10,7 @@
 
 #include "support/live_editor.h"
 #include "support/pty_session.h"
+#include "edit/base_files.h"
 #include "support/sandbox.h"
 #include "support/screen_session.h"
 #include "support/sjis.h"
@@ -18,23 +19,7 @@ namespace {
 
 using namespace keys;
 
-constexpr int Margin = 3;
-constexpr int FirstLineRow = 1;
-
-int cellCol(int cell) { return Margin + 2 * cell; }
-
-std::string header(int cells, int lines, long pages) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%04ld%02d%02d", pages, cells, lines);
-  return std::string(504, ' ') + digits + "\r\n";
-}
-
-std::string baseFile(int cells, int lines, const std::vector<std::string>& body) {
-  std::string bytes;
-  for (const std::string& line : body) bytes += line + "\r\n";
-  const long count = static_cast<long>(body.size());
-  return header(cells, lines, count == 0 ? 1 : (count + lines - 1) / lines) + bytes;
-}
+using namespace edit_test;
 
 class EditFiles : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "edit/base_files.h"
 #include "support/sandbox.h"
 #include "support/screen_session.h"
 #include "support/sjis.h"
@@ -14,24 +15,7 @@ namespace {
 
 using namespace keys;
 
-constexpr int Margin = 3;         // the line number and kind before the cells
-constexpr int FirstLineRow = 1;   // the page's first line, under the header row
-
-std::string header(int cells, int lines, long pages) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%04ld%02d%02d", pages, cells, lines);
-  return std::string(504, ' ') + digits + "\r\n";
-}
-
-// A BASE file of the body lines, each closed by CR LF.
-std::string baseFile(int cells, int lines, const std::vector<std::string>& body) {
-  std::string bytes;
-  for (const std::string& line : body) bytes += line + "\r\n";
-  const long count = static_cast<long>(body.size());
-  return header(cells, lines, count == 0 ? 1 : (count + lines - 1) / lines) + bytes;
-}
-
-int cellCol(int cell) { return Margin + 2 * cell; }
+using namespace edit_test;
 
 class EditScreen : public ::testing::Test {
  protected:

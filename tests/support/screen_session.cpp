@@ -16,30 +16,14 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/utf8_encode.h"
+
 namespace {
 
 long nowMs() {
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 }  // namespace
@@ -161,7 +145,7 @@ std::string ScreenSession::cell(int r, int c) const {
   VTermPos pos{r, c};
   if (vterm_screen_get_cell(screen_, pos, &cell) == 0) return "";
   std::string out;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) appendUtf8(out, cell.chars[i]);
+  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) appendUtf8(out, static_cast<char32_t>(cell.chars[i]));
   return out;
 }
 
@@ -178,7 +162,7 @@ std::string ScreenSession::row(int r) const {
     VTermPos pos{r, c};
     vterm_screen_get_cell(screen_, pos, &cell);
     if (cell.chars[0] == 0) out += ' ';
-    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) appendUtf8(out, cell.chars[i]);
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i) appendUtf8(out, static_cast<char32_t>(cell.chars[i]));
     c += cell.width > 0 ? cell.width : 1;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
