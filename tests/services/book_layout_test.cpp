@@ -181,6 +181,28 @@ TEST(BookLayout, VolumesSplitBeforeTheLastHeadingInTheirLastQuarter) {
   EXPECT_GT(openedByHeading, 0);  // the split moved at least once to a heading
 }
 
+TEST(BookLayout, EachVolumeOpensWithItsTitlePageNamingVolumeAndVolumes) {
+  BookOptions options = layout(32, 10);
+  options.volumePages = 6;
+  options.title = "TITLE";
+  const BookResult result = layOutBook({heading(1, "HEAD"), paragraph(words(400))}, options);
+  const std::size_t count = result.volumes.size();
+  ASSERT_GE(count, 2u);
+  for (std::size_t v = 0; v < count; ++v) {
+    SCOPED_TRACE("volume " + std::to_string(v + 1));
+    const BookPage& title = result.volumes[v][0];
+    std::vector<std::string> volumeLines;
+    for (const BookLine& line : title) {
+      if (line.role == LineRole::TitleVolume) volumeLines.push_back(line.cells.substr(line.cells.find_first_not_of(' ')));
+    }
+    const std::string number = numberCells(static_cast<long>(v) + 1), total = numberCells(static_cast<long>(count));
+    EXPECT_EQ((std::vector<std::string>{"\"OB" + number + "*0", "7\"]0" + total + "*07"}), volumeLines);
+    EXPECT_EQ("\"OB" + number + "*0", title[0].cells.substr(0, 3 + number.size() + 2)) << "the page line names it";
+    EXPECT_EQ(std::string::npos, title[0].cells.find('#', 3 + number.size())) << "the title page has no number";
+    EXPECT_EQ(numberCells(2), result.volumes[v][1][0].cells.substr(32 - 2)) << "the text follows on from page 2";
+  }
+}
+
 TEST(BookLayout, WithoutAHeadingLateInTheVolumeTheSplitFallsAtThePageBoundary) {
   BookOptions options = layout(32, 10);
   options.volumePages = 4;
