@@ -239,9 +239,16 @@ void replace(Editor& e, const State& s) {
   });
 }
 
+// The mark where it can stand now: an undo or a cut may have taken its line or cells.
+Cursor markIn(const Book& book, const FindState& s) {
+  Cursor mark = *s.mark;
+  clampCursor(book, mark);
+  return mark;
+}
+
 // The block from the mark to the cursor, in the order of the book.
 std::pair<CellPlace, CellPlace> blockRange(const Editor& e, const FindState& s) {
-  const CellPlace a = placeOf(*s.mark), b = placeOf(e.cursor);
+  const CellPlace a = placeOf(markIn(e.book, s)), b = placeOf(e.cursor);
   return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
 

@@ -206,4 +206,18 @@ TEST_F(EditFind, ABlockCutAndPastedAndABlockCopied) {
   quit(*s);
 }
 
+TEST_F(EditFind, AMarkWhoseLineAnUndoTookMovesToTheNearestCell) {
+  box.write("book.bse", baseFile(32, 4, {"AB", "CD"}));
+  auto s = start("book.bse");
+  s->type(Down);
+  s->type(End);
+  s->type(Enter);       // a third line, empty
+  s->type(ctrl('b'));   // the mark on it
+  s->type(ctrl('z'));   // the line is gone again, the cursor behind C D
+  s->type(ctrl('k'));   // the mark at the start of the last line: C D is the block
+  save(*s);
+  EXPECT_EQ(baseFile(32, 4, {"AB", ""}), box.read("book.bse"));
+  quit(*s);
+}
+
 }  // namespace
