@@ -315,6 +315,21 @@ void readQuantities(TokenTable& tokens) {
   }
 }
 
+bool isKatakanaWord(const Token& t) { return !t.surface.empty() && allCharacters(t.surface, isKatakana); }
+
+// The ・ between the parts of a name or a loanword in katakana is no 中点 in braille but
+// the blank between words (マイケル　ジャクソン).
+void blankKatakanaMiddleDots(TokenTable& tokens) {
+  for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    if ((t.surface != "・" && t.surface != "･") || !isKatakanaWord(tokens[i - 1]) || !isKatakanaWord(tokens[i + 1])) continue;
+    t.braille = FullWidthBlankUtf8;
+    t.pos1 = "空白";
+    t.pos2.clear();
+    t.cls = classOf(t);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
@@ -330,6 +345,7 @@ std::vector<std::string> applyRules(TokenTable& tokens, const WordList& words) {
   readPrintedReadings(tokens);
   readPlainKinship(tokens);
   readQuantities(tokens);
+  blankKatakanaMiddleDots(tokens);
   unvoiceLoneForms(tokens);
   voiceSecondElements(tokens);
   readFormerTitles(tokens);
