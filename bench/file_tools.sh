@@ -38,12 +38,20 @@ make_book "$work/SMALL.BSE" 999
 "$brf" export --pef "$work/BOOK.BSE" "$work/BOOK.PEF" >/dev/null
 ls -l "$work"/BOOK.*
 
-bench() { echo "== $1"; shift; farm-bench -n "$runs" "$@" | grep -E "^(A|B|A/B) (wall|peak|cpu)|ratio|exit"; }
-bench "BRF export (A) against PEF export (B)" -- "$brf" export "$work/BOOK.BSE" "$work/OUT.BRF" \
-  --vs "$brf export --pef $work/BOOK.BSE $work/OUT.PEF"
-bench "BRF import (A) against BRF export (B)" -- "$brf" import --layout 3222 "$work/BOOK.BRF" "$work/BACK.BSE" \
-  --vs "$brf export $work/BOOK.BSE $work/OUT.BRF"
-bench "PEF import (A) against xmllint --stream (B)" -- "$brf" import --layout 3222 "$work/BOOK.PEF" "$work/BACK2.BSE" \
-  --vs "xmllint --stream --noout $work/BOOK.PEF"
-bench "tactiko-layout 4025 of 9,999 pages (A) against 999 pages (B)" -- "$layout" "$work/BOOK.BSE" "$work/L25.BSE" 4025 \
-  --vs "$layout $work/SMALL.BSE $work/S25.BSE 4025"
+# bench TITLE 'B COMMAND' A COMMAND...: A and B in turn, A/B pair by pair.
+bench() {
+  local title=$1 against=$2
+  shift 2
+  echo "== $title"
+  farm-bench -n "$runs" --timeout 600 --vs "$against" -- "$@" | grep -E "^(A|B|A/B) +(wall|peak)|^A/B|exit [^0]"
+}
+bench "BRF export (A) against PEF export (B)" "$brf export --pef $work/BOOK.BSE $work/OUT.PEF" \
+  "$brf" export "$work/BOOK.BSE" "$work/OUT.BRF"
+bench "BRF import (A) against BRF export (B)" "$brf export $work/BOOK.BSE $work/OUT.BRF" \
+  "$brf" import --layout 3222 "$work/BOOK.BRF" "$work/BACK.BSE"
+bench "PEF import (A) against xmllint --stream (B)" "xmllint --stream --noout $work/BOOK.PEF" \
+  "$brf" import --layout 3222 "$work/BOOK.PEF" "$work/BACK2.BSE"
+bench "tactiko-layout 4025 of 9,999 pages (A) against 999 pages (B)" "$layout $work/SMALL.BSE $work/S25.BSE 4025" \
+  "$layout" "$work/BOOK.BSE" "$work/L25.BSE" 4025
+cmp -s "$work/BOOK.BSE" "$work/BACK.BSE" && cmp -s "$work/BOOK.BSE" "$work/BACK2.BSE" &&
+  echo "both imports give back the BASE file byte for byte" || echo "an import differs from the BASE file"

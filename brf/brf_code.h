@@ -1,6 +1,8 @@
 // brf/brf_code.h - the bytes of a BRF file: the 64 braille code characters and the page break.
 #pragma once
 
+#include <array>
+
 constexpr char FormFeed = '\f';  // ends a page in a BRF file
 constexpr unsigned char FirstCode = 0x20;  // the blank cell
 constexpr unsigned char LastCode = 0x5F;   // "_", dots 4 5 6
@@ -22,11 +24,18 @@ constexpr unsigned char upperCaseCode(unsigned char c) { return isLowerCaseCode(
 constexpr char CodeOfDots[] = " A1B'K2L@CIF/MSP\"E3H9O6R^DJG>NTQ,*5<-U8V.%[$+X!&;:4\\0Z7(_?W]#Y)=";
 constexpr int CellPatterns = 64;
 
-// The dot bits of a code character (lower case as its capital), or -1 for no cell.
-constexpr int dotsOfCode(unsigned char c) {
-  const unsigned char code = upperCaseCode(c);
+// The dot bits of every byte (lower case as its capital), -1 for no cell: a look-up a
+// cell, where a search of the 64 codes cost a book's export most of its time.
+inline constexpr std::array<signed char, 256> DotsByCode = [] {
+  std::array<signed char, 256> dots{};
+  dots.fill(-1);
   for (int bits = 0; bits < CellPatterns; ++bits) {
-    if (static_cast<unsigned char>(CodeOfDots[bits]) == code) return bits;
+    const auto code = static_cast<unsigned char>(CodeOfDots[bits]);
+    dots[code] = static_cast<signed char>(bits);
+    if (code >= FirstLowerCode - 0x20 && code <= LastLowerCode - 0x20) dots[code + 0x20] = static_cast<signed char>(bits);
   }
-  return -1;
-}
+  return dots;
+}();
+
+// The dot bits of a code character (lower case as its capital), or -1 for no cell.
+constexpr int dotsOfCode(unsigned char c) { return DotsByCode[c]; }

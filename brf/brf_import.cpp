@@ -53,21 +53,37 @@ void startLineIfDue(ImportWalk& walk) {
   if (walk.cells == 0 && walk.breakPending) fillPage(walk);
 }
 
-void takeCell(ImportWalk& walk, const BrfReader& reader) {
-  startLineIfDue(walk);
-  ++walk.cells;
-  const unsigned char c = upperCaseCode(reader.byte());
-  if (isLowerCaseCode(reader.byte())) ++walk.lowerCase;
-  if (isBrailleCode(c)) {
-    if (walk.writing) {
-      const char cell = static_cast<char>(c);
-      walk.out->copyCells(&cell, 1);  // a line longer than the layout stays whole, as the checks told
-    }
-    return;
+// The cells of a run, each as its capital; false after reporting those that are no cell.
+bool checkRun(ImportWalk& walk, const unsigned char* run, long count, const BrfReader& reader, char* upper) {
+  bool good = true;
+  const long firstColumn = reader.column() - count + 1;
+  for (long i = 0; i < count; ++i) {
+    const unsigned char byte = run[i];
+    const unsigned char c = upperCaseCode(byte);
+    upper[i] = static_cast<char>(c);
+    if (isLowerCaseCode(byte)) ++walk.lowerCase;
+    if (isBrailleCode(c)) continue;
+    good = false;
+    ++walk.badBytes;
+    reportFinding("%s: line %ld, column %ld: byte 0x%02X is not one of the 64 braille code characters",
+                  walk.path, reader.line(), firstColumn + i, c);
   }
-  ++walk.badBytes;
-  reportFinding("%s: line %ld, column %ld: byte 0x%02X is not one of the 64 braille code characters",
-                walk.path, reader.line(), reader.column(), c);
+  return good;
+}
+
+// A cell and the cells behind it on its line, as far as the reader holds them: one check
+// and one copy for the run instead of a token and a copy a cell.
+void takeCell(ImportWalk& walk, BrfReader& reader) {
+  startLineIfDue(walk);
+  char upper[BrfReader::RunSize + 1];
+  const unsigned char first = reader.byte();
+  checkRun(walk, &first, 1, reader, upper);
+  long count = 0;
+  const unsigned char* run = reader.moreCells(count);
+  checkRun(walk, run, count, reader, upper + 1);
+  walk.cells += count + 1;
+  // A line longer than the layout stays whole, as the checks told.
+  if (walk.writing) walk.out->copyCells(upper, static_cast<std::size_t>(count + 1));
 }
 
 void reportLongLine(const ImportWalk& walk, long line) {

@@ -63,6 +63,26 @@ bool BrfReader::isSecondHalfOfCrLf(unsigned char c) {
   return second;
 }
 
+const unsigned char* BrfReader::moreCells(long& count) {
+  const unsigned char* start = buffer_ + pos_;
+  int end = pos_;
+  while (end < size_) {
+    const unsigned char c = buffer_[end];
+    if (isLineEndByte(c) || c == static_cast<unsigned char>(FormFeed) ||
+        c == static_cast<unsigned char>(DosEndOfFile)) {
+      break;
+    }
+    ++end;
+  }
+  count = end - pos_;
+  if (count > 0) {
+    column_ += count;
+    byte_ = buffer_[end - 1];
+    pos_ = end;
+  }
+  return start;
+}
+
 BrfToken BrfReader::next() {
   if (breakDue_) {
     breakDue_ = false;

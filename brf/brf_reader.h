@@ -29,6 +29,11 @@ class BrfReader {
   BrfToken next();
   // The byte of the last Cell token (any byte but the line ends and the form feed).
   unsigned char byte() const { return byte_; }
+  // Right after a Cell token: the cells that follow it on its line and stand in the
+  // buffer already, taken at once as that many Cell tokens would take them (column and
+  // byte() move to the last); count 0 when the next byte is no cell or is not read yet.
+  const unsigned char* moreCells(long& count);
+  static constexpr int RunSize = 4096;  // the most moreCells gives at once: the buffer
   // Line (1-based, counted by line ends as a text editor counts them) of the last token,
   // and the column of the last Cell token.
   long line() const { return tokenLine_; }
@@ -39,7 +44,7 @@ class BrfReader {
   bool isSecondHalfOfCrLf(unsigned char c);
   void reset();
 
-  static constexpr int BufferSize = 4096;
+  static constexpr int BufferSize = RunSize;
   ByteFile file_;
   unsigned char buffer_[BufferSize] = {};
   int size_ = 0;             // bytes in buffer_

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 
@@ -87,4 +88,42 @@ TEST(BrfReader, AFailedReadIsToldApartFromTheEnd) {
   EXPECT_EQ(BrfToken::End, reader.next());
   EXPECT_TRUE(reader.readFailed());
   EXPECT_FALSE(reader.open(dir.file("MISSING.BRF").c_str()));
+}
+
+// Runs of cells taken at once give the tokens, lines and columns of one cell at a time,
+// runs cut by the end of the buffer included.
+TEST(BrfReader, RunsOfCellsAsTheCellsOneByOne) {
+  std::string bytes = "AB\r\nC\fD\r\n\r\x1A" "EF";
+  std::string longLine;
+  for (int i = 0; i < 3 * BrfReader::RunSize + 17; ++i) longLine += static_cast<char>('A' + i % 26);
+  bytes = longLine + "\r\n" + longLine + "\f" + bytes;
+  TempDir dir;
+  writeFile(dir.file("IN.BRF"), bytes);
+  // Each cell as "line:column:byte", line ends and page breaks as "|" and "^".
+  const auto walk = [&](bool runs) {
+    BrfReader reader;
+    EXPECT_TRUE(reader.open(dir.file("IN.BRF").c_str()));
+    std::vector<std::string> out;
+    for (BrfToken token = reader.next(); token != BrfToken::End; token = reader.next()) {
+      if (token == BrfToken::LineEnd) out.push_back("|");
+      if (token == BrfToken::PageBreak) out.push_back("^");
+      if (token != BrfToken::Cell) continue;
+      long count = 1;
+      const unsigned char first = reader.byte();
+      const unsigned char* run = runs ? reader.moreCells(count) : &first;
+      if (runs) ++count;
+      for (long i = 0; i < count; ++i) {
+        const unsigned char byte = !runs || i == 0 ? first : run[i - 1];
+        out.push_back(std::to_string(reader.line()) + ":" + std::to_string(reader.column() - count + 1 + i) + ":" +
+                      static_cast<char>(byte));
+      }
+      if (runs && count > 1) {
+        EXPECT_EQ(run[count - 2], reader.byte());  // byte() moved to the last of the run
+      }
+    }
+    return out;
+  };
+  const std::vector<std::string> single = walk(false);
+  EXPECT_EQ(single, walk(true));
+  EXPECT_EQ(2u * longLine.size() + 4 + 8, single.size());  // cells A B C D, eight marks; 0x1A ends it before EF
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "brf/brf_code.h"
 #include "brf/pef_export.h"
 #include "brf/pef_import.h"
 #include "platform/console.h"
@@ -163,4 +164,18 @@ TEST(HasPefName, EndsInPefInAnyCase) {
   EXPECT_TRUE(hasPefName("dir/BOOK.PEF"));
   EXPECT_FALSE(hasPefName("a.brf"));
   EXPECT_FALSE(hasPefName("pef"));
+}
+
+// The table of every byte's dots against the plain search of the 64 codes it replaced.
+TEST(DotsOfCode, EveryByteAsASearchOfTheCodesGivesIt) {
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(byte);
+    const unsigned char code = byte >= 0x60 && byte <= 0x7E ? static_cast<unsigned char>(byte - 0x20)
+                                                             : static_cast<unsigned char>(byte);
+    int expected = -1;
+    for (int bits = 0; bits < CellPatterns && expected < 0; ++bits) {
+      if (static_cast<unsigned char>(CodeOfDots[bits]) == code) expected = bits;
+    }
+    EXPECT_EQ(expected, dotsOfCode(static_cast<unsigned char>(byte)));
+  }
 }
