@@ -20,6 +20,7 @@
 #include "platform/byte_file.h"
 #include "platform/utf8_to_sjis.h"
 #include "services/layout_code.h"
+#include "services/tool_output.h"
 #include "services/tool_report.h"
 
 namespace {
@@ -30,7 +31,8 @@ constexpr int ReasonSize = 256;
 enum class Level { Outside, Pef, Head, Body, Volume, Section, Page, Row };
 
 struct PefWalk {
-  bool writing = false;
+  bool writing = false;      // the BASE file is written as the document is read
+  bool checking = true;      // findings are told (a second pass has told them already)
   const char* path = "";
   Level level = Level::Outside;
   int headDepth = 0;         // elements open inside head, which may hold anything
@@ -128,7 +130,7 @@ void startRow(PefWalk& walk, long line) {
   if (++walk.rowsOnPage > walk.rows) {
     refuse(walk, line, "page %ld has more rows than the %ld of its page size", walk.pages, walk.rows);
   }
-  if (!walk.writing && walk.rowsOnPage == state.linesPerPage + 1) {
+  if (walk.checking && walk.rowsOnPage == state.linesPerPage + 1) {
     reportFinding("%s: line %ld: page %ld has more than %d lines and runs on into the next page", walk.path,
                   line, walk.pages, state.linesPerPage);
   }
@@ -139,7 +141,7 @@ void endRow(PefWalk& walk) {
   if (cells > walk.cols) {
     refuse(walk, walk.rowLine, "a row of %ld cells, longer than the %ld of its page", cells, walk.cols);
   }
-  if (!walk.writing && cells > state.cellsPerLine && !walk.failed) {
+  if (walk.checking && cells > state.cellsPerLine && !walk.failed) {
     reportFinding("%s: line %ld: %ld cells, more than the %d of a line", walk.path, walk.rowLine, cells,
                   state.cellsPerLine);
   }
@@ -218,7 +220,19 @@ bool isBlank(const char* text) {
 void takeRowText(PefWalk& walk, const char* text, long line) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   const std::size_t size = std::strlen(text);
-  for (std::size_t i = 0; i < size && !walk.failed;) {
+  // Six-dot patterns are E2 A0 80 to E2 A0 BF: taken three bytes at a time until
+  // anything else, which the general decoding below tells apart.
+  std::size_t i = 0;
+  const std::size_t start = walk.row.size();
+  walk.row.resize(start + size / 3);
+  char* cells = walk.row.data() + start;
+  std::size_t taken = 0;
+  while (i + 2 < size && bytes[i] == 0xE2 && bytes[i + 1] == 0xA0 && (bytes[i + 2] & 0xC0) == 0x80) {
+    cells[taken++] = CodeOfDots[bytes[i + 2] & 0x3F];
+    i += 3;
+  }
+  walk.row.resize(start + taken);
+  while (i < size && !walk.failed) {
     const int length = utf8SequenceLength(bytes + i, size - i);
     char32_t c = bytes[i];
     if (length == 3) c = ((bytes[i] & 0x0F) << 12) | ((bytes[i + 1] & 0x3F) << 6) | (bytes[i + 2] & 0x3F);
@@ -232,6 +246,7 @@ void takeRowText(PefWalk& walk, const char* text, long line) {
     i += length > 0 ? static_cast<std::size_t>(length) : 1;
   }
 }
+
 
 void takeText(PefWalk& walk, xmlTextReaderPtr reader) {
   const auto* text = reinterpret_cast<const char*>(xmlTextReaderConstValue(reader));
@@ -284,40 +299,30 @@ bool walkPef(PefWalk& walk) {
   return !walk.failed;
 }
 
-bool checkPef(const PefImportOptions& options, int& layoutCode) {
+// The pass that finds the layout when none was given: the largest page of the document.
+bool measurePef(const PefImportOptions& options, int& layoutCode) {
   PefWalk walk;
   walk.path = options.pefPath;
-  applyLayoutCode(options.layoutCode != 0 ? options.layoutCode : MaxLayoutPart * 100 + MaxLayoutPart);
+  applyLayoutCode(MaxLayoutPart * 100 + MaxLayoutPart);
   if (!walkPef(walk)) {
     reportProblem("%s: not read; %s not written", options.pefPath, options.basePath);
     return false;
   }
-  layoutCode = options.layoutCode;
-  if (layoutCode == 0) {
-    layoutCode = clampLayoutPart(walk.largestCols) * 100 + clampLayoutPart(walk.largestRows);
-    reportProblem("%s: no --layout given; the PEF's page size is %04d: %d cells per line, %d lines per page",
-                  options.pefPath, layoutCode, layoutCells(layoutCode), layoutLines(layoutCode));
-  }
+  layoutCode = clampLayoutPart(walk.largestCols) * 100 + clampLayoutPart(walk.largestRows);
+  reportProblem("%s: no --layout given; the PEF's page size is %04d: %d cells per line, %d lines per page",
+                options.pefPath, layoutCode, layoutCells(layoutCode), layoutLines(layoutCode));
   reportHiddenFindings(options.pefPath);
   return true;
 }
 
-// The lines once the layout is known: the pages and their filler lines must fit the
-// header's count.
-bool countFits(const PefImportOptions& options) {
-  PefWalk walk;
-  walk.path = options.pefPath;
-  if (!walkPef(walk)) return false;
-  const long pages = walk.baseLines == 0 ? 1 : (walk.baseLines + state.linesPerPage - 1) / state.linesPerPage;
-  if (pages <= MaxPageCount) return true;
-  reportProblem("%s: %ld pages, more than the %d a BASE file can count; %s not written", options.pefPath, pages,
-                MaxPageCount, options.basePath);
-  return false;
-}
-
-bool writeBase(const PefImportOptions& options) {
+// Checks and writes in one pass: the BASE file is made under a scratch name and takes
+// its place only when the whole document was read and its pages fit the header's count;
+// otherwise it is dropped, and nothing was written.
+bool readAndWrite(const PefImportOptions& options, int layoutCode, bool checked) {
+  if (!createBase(options.pefPath, "PEF", options.basePath, layoutCode)) return false;
   PefWalk walk;
   walk.writing = true;
+  walk.checking = !checked;
   walk.path = options.pefPath;
   bool read = false;
   {
@@ -326,7 +331,17 @@ bool writeBase(const PefImportOptions& options) {
     walk.out = &writer;
     read = walkPef(walk);
   }  // all written through to the stream
-  return finishBase(options.basePath, read);
+  if (walk.checking) reportHiddenFindings(options.pefPath);
+  const long pages = walk.baseLines == 0 ? 1 : (walk.baseLines + state.linesPerPage - 1) / state.linesPerPage;
+  if (read && pages <= MaxPageCount) return finishBase(options.basePath, true);
+  finishToolOutput(state.brailleFile, false);
+  if (!read) {
+    reportProblem("%s: not read; %s not written", options.pefPath, options.basePath);
+  } else {
+    reportProblem("%s: %ld pages, more than the %d a BASE file can count; %s not written", options.pefPath, pages,
+                  MaxPageCount, options.basePath);
+  }
+  return false;
 }
 
 }  // namespace
@@ -334,11 +349,11 @@ bool writeBase(const PefImportOptions& options) {
 int importPef(const PefImportOptions& options) {
   resetFindings();
   xmlInitParser();
-  int layoutCode = 0;
-  if (!checkPef(options, layoutCode)) return 1;
-  applyLayoutCode(layoutCode);
-  if (!countFits(options) || !createBase(options.pefPath, "PEF", options.basePath, layoutCode) ||
-      !writeBase(options)) {
+  int layoutCode = options.layoutCode;
+  const bool measured = layoutCode == 0;
+  if (measured && !measurePef(options, layoutCode)) return 1;
+  applyLayoutCode(layoutCode);  // the checks measure lines and pages with it
+  if (!readAndWrite(options, layoutCode, measured)) {
     closeAllStreams();
     return 1;
   }
