@@ -7,12 +7,12 @@ struct PefImportOptions {
   int layoutCode = 0;         // cells * 100 + lines of the new file; 0: the PEF's page size
 };
 
-// Reads the PEF file twice. The first pass checks it: a document that is not well-formed
-// XML, is no PEF, has a row longer than the cols of its page, a page of more rows than
-// its rows, or a row that holds anything but six-dot braille patterns is refused with
-// the line and the reason, and nothing is written, the BASE file not even created.
-// Without a layout the BASE file takes the largest cols and rows of the document (each 2
-// to 99), named on standard error. The second pass writes every PEF page as a BASE page,
+// Reads the PEF file once with a layout, twice without (the first pass finds the largest
+// cols and rows of the document, each 2 to 99, named on standard error). The pass that
+// writes checks too: a document that is not well-formed XML, is no PEF, has a row longer
+// than the cols of its page, a page of more rows than its rows, or a row that holds
+// anything but six-dot braille patterns is refused with the line and the reason, and
+// nothing is written (the BASE file, made under a scratch name, is dropped). It writes every PEF page as a BASE page,
 // each row as a line of code characters; every page but the last is filled up to
 // linesPerPage lines with filler lines, as the import of a BRF file fills them. Returns
 // 0, or 1 after a message naming the file.
