@@ -62,5 +62,5 @@ if(TACTIKO_KANA_BUILT)
 endif()
 # Each description's first line is its package's synopsis.
 set(CPACK_DEBIAN_TACTIKO_DESCRIPTION
-    "editor and converters for Japanese braille page files\nTACTIKO writes and handles Japanese braille (tenji) page files in the BASE\nformat: a line editor for braille typed as dot numbers, kana or six-key\nchords and a full-screen page editor, conversions between notation text\nand page files, BRF and PEF export and import, re-laying of page files, and finding cells in page files\nand comparing them.")
+    "editor and converters for Japanese braille page files\nTACTIKO writes and handles Japanese braille (tenji) page files in the BASE\nformat: a line editor for braille typed as dot numbers, kana or six-key\nchords and a full-screen page editor, conversions between notation text\nand page files, BRF and PEF export and import, re-laying of page files,\nand finding cells in page files and comparing them.")
 include(CPack)
