@@ -221,7 +221,9 @@ void Editor::promptKey(const std::string& name, const std::string& text) {
   const bool cancel = name == "C-c" || name == "Esc";
   if (promptIsKey_) {
     char answer = 0;
-    if (!cancel) {
+    if (!cancel && name == "Enter" && keys_.find('\r') != std::string::npos) {
+      answer = '\r';
+    } else if (!cancel) {
       if (name != "text" || text.size() != 1) return;
       const char c = static_cast<char>(text[0] | 0x20);
       if (keys_.find(c) == std::string::npos) return;

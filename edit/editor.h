@@ -52,7 +52,8 @@ class Editor {
   const std::string& message() const { return message_; }
 
   // Prompts on the message row. ask: a line of text, answered with Enter (nullptr when
-  // Ctrl-C cancels it). askKey: one of the keys in `keys`, or 0 for Ctrl-C.
+  // Ctrl-C cancels it). askKey: one of the keys in `keys` ('\r' stands for Enter), or 0
+  // for Ctrl-C.
   void ask(const std::string& questionSjis, std::function<void(Editor&, const std::string* answer)> done);
   void askKey(const std::string& questionSjis, const std::string& keys, std::function<void(Editor&, char key)> done);
   bool prompting() const { return promptOpen_; }
@@ -70,6 +71,8 @@ class Editor {
   // Rows drawn above the message row, top first (UTF-8), and cells to mark.
   std::vector<std::function<std::string(const Editor&)>> extraRows;
   std::vector<std::function<std::vector<Span>(const Editor&, long page)>> marks;
+  // Text the header row shows behind its own (UTF-8), when set.
+  std::function<std::string(const Editor&)> headerExtra;
 
   // Saving: the session puts the book on the disk; false with a reason (Shift-JIS), or true
   // with a note in it.

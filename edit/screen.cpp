@@ -142,6 +142,7 @@ Frame composeFrame(Editor& e, int rows, int cols) {
   std::snprintf(status, sizeof status, MsgEditStatus, place.page + 1, pages, place.line + 1, e.cursor.cell + 1);
   std::string header = e.fileName + "  " + sjisToUtf8(status) + "  " +
                        sjisToUtf8(e.options.insert ? MsgEditInsert : MsgEditOverwrite) + (e.modified() ? "  *" : "");
+  if (e.headerExtra) header += "  " + e.headerExtra(e);
   frame.rows[0] = fitWidth(header, cols);
 
   const int neededCols = Margin + layout.cells * 2;

@@ -15,6 +15,7 @@
 #include "edit/journal.h"
 #include "edit/keys.h"
 #include "edit/messages.h"
+#include "edit/proof_view.h"
 #include "edit/screen.h"
 
 namespace {
@@ -118,6 +119,12 @@ class Session {
     savedView_ = editor_.view;
     editor_.saver = [this](Editor& e, std::string& reason) { return save(e, reason); };
     bindFindKeys(editor_);
+    proof_.open(path_, editor_);
+    proof_.attach(editor_);
+    // Until the journal starts (a restore's replay comes first) the record alone follows.
+    editor_.book.watcher = [this](std::size_t at, std::size_t count, const std::vector<FlowItem>& added) {
+      proof_.follow(at, count, added);
+    };
   }
 
   int run() {
@@ -191,6 +198,7 @@ class Session {
   void startJournal(const std::string& identity, bool keep) {
     if (!journal_.start(journalPath_, identity, keep)) editor_.sayText(MsgEditJournalFailed);
     editor_.book.watcher = [this](std::size_t at, std::size_t count, const std::vector<FlowItem>& added) {
+      proof_.follow(at, count, added);
       journal_.record(at, count, added);
     };
   }
@@ -203,6 +211,10 @@ class Session {
     }
     header_ = withPageCount(header_, pages);
     journal_.restart(lockedBookIdentity());
+    if (!proof_.save(path_, e)) {
+      reason = "the book is saved, its proofreading record is not";
+      return false;
+    }
     if (pages > MaxPages) {
       char note[256];
       std::snprintf(note, sizeof note, MsgEditPageCountCapped, pages);
@@ -329,6 +341,7 @@ class Session {
   KeyParser parser_;
   Journal journal_;
   std::string journalPath_;
+  ProofView proof_;  // the proofreading record beside the book, when there is one
   Frame shown_;
   int rows_ = 0;
   int cols_ = 0;

@@ -3,5 +3,6 @@ list(APPEND TEST_SOURCES
   edit/edit_files_test.cpp
   edit/edit_find_test.cpp
   edit/edit_keys_test.cpp
+  edit/edit_proof_test.cpp
   edit/edit_screen_test.cpp
   edit/journal_test.cpp)
