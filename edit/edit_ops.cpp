@@ -7,6 +7,15 @@ namespace {
 
 FlowItem textLine(std::string cells, bool ends) { return {FlowKind::Line, std::move(cells), ends}; }
 
+struct StepScope {
+  StepScope(Book& b, const Cursor& c) : book(b), cursor(c) { book.beginStep(cursor); }
+  ~StepScope() { book.endStep(cursor); }
+  Book& book;
+  const Cursor& cursor;
+};
+
+}  // namespace
+
 // Replaces the item at `at` by the line, cut into lines of the layout's width when it
 // grew past it (the cells that no longer fit go to new lines below, never into the next
 // line); the cursor follows its cell, which stands at `cell` of the new line.
@@ -37,15 +46,6 @@ void putLine(Book& book, Cursor& cursor, std::size_t at, const std::string& cell
   book.splice(at, 1, std::move(lines));
   cursor = {at + piece, inPiece};
 }
-
-struct StepScope {
-  StepScope(Book& b, const Cursor& c) : book(b), cursor(c) { book.beginStep(cursor); }
-  ~StepScope() { book.endStep(cursor); }
-  Book& book;
-  const Cursor& cursor;
-};
-
-}  // namespace
 
 std::vector<std::string> cutToFit(const std::string& cells, int width, bool wordWrap) {
   if (wordWrap) return wrapCells(cells, width);

@@ -35,5 +35,11 @@ std::size_t textLineFrom(const Book& book, std::size_t from, int step);
 // The cursor kept on a text line and within its cells.
 void clampCursor(const Book& book, Cursor& cursor);
 
+// Replaces the item at `at` by a line of cells (no step of its own), cut into lines of the
+// layout's width when it is longer: the cells that no longer fit go to new lines below,
+// never into the next line. The cursor goes to cell `cell` of the line, where it lands.
+void putLine(Book& book, Cursor& cursor, std::size_t at, const std::string& cells, bool ends, int cell,
+             const EditOptions& options);
+
 // The pieces a too-long line is cut into, and where a cell of it lands.
 std::vector<std::string> cutToFit(const std::string& cells, int width, bool wordWrap);

@@ -7,22 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "edit/book_lines.h"
 #include "edit/core_calls.h"
 #include "edit/messages.h"
 
 namespace {
-
-// The book's items as lines of cells: page breaks are passed over as page lines are.
-class BookLines : public CellLines {
- public:
-  explicit BookLines(const Book& book) : book_(book) {}
-  std::size_t lineCount() const override { return book_.size(); }
-  std::string_view cells(std::size_t line) const override { return book_.item(line).cells; }
-  bool isPageLine(std::size_t line) const override { return book_.item(line).kind != FlowKind::Line; }
-
- private:
-  const Book& book_;
-};
 
 struct FindState {
   std::string pattern;               // the cells last searched for
@@ -36,9 +25,6 @@ struct FindState {
 };
 
 using State = std::shared_ptr<FindState>;
-
-CellPlace placeOf(const Cursor& cursor) { return {cursor.item, static_cast<std::size_t>(cursor.cell)}; }
-Cursor cursorAt(const CellPlace& place) { return {place.line, static_cast<int>(place.cell)}; }
 
 std::string formatCount(const char* sjisFormat, long count) {
   char text[128];
@@ -105,27 +91,12 @@ std::optional<ItemRange> itemRange(const Book& book, CellPlace from, CellPlace t
   return ItemRange{from.line, from.cell, lastItem, endCell};
 }
 
-// Puts text in place of item `at` as typed cells go in: a line grown too long goes on in
-// new lines below. The cursor goes to cell `offset` of the text. Returns how many lines it
-// took.
+// Puts text in place of item `at` as typed cells go in (edit_ops' putLine); the cursor
+// goes to cell `offset` of the text. Returns how many lines it took.
 std::size_t putFitted(Editor& e, std::size_t at, const std::string& text, bool ends, std::size_t offset) {
-  const std::vector<std::string> pieces = cutToFit(text, e.book.layout().cells, e.options.wordWrap);
-  std::vector<FlowItem> lines;
-  Cursor cursor{at, 0};
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    // A piece begins where the blanks dropped at its cut end.
-    while (start < text.size() && text.compare(start, pieces[i].size(), pieces[i]) != 0) ++start;
-    if (offset >= start) cursor = {at + i, static_cast<int>(std::min(offset - start, pieces[i].size()))};
-    start += pieces[i].size();
-    FlowItem piece = e.book.item(at);
-    piece.cells = pieces[i];
-    piece.ends = i + 1 < pieces.size() || ends;
-    lines.push_back(std::move(piece));
-  }
-  e.book.splice(at, 1, std::move(lines));
-  e.cursor = cursor;
-  return pieces.size();
+  const std::size_t before = e.book.size();
+  putLine(e.book, e.cursor, at, text, ends, static_cast<int>(offset), e.options);
+  return e.book.size() - before + 1;
 }
 
 // Puts cells in place of [from, to), the lines of the range joined into one; the cursor
