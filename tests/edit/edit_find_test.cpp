@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/base_files.h"
 #include "support/sandbox.h"
 #include "support/screen_session.h"
 
@@ -14,25 +15,10 @@ namespace {
 
 using namespace keys;
 
-constexpr int Margin = 3;        // the line number and kind before the cells
-constexpr int FirstLineRow = 1;  // the page's first line, under the header row
+using namespace edit_test;
 
-int cellCol(int cell) { return Margin + 2 * cell; }
 // The dots row of a line of the page shown (each line takes a dots row and a kana row).
 int lineRow(int line) { return FirstLineRow + 2 * line; }
-
-std::string header(int cells, int lines, long pages) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%04ld%02d%02d", pages, cells, lines);
-  return std::string(504, ' ') + digits + "\r\n";
-}
-
-std::string baseFile(int cells, int lines, const std::vector<std::string>& body) {
-  std::string bytes;
-  for (const std::string& line : body) bytes += line + "\r\n";
-  const long count = static_cast<long>(body.size());
-  return header(cells, lines, count == 0 ? 1 : (count + lines - 1) / lines) + bytes;
-}
 
 class EditFind : public ::testing::Test {
  protected:
