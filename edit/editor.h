@@ -78,7 +78,9 @@ class Editor {
   // with a note in it.
   std::function<bool(Editor&, std::string& reason)> saver;
   bool save();
-  bool modified() const { return book.revision() != savedRevision_; }
+  bool modified() const { return book.revision() != savedRevision_ || (alsoModified && alsoModified(*this)); }
+  // Changes kept beside the book that a save writes too (the proofreading record's), when set.
+  std::function<bool(const Editor&)> alsoModified;
   void markSaved() { savedRevision_ = book.revision(); }
 
   // Where the cursor's line stands: page and line, 0-based.

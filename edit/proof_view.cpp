@@ -177,6 +177,7 @@ void ProofView::visitDoubt(Editor& e, int step) {
   e.askKey(sjisOf(text + "  Enter そのまま"), "123456789\r", [this](Editor& ed, char key) {
     if (key == '\r') {
       settle();
+      keepPending(ed);
       ed.say("そのまま");
     } else if (key >= '1' && key <= '9') {
       chooseReading(ed, key - '1');
@@ -215,6 +216,7 @@ void ProofView::attach(Editor& e) {
     const std::string print = item < lines_.size() && lines_[item] ? lines_[item]->print : "";
     return "墨字: " + print;
   });
+  e.alsoModified = [this](const Editor&) { return unsaved_; };
   e.headerExtra = [this](const Editor&) { return "要確認 " + std::to_string(doubtsLeft()); };
   e.bind("F8", "F8", sjisOf("次の疑問の読み"), [this](Editor& ed) { visitDoubt(ed, 1); });
   e.bind("S-F8", "Shift-F8", sjisOf("前の疑問の読み"), [this](Editor& ed) { visitDoubt(ed, -1); });
@@ -222,6 +224,7 @@ void ProofView::attach(Editor& e) {
     ProofPage* page = findProofPage(pages_, static_cast<int>(pageOf(ed)), true);
     page->state = page->state == PageState::None ? PageState::Checked
                   : page->state == PageState::Checked ? PageState::Unsure : PageState::None;
+    keepPending(ed);
     ed.say("ページ " + std::to_string(page->page) + ": " + stateName(page->state));
   });
   e.bind("F7", "F7", sjisOf("校正のまとめと点検"), [this](Editor& ed) { summary(ed); });
@@ -232,6 +235,7 @@ void ProofView::attach(Editor& e) {
     ed.ask(sjisOf("メモ: "), [this, number](Editor& done, const std::string* answer) {
       if (answer == nullptr) return;
       findProofPage(pages_, number, true)->note = consoleIsUtf8() ? *answer : sjisToUtf8(*answer);
+      keepPending(done);
       done.say("ページ " + std::to_string(number) + " のメモ");
     });
   });
@@ -261,7 +265,10 @@ bool ProofView::save(const std::string& path, const Editor& e) {
   record.book = file.identity;
   const std::string recordPath = proofRecordPath(path);
   ReplacementFile out;
-  return out.begin(recordPath.c_str()) && out.write(proofRecordText(record)) && out.commit();
+  if (!(out.begin(recordPath.c_str()) && out.write(proofRecordText(record)) && out.commit())) return false;
+  dropPending();
+  unsaved_ = false;
+  return true;
 }
 
 
@@ -325,4 +332,47 @@ void ProofView::nextUnchecked(Editor& e) {
     }
   }
   e.say("どのページも校正済み");
+}
+
+std::string ProofView::pendingPath() const {
+  const std::size_t slash = path_.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+  return dir + "." + path_.substr(slash == std::string::npos ? 0 : slash + 1) + ".proof.journal";
+}
+
+void ProofView::keepPending(const Editor& e) {
+  unsaved_ = true;
+  BookText file;
+  std::string error;
+  if (!active_ || !readBookText(path_.c_str(), file, error)) return;
+  ProofRecord record = recordNow(e);
+  record.book = file.identity;  // of the book as last saved: the record alone changed since
+  ReplacementFile out;
+  if (!(out.begin(pendingPath().c_str()) && out.write(proofRecordText(record)) && out.commit())) {
+    return;  // the saved record stays; the next save writes the whole
+  }
+}
+
+void ProofView::restorePending(Editor& e) {
+  std::string text, error;
+  BookText file;
+  if (!active_ || !readWholeFile(pendingPath().c_str(), text) || !readBookText(path_.c_str(), file, error)) return;
+  const ProofReading pending = readProofRecord(text, file, pendingPath());
+  if (!pending.usable || !pending.sameBook) {
+    dropPending();
+    return;
+  }
+  pages_.pages = pending.record.pages;
+  // Lines still as the book was saved take their record as it stood when it was kept.
+  const std::vector<FlowPlace>& places = e.book.places();
+  for (std::size_t i = 0; i < lines_.size() && i < places.size(); ++i) {
+    const ProofLine* kept = findProofLine(pending.record, static_cast<int>(places[i].page) + 1, places[i].line + 1);
+    if (kept != nullptr && lines_[i] && lines_[i]->cells == kept->cells) lines_[i]->doubts = kept->doubts;
+  }
+  unsaved_ = true;
+  e.say("校正の記録を復元しました");
+}
+
+void ProofView::dropPending() {
+  if (!path_.empty()) removeFile(pendingPath().c_str());
 }

@@ -37,10 +37,19 @@ class ProofView {
   // Doubts left in the record.
   std::size_t doubtsLeft() const;
 
+  // What changes the record alone (a doubt kept as it stands, a page's state or note) is
+  // kept beside the book at once, as the journal keeps the book's changes, until a save
+  // or a quit. restorePending takes it back (after the journal's replay, or when there was
+  // nothing to replay); dropPending removes it.
+  void restorePending(Editor& e);
+  void dropPending();
+
  private:
   void visitDoubt(Editor& e, int step);
   void chooseReading(Editor& e, int index);
   void settle();
+  void keepPending(const Editor& e);
+  std::string pendingPath() const;
   void summary(Editor& e);
   void nextFinding(Editor& e);
   void nextUnchecked(Editor& e);
@@ -49,6 +58,7 @@ class ProofView {
   std::size_t pageOf(const Editor& e) const;
 
   bool active_ = false;
+  bool unsaved_ = false;  // the record alone changed since the last save
   std::string path_;
   std::vector<std::optional<ProofLine>> lines_;  // one a book item, none for page breaks
   std::vector<ProofLine> waiting_;               // of lines removed, for lines put back

@@ -154,7 +154,10 @@ class Session {
     JournalFound found = Journal::read(journalPath_, identity);
     switch (found.kind) {
       case JournalFound::None:
-      case JournalFound::Empty: startJournal(identity, false); return;
+      case JournalFound::Empty:
+        startJournal(identity, false);
+        proof_.restorePending(editor_);  // the book as saved: only the record changed
+        return;
       case JournalFound::Damaged:
         editor_.sayText(format(MsgEditJournalDamaged, Journal::moveAside(journalPath_)));
         startJournal(identity, false);
@@ -169,10 +172,12 @@ class Session {
     editor_.askKey(MsgEditAskRestore, "yn", [this, found = std::move(found), identity](Editor& e, char key) {
       if (key == 'y' && replay(e, found)) {
         startJournal(identity, true);
+        proof_.restorePending(e);
         e.sayText(MsgEditRestored);
         return;
       }
       const std::string aside = Journal::moveAside(journalPath_);
+      proof_.dropPending();
       startJournal(identity, false);
       e.sayText(format(key == 'y' ? MsgEditJournalDamaged : MsgEditJournalAside, aside));
     });
@@ -321,6 +326,7 @@ class Session {
       journal_.sync(now);
     }
     journal_.remove();
+    proof_.dropPending();
     leaveScreen();
     closeLockedBook();
     return 0;

@@ -2,6 +2,7 @@
 // through libvterm: the print text of the cursor's line, the doubts walked and settled,
 // page states and notes, and the record saved with the book.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <memory>
 #include <string>
@@ -124,6 +125,7 @@ TEST_F(EditProof, ADigitIsOneUndoStep) {
 TEST_F(EditProof, PageStatesAndNotesSurviveASaveAndAReopen) {
   auto s = start();
   s->type(F9);  // 校正済み
+  EXPECT_NE(std::string::npos, s->row(0).find("*")) << "a change to save: " << s->row(0);
   s->type(F10);
   s->type("zu");
   s->type(Enter);
@@ -164,4 +166,28 @@ TEST_F(EditProof, ALineInsertedAboveMovesTheRecordWithTheLines) {
   EXPECT_EQ(1u, first->doubts.size());
   EXPECT_EQ("寝た。", findProofLine(record.record, 1, 4)->print);
   EXPECT_EQ(nullptr, findProofLine(record.record, 1, 1));
+}
+
+// A page's state and a doubt kept as it stands reach the disk at once: a kill loses neither.
+TEST_F(EditProof, WhatChangesTheRecordAloneOutlivesAKill) {
+  auto s = start();
+  s->type(F9);  // 校正済み
+  s->type(F8);
+  s->type(Enter);  // the first doubt kept as it stands
+  EXPECT_NE(std::string::npos, s->row(0).find("要確認 1")) << s->row(0);
+  s->sendSignal(SIGTERM);
+  EXPECT_EQ(128 + SIGTERM, s->finish());
+  EXPECT_TRUE(box.exists(".b.bse.proof.journal"));
+
+  auto again = start();
+  EXPECT_NE(std::string::npos, again->row(0).find("要確認 1")) << again->row(0);
+  again->type(F7);
+  EXPECT_GE(again->findRow("校正済み 1"), 0) << again->text();
+  saveAndQuit(*again);
+  EXPECT_FALSE(box.exists(".b.bse.proof.journal"));
+  const ProofReading record = saved();
+  ASSERT_EQ(1u, record.record.pages.size());
+  EXPECT_EQ(PageState::Checked, record.record.pages[0].state);
+  EXPECT_TRUE(record.record.lines.at(0).doubts.empty());
+  EXPECT_EQ(1u, record.record.lines.at(1).doubts.size());
 }
