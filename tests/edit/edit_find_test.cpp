@@ -14,7 +14,6 @@
 namespace {
 
 using namespace keys;
-
 using namespace edit_test;
 
 // The dots row of a line of the page shown (each line takes a dots row and a kana row).
