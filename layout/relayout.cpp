@@ -287,6 +287,16 @@ int relayoutBook(const RelayoutOptions& options, const std::vector<BookLine>& li
   std::vector<RunPlace> places;
   const std::vector<BookBlock> blocks =
       readBookBlocks(lines, book.title, book.contents, book.volume, book.volumes, &places);
+  book.passedHead = passedRunningHead(lines);
+  if (book.contents && book.volumes > 1) {  // one volume of several: the others' entries stay as they were
+    std::vector<std::string> contents;
+    for (const BookLine& line : lines) {
+      if (line.role == LineRole::Contents) contents.push_back(line.cells);
+    }
+    for (const ContentsEntry& entry : readContents(contents)) {
+      if (entry.volume != book.volume) book.otherVolumes.push_back(entry);
+    }
+  }
   const BookResult result = layOutBook(blocks, book);
   for (const std::string& text : result.problems) reportProblem("%s: %s", options.inPath, text.c_str());
   const std::vector<BookPage>& pages = result.volumes.front();

@@ -2,6 +2,7 @@
 #include "services/book_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +23,12 @@ struct Wrapped {
   int cut = 0;            // blanks dropped behind the line
   std::size_t from = 0;   // where the line begins in the text
 };
+
+std::string trimmed(const std::string& cells) {
+  const std::size_t first = cells.find_first_not_of(Blank);
+  if (first == std::string::npos) return "";
+  return cells.substr(first, cells.find_last_not_of(Blank) - first + 1);
+}
 
 // Lines of at most width cells, cut behind the last blank that fits; a word longer than a
 // line is cut where it stands. The blanks at a cut are dropped and counted.
@@ -319,15 +326,14 @@ struct Entry {
   long page;
 };
 
-void addEntry(const Book& book, const Entry& entry, std::vector<BookLine>& lines) {
-  const BookBlock& block = book.blocks[entry.block];
+void addEntry(const Book& book, const ContentsEntry& entry, std::vector<BookLine>& lines) {
   const int cells = book.options.cells;
-  int indent = 2 * block.level;
+  int indent = 2 * entry.level;
   const std::string number = numberCells(entry.page);
   const int reserve = 2 + LeaderMin + static_cast<int>(number.size());
   if (cells - indent < reserve + 2) indent = 0;
   const int width = cells - indent;
-  std::vector<Wrapped> pieces = wrapWords(block.cells, width);
+  std::vector<Wrapped> pieces = wrapWords(entry.cells, width);
   if (static_cast<int>(pieces.back().cells.size()) + reserve > width) {
     const Wrapped last = pieces.back();
     pieces.pop_back();
@@ -345,11 +351,21 @@ void addEntry(const Book& book, const Entry& entry, std::vector<BookLine>& lines
   }
 }
 
-std::vector<BookLine> contentsLines(const Book& book, const std::vector<Entry>& entries, bool markVolumes) {
+// The contents of the whole book: this book's headings where they stand, and the entries
+// of the other volumes as they were, in the order of the volumes.
+std::vector<BookLine> contentsLines(const Book& book, const std::vector<Entry>& own, bool markVolumes) {
+  std::vector<ContentsEntry> entries = book.options.otherVolumes;
+  for (const Entry& entry : own) {
+    const BookBlock& block = book.blocks[entry.block];
+    entries.push_back({book.options.volume > 0 ? book.options.volume : entry.volume, block.level, block.cells, entry.page});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const ContentsEntry& a, const ContentsEntry& b) { return a.volume < b.volume; });
+  markVolumes = markVolumes || !book.options.otherVolumes.empty();
   std::vector<BookLine> lines;
   lines.push_back({std::string(static_cast<std::size_t>(headingIndent(1)), Blank) + ContentsWord, LineRole::Contents});
   int volume = 0;
-  for (const Entry& entry : entries) {
+  for (const ContentsEntry& entry : entries) {
     if (markVolumes && entry.volume != volume) {
       volume = entry.volume;
       lines.push_back({volumeMark(volume), LineRole::Contents});
@@ -392,6 +408,7 @@ BookPage textPage(const Book& book, const TextPage& page, long number, const std
   if (firstPiece >= 0) {
     const long head = book.passedHead[static_cast<std::size_t>(firstPiece)];
     if (left.empty() && head >= 0) left = book.blocks[static_cast<std::size_t>(head)].cells;
+    if (left.empty() && head < 0) left = book.options.passedHead;
   }
   return finishPage(book, pageLine(book.options.cells, left, first, last, number), body);
 }
@@ -405,6 +422,12 @@ std::size_t numberBefore(const std::string& cells, std::size_t end) {
   std::size_t at = end;
   while (at > 0 && cells[at - 1] >= 'A' && cells[at - 1] <= 'J') --at;
   return at < end && at > 0 && cells[at - 1] == '#' ? at - 1 : std::string::npos;
+}
+
+long readDigits(const std::string& cells, std::size_t at) {
+  long number = 0;
+  for (; at < cells.size() && cells[at] >= 'A' && cells[at] <= 'J'; ++at) number = number * 10 + (cells[at] - 'A' + 1) % 10;
+  return number;
 }
 
 bool isVolumeMark(const std::string& cells) {
@@ -438,6 +461,52 @@ bool isBookPageLine(const std::string& cells) {
   const std::string head = cells.substr(0, headEnd);
   if (rightStart == end) return end == headEnd && isVolumeMark(head) && cells.size() > headEnd;
   return rightStart - headEnd >= HeadGap;
+}
+
+std::vector<ContentsEntry> readContents(const std::vector<std::string>& lines) {
+  std::vector<ContentsEntry> entries;
+  int volume = 0;
+  ContentsEntry entry;
+  for (const std::string& line : lines) {
+    const std::string text = trimmed(line);
+    if (text.empty() || text == ContentsWord) continue;
+    if (isVolumeMark(text)) {
+      volume = static_cast<int>(readDigits(text, std::strlen(VolumeWord) + 1));
+      continue;
+    }
+    if (entry.cells.empty()) {
+      entry.volume = volume;
+      entry.level = std::clamp(static_cast<int>(line.find_first_not_of(Blank)) / 2, 1, 3);
+    }
+    const std::size_t number = numberBefore(text, text.size());
+    const std::size_t leader = text.rfind(std::string(" ") + LeaderCell);
+    const bool last = number != std::string::npos && leader != std::string::npos && leader < number;
+    const std::string part = last ? trimmed(text.substr(0, leader)) : text;
+    entry.cells += (entry.cells.empty() || part.empty() ? "" : " ") + part;
+    if (!last) continue;
+    entry.page = readDigits(text, number + 1);
+    entries.push_back(entry);
+    entry = ContentsEntry{};
+  }
+  return entries;
+}
+
+std::string passedRunningHead(const std::vector<BookLine>& lines) {
+  const std::string gap(HeadGap, Blank);
+  const BookLine* pageLine = nullptr;
+  for (const BookLine& line : lines) {
+    if (line.role == LineRole::PageLine) pageLine = &line;
+    if (line.role == LineRole::Heading && line.level == 1) return "";
+    const bool text = line.role == LineRole::Heading || line.role == LineRole::HeadingMore ||
+                      line.role == LineRole::Paragraph || line.role == LineRole::ParagraphMore;
+    if (!text || pageLine == nullptr) continue;
+    const std::string& cells = pageLine->cells;
+    const std::size_t end = cells.find(gap);
+    const std::string head = end == std::string::npos ? "" : cells.substr(0, end);
+    pageLine = nullptr;  // one look at each page line
+    if (!head.empty() && head[0] != Blank && !isVolumeMark(head)) return head;
+  }
+  return "";
 }
 
 int headingIndent(int level) { return level <= 1 ? 8 : level == 2 ? 6 : 4; }
@@ -521,11 +590,6 @@ std::string stripIndent(const std::string& cells, std::size_t most) {
   return cells.substr(at);
 }
 
-std::string trimmed(const std::string& cells) {
-  const std::size_t first = cells.find_first_not_of(Blank);
-  if (first == std::string::npos) return "";
-  return cells.substr(first, cells.find_last_not_of(Blank) - first + 1);
-}
 
 }  // namespace
 

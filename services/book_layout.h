@@ -50,6 +50,14 @@ struct BookLine {
 
 using BookPage = std::vector<BookLine>;  // every line of the page, page line and filler included
 
+// An entry of the contents: a heading, its level, the volume and page where it stands.
+struct ContentsEntry {
+  int volume = 0;
+  int level = 1;
+  std::string cells;
+  long page = 0;
+};
+
 struct BookOptions {
   int cells = 32;
   int lines = 22;
@@ -59,6 +67,8 @@ struct BookOptions {
   std::string title;         // cell codes of the title; empty: no title page
   int volume = 0;            // with volumePages 0: this is volume `volume` of `volumes`
   int volumes = 0;
+  std::vector<ContentsEntry> otherVolumes;  // contents entries of the book's other volumes
+  std::string passedHead;    // the running head a volume begins under, before its first level-1 heading
 };
 
 struct BookResult {
@@ -78,6 +88,10 @@ BookResult layOutBook(const std::vector<BookBlock>& blocks, const BookOptions& o
 // the start a running head three blanks at least before them, or the volume alone.
 bool isBookPageLine(const std::string& cells);
 
+// The entries of contents lines as the layout writes them (its heading line and the 第N巻
+// marks known, an entry's lines joined with one blank).
+std::vector<ContentsEntry> readContents(const std::vector<std::string>& lines);
+
 // The braille number "#" and digit cells of a positive number.
 std::string numberCells(long number);
 
@@ -94,3 +108,7 @@ struct RunPlace {
 };
 std::vector<BookBlock> readBookBlocks(const std::vector<BookLine>& lines, std::string& title, bool& contents,
                                       int& volume, int& volumes, std::vector<RunPlace>* places = nullptr);
+
+// The running head the text of laid-out lines begins under: the one its page lines show
+// before its first level-1 heading, "" when none does.
+std::string passedRunningHead(const std::vector<BookLine>& lines);
