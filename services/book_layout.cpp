@@ -113,15 +113,17 @@ void addHeading(Book& book, const BookBlock& block, std::size_t index, long& pri
 }
 
 void addParagraph(Book& book, const BookBlock& block, std::size_t index, long& print) {
+  const int indent = block.continues ? 0 : ParagraphIndent;
   const std::vector<Wrapped> lines =
-      wrapWords(std::string(ParagraphIndent, Blank) + block.cells, book.options.cells);
+      wrapWords(std::string(static_cast<std::size_t>(indent), Blank) + block.cells, book.options.cells);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    BookLine line{lines[i].cells, i == 0 ? LineRole::Paragraph : LineRole::ParagraphMore, 0, i == 0 ? print : 0,
+    const bool first = i == 0 && !block.continues;
+    BookLine line{lines[i].cells, first ? LineRole::Paragraph : LineRole::ParagraphMore, 0, i == 0 ? print : 0,
                   lines[i].cut};
     line.source = block.sourceLine;
     if (i == 0) line.print = block.print;
-    line.textFrom = i == 0 ? ParagraphIndent : 0;
-    line.blockCell = i == 0 ? 0 : static_cast<int>(lines[i].from) - ParagraphIndent;
+    line.textFrom = i == 0 ? indent : 0;
+    line.blockCell = i == 0 ? 0 : static_cast<int>(lines[i].from) - indent;
     line.block = static_cast<long>(index);
     book.pieces.push_back({line, index});
   }
@@ -496,15 +498,17 @@ std::string passedRunningHead(const std::vector<BookLine>& lines) {
   const BookLine* pageLine = nullptr;
   for (const BookLine& line : lines) {
     if (line.role == LineRole::PageLine) pageLine = &line;
-    if (line.role == LineRole::Heading && line.level == 1) return "";
     const bool text = line.role == LineRole::Heading || line.role == LineRole::HeadingMore ||
                       line.role == LineRole::Paragraph || line.role == LineRole::ParagraphMore;
-    if (!text || pageLine == nullptr) continue;
-    const std::string& cells = pageLine->cells;
-    const std::size_t end = cells.find(gap);
-    const std::string head = end == std::string::npos ? "" : cells.substr(0, end);
-    pageLine = nullptr;  // one look at each page line
-    if (!head.empty() && head[0] != Blank && !isVolumeMark(head)) return head;
+    if (!text) continue;
+    if (pageLine != nullptr) {  // the page line of a page of text, once
+      const std::string& cells = pageLine->cells;
+      const std::size_t end = cells.find(gap);
+      const std::string head = end == std::string::npos ? "" : cells.substr(0, end);
+      pageLine = nullptr;
+      if (!head.empty() && head[0] != Blank && !isVolumeMark(head)) return head;
+    }
+    if (line.role == LineRole::Heading && line.level == 1) return "";
   }
   return "";
 }
@@ -629,7 +633,7 @@ std::vector<BookBlock> readBookBlocks(const std::vector<BookLine>& lines, std::s
       case LineRole::HeadingMore:
       case LineRole::ParagraphMore:
         if (blocks.empty()) {  // a volume that begins inside a paragraph
-          blocks.push_back({BlockKind::Paragraph, 0, line.cells, 0, line.source, line.print});
+          blocks.push_back({BlockKind::Paragraph, 0, line.cells, 0, line.source, line.print, true});
           before = 0;
           kept = line.cells.size();
           break;

@@ -16,6 +16,7 @@ struct BookBlock {
   long printPage = 0;     // PrintPage: the print page that begins here
   long sourceLine = 0;    // the input line, for messages and the record
   std::string print{};    // the input line's print text, for the record
+  bool continues = false; // a paragraph that began in an earlier volume: no indent of its own
 };
 
 // What a line of the laid-out book is; kept in the proofreading record so that a re-layout

@@ -346,35 +346,47 @@ TEST(BookLayout, AVolumeLaidOutAloneKeepsTheOtherVolumesInItsContents) {
   std::vector<BookBlock> book;
   for (int i = 0; i < 8; ++i) {
     book.push_back(heading(1 + i % 2, words(2 + i % 3, static_cast<char>('A' + i))));
-    book.push_back(paragraph(words(120)));
+    book.push_back(paragraph(words(300)));
   }
   BookOptions options = layout(32, 10);
   options.contents = true;
   options.volumePages = 10;
   const BookResult whole = layOutBook(book, options);
   ASSERT_GE(whole.volumes.size(), 3u);
-  // Volume 2 read back and laid out alone, as tactiko-layout does, at the same layout.
-  std::vector<BookLine> lines;
-  for (const BookPage& page : whole.volumes[1]) lines.insert(lines.end(), page.begin(), page.end());
-  BookOptions again = layout(32, 10);
-  std::vector<RunPlace> places;
-  const std::vector<BookBlock> blocks = readBookBlocks(lines, again.title, again.contents, again.volume, again.volumes, &places);
-  ASSERT_TRUE(again.contents);
-  ASSERT_EQ(2, again.volume);
-  std::vector<std::string> contents;
-  for (const BookLine& line : lines) {
-    if (line.role == LineRole::Contents) contents.push_back(line.cells);
+  int insideParagraph = 0;
+  for (std::size_t v = 1; v < whole.volumes.size(); ++v) {
+    SCOPED_TRACE("volume " + std::to_string(v + 1));
+    // Each volume read back and laid out alone, as tactiko-layout does, at the same layout.
+    std::vector<BookLine> lines;
+    for (const BookPage& page : whole.volumes[v]) lines.insert(lines.end(), page.begin(), page.end());
+    BookOptions again = layout(32, 10);
+    const std::vector<BookBlock> blocks = readBookBlocks(lines, again.title, again.contents, again.volume, again.volumes);
+    ASSERT_TRUE(again.contents);
+    ASSERT_EQ(static_cast<int>(v) + 1, again.volume);
+    std::vector<std::string> contents;
+    for (const BookLine& line : lines) {
+      if (line.role == LineRole::Contents) contents.push_back(line.cells);
+    }
+    const std::vector<ContentsEntry> entries = readContents(contents);
+    EXPECT_EQ(8u, entries.size());
+    for (const ContentsEntry& entry : entries) {
+      if (entry.volume != again.volume) again.otherVolumes.push_back(entry);
+    }
+    again.passedHead = passedRunningHead(lines);  // the chapter an earlier volume began
+    const std::vector<BookPage> alone = layOutBook(blocks, again).volumes[0];
+    ASSERT_EQ(whole.volumes[v].size(), alone.size());
+    for (std::size_t p = 0; p < alone.size(); ++p) {
+      for (std::size_t l = 0; l < alone[p].size(); ++l) {
+        EXPECT_EQ(whole.volumes[v][p][l].cells, alone[p][l].cells) << p << ":" << l;
+        EXPECT_EQ(whole.volumes[v][p][l].role, alone[p][l].role) << p << ":" << l;
+      }
+    }
+    for (const BookPage& page : whole.volumes[v]) {
+      if (page[1].role != LineRole::Contents) {
+        insideParagraph += page[1].role == LineRole::ParagraphMore ? 1 : 0;
+        break;
+      }
+    }
   }
-  const std::vector<ContentsEntry> entries = readContents(contents);
-  EXPECT_EQ(8u, entries.size());
-  for (const ContentsEntry& entry : entries) {
-    if (entry.volume != 2) again.otherVolumes.push_back(entry);
-  }
-  again.passedHead = passedRunningHead(lines);  // the chapter volume 1 began
-  EXPECT_FALSE(again.passedHead.empty());
-  const std::vector<BookPage> alone = layOutBook(blocks, again).volumes[0];
-  ASSERT_EQ(whole.volumes[1].size(), alone.size());
-  for (std::size_t p = 0; p < alone.size(); ++p) {
-    for (std::size_t l = 0; l < alone[p].size(); ++l) EXPECT_EQ(whole.volumes[1][p][l].cells, alone[p][l].cells) << p << ":" << l;
-  }
+  EXPECT_GT(insideParagraph, 0) << "no volume began inside a paragraph";
 }
