@@ -101,8 +101,18 @@ std::string counterReading(const CounterSandhi& counter, char digit) {
   return reading + plain.substr(n);
 }
 
-// Days read with the native カ, by day: 2 to 10 and 20 in kana, 14 and 24 in digits
-// (１４カ, ２４カ); "" for the days read as digits and ニチ.
+// The day of a date written in digits (after a month, or printed in digits): digits and
+// カ for the days read with the native カ (２カ, １０カ, １４カ, ２０カ), else digits and ニチ.
+std::string dateName(const std::string& digits) {
+  static constexpr std::string_view ReadWithKa[] = {"２", "３", "４", "５", "６", "７", "８", "９", "１０", "１４", "２０", "２４"};
+  for (std::string_view d : ReadWithKa) {
+    if (digits == d) return digits + "カ";
+  }
+  return digits + "ニチ";
+}
+
+// A count of days (not a date), read with the native カ: 2 to 10 and 20 in kana, 14 and
+// 24 in digits (１４カ, ２４カ); "" for the days read as digits and ニチ.
 std::string_view dayName(const std::string& digits) {
   static constexpr struct { const char* day; const char* name; } Days[] = {
       {"２", "フツカ"}, {"３", "ミッカ"}, {"４", "ヨッカ"}, {"５", "イツカ"}, {"６", "ムイカ"},
@@ -114,7 +124,11 @@ std::string_view dayName(const std::string& digits) {
   return "";
 }
 
-void readCounter(Token& number, Token& counter, bool afterMonth) {
+// How a day number is meant: a date written in digits, a count of days, or a kanji
+// numeral on its own (二日に会おう), whose reading stays the word's.
+enum class DayUse { Date, Count, Word };
+
+void readCounter(Token& number, Token& counter, DayUse day) {
   if (number.surface == "二十" && counter.surface == "歳") {  // the native word for a person's age
     number.braille = "ハタチ";
     counter.braille.clear();
@@ -139,18 +153,20 @@ void readCounter(Token& number, Token& counter, bool afterMonth) {
     return;
   }
   if (counter.surface == "日") {
+    if (day == DayUse::Date) {
+      const std::string name = dateName(number.braille);
+      if (counter.braille != name.substr(number.braille.size())) counter.reason = "rule";
+      number.braille = name;
+      counter.braille.clear();
+      return;
+    }
     const std::string_view name = dayName(number.braille);
     if (!name.empty()) {
       number.braille = name;
       counter.braille.clear();
       return;
     }
-    if (number.braille == "１" && afterMonth) {
-      number.braille = "ツイタチ";
-      counter.braille.clear();
-      return;
-    }
-    if (number.braille == "１") counter.reason = "ambiguous";
+    if (number.braille == "１" && day == DayUse::Word) counter.reason = "ambiguous";
   }
   const char digit = lastDigit(number.braille);
   for (const auto& c : Counters) {
@@ -166,12 +182,12 @@ bool takesNativeReading(const Token& number, const Token* next) {
   return next != nullptr && isCounter(*next) && next->goshu == "和" && number.goshu == "和";
 }
 
-void spellNumber(Token& number, const Token* next) {
+void spellNumber(Token& number, const Token* next, bool date) {
   if (allCharacters(number.surface, [](char32_t c) { return isFullWidthDigit(c) || c == U'，' || c == U'．'; })) {
     number.braille = allCharacters(number.surface, isFullWidthDigit) ? groupLongDigits(number.surface) : number.surface;
     return;
   }
-  if (takesNativeReading(number, next)) return;  // the reading stays
+  if (!date && takesNativeReading(number, next)) return;  // the reading stays
   const std::string digits = kanjiNumeralDigits(number.surface);
   if (!digits.empty()) number.braille = digits;
 }
@@ -339,9 +355,41 @@ void readBlockNumbers(TokenTable& tokens) {
   }
 }
 
+bool followsMonth(const TokenTable& tokens, std::size_t i) {
+  return i >= 2 && tokens[i - 1].surface == "月" && isNumberToken(tokens[i - 2]);
+}
+
+// A day number with 日 at i + 1: a count when a word of length comes after it (３日後,
+// ３日目, ３日ほど) or 約 before it, a date when it follows a month or is printed in digits.
+DayUse dayUse(const TokenTable& tokens, std::size_t i) {
+  static constexpr std::string_view CountAfter[] = {"間", "後", "前", "ぶり", "振り", "以内", "以上", "未満", "ほど", "程",
+                                                    "ばかり", "余り", "目", "おき", "置き", "ごと", "中", "連続", "近く", "足らず"};
+  if (i + 2 < tokens.size()) {
+    for (std::string_view after : CountAfter) {
+      if (tokens[i + 2].surface == after) return DayUse::Count;
+    }
+  }
+  if (i >= 1 && tokens[i - 1].surface == "約") return DayUse::Count;
+  if (followsMonth(tokens, i) || allCharacters(tokens[i].surface, isFullWidthDigit)) return DayUse::Date;
+  return DayUse::Word;
+}
+
+// 一日 the dictionary holds as one word (ツイタチ, イチニチ): printed in digits, or after a
+// month, it is written in digits (４ガツ　１ニチ, １ニチジュー); elsewhere its reading
+// stays, a doubt of the check list.
+void readFirstDays(TokenTable& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    if (t.forced || !(t.surface == "１日" || (t.surface == "一日" && followsMonth(tokens, i)))) continue;
+    if (t.braille != "１ニチ") t.reason = "rule";
+    t.braille = "１ニチ";
+  }
+}
+
 }  // namespace
 
 void foldNumbers(TokenTable& tokens) {
+  readFirstDays(tokens);
   readBlockNumbers(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (!isNumberToken(tokens[i])) continue;
@@ -349,9 +397,9 @@ void foldNumbers(TokenTable& tokens) {
     joinNumberRun(tokens, i);
     joinHyphenedDigits(tokens, i);
     Token* next = i + 1 < tokens.size() ? &tokens[i + 1] : nullptr;
-    spellNumber(tokens[i], next);
+    const DayUse day = next != nullptr && next->surface == "日" ? dayUse(tokens, i) : DayUse::Word;
+    spellNumber(tokens[i], next, day == DayUse::Date);
     if (next == nullptr || !(isCounter(*next) || isMinutes(tokens, i + 1)) || lastDigit(tokens[i].braille) == 0) continue;
-    const bool afterMonth = i >= 2 && tokens[i - 1].surface == "月" && isNumberToken(tokens[i - 2]);
-    readCounter(tokens[i], *next, afterMonth);
+    readCounter(tokens[i], *next, day);
   }
 }

@@ -246,7 +246,8 @@ void readPrintedReadings(TokenTable& tokens) {
       continue;
     }
     std::size_t first = open;
-    while (first > 0 && hasKanjiIn(tokens[first - 1]) && !tokens[first - 1].forced) --first;
+    // The digits of a kanji word belong to it (２０日《はつか》).
+    while (first > 0 && (hasKanjiIn(tokens[first - 1]) || isNumber(tokens[first - 1])) && !tokens[first - 1].forced) --first;
     if (first == open) continue;
     const bool bar = first > 0 && (tokens[first - 1].surface == "｜" || tokens[first - 1].surface == "|");
     std::string kana, braille;
