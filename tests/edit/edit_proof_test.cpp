@@ -191,3 +191,17 @@ TEST_F(EditProof, WhatChangesTheRecordAloneOutlivesAKill) {
   EXPECT_TRUE(record.record.lines.at(0).doubts.empty());
   EXPECT_EQ(1u, record.record.lines.at(1).doubts.size());
 }
+
+// F7 checks the book in memory as tactiko-check does; Shift-F7 walks its findings.
+TEST_F(EditProof, F7ChecksTheBookAndShiftF7GoesToEachFinding) {
+  // The third line begins with 。 (dots 256): a line may not begin with it.
+  box.write("b.bse", std::string(504, ' ') + "00013222\r\n  ABC DEF\r\nGHI JK\r\n4 LMN\r\n");
+  auto s = start();
+  s->type(F7);
+  EXPECT_GE(s->findRow("点検 1"), 0) << s->text();
+  s->type("\x1b[18;2~");  // Shift-F7
+  EXPECT_GE(s->findRow("1:3: the line begins with 。"), 0) << s->text();
+  EXPECT_EQ(FirstLineRow + 4, s->cursorRow()) << s->text();
+  s->type(ctrl('q'));
+  EXPECT_EQ(0, s->finish());
+}
