@@ -90,6 +90,13 @@ class PageWriter {
   void item(const FlowItem& item, std::vector<FlowPlace>* places = nullptr);
 
   const std::string& body() const { return body_; }
+  // What has gathered, handed over and gathered anew from nothing: a writer that puts the
+  // text in a file as it goes holds a run of it, never all.
+  std::string takeBody() {
+    std::string taken;
+    taken.swap(body_);
+    return taken;
+  }
   // The origin of each line written, when asked for at the start.
   const std::vector<FlowOrigin>& origins() const { return origins_; }
   long pageCount() const;

@@ -27,8 +27,66 @@ struct Totals {
   long pageBreaks = 0;
 };
 
-bool readInput(const char* path, BaseBody& in) {
+// The input's body a page at a time, so that memory holds a page, never the book. A line
+// longer than a read is put together again from its pieces.
+class PageSource {
+ public:
+  bool open(const char* path) {
+    if (!file_.open(path, "r") || !file_.seek(BodyOffset)) return false;
+    ahead_ = readLine(aheadEnds_);
+    return true;
+  }
+  // The next page as a body of its own (at most linesPerPage lines, lastLineOpen only on
+  // the last page); false when the body has no more lines. last: no page follows.
+  bool next(BaseBody& page, bool& last) {
+    page.text.clear();
+    page.lastLineOpen = false;
+    while (haveAhead_ && static_cast<int>(page.text.size()) < page.linesPerPage) {
+      page.text.push_back(std::move(ahead_));
+      page.lastLineOpen = !aheadEnds_;
+      ahead_ = readLine(aheadEnds_);
+    }
+    last = !haveAhead_;
+    if (!last) page.lastLineOpen = false;
+    return !page.text.empty();
+  }
+  bool failed() const { return file_.hasError(); }
+
+ private:
+  std::string readLine(bool& ends) {
+    std::string line;
+    int size = 0;
+    char piece[WorkLineSize];
+    ends = false;
+    haveAhead_ = false;
+    while ((size = file_.readLine(piece, WorkLineSize)) > 0) {
+      haveAhead_ = true;
+      ends = piece[size - 1] == '\n';
+      line.append(piece, static_cast<std::size_t>(ends ? size - 1 : size));
+      if (ends) break;
+    }
+    return line;
+  }
+
+  TextStream file_;
+  std::string ahead_;        // the line after the page given, read ahead to know the end
+  bool aheadEnds_ = false;
+  bool haveAhead_ = false;
+};
+
+// What the new layout takes from the input as a whole, found in one pass a page at a time.
+struct InputPages {
+  const char* path = "";
+  BaseBody layout;           // the header's cells and lines; its text stays empty
+  long lines = 0;            // body lines
+  bool pageLines = false;    // line 0 of every page is a page line
+  bool numbered = false;     // and every one carries its number
+};
+
+// The header, then the pass over the body.
+bool readInput(const char* path, InputPages& in) {
   TextStream& file = state.brailleFile;
+  in.path = path;
   if (!file.open(path, "r")) {
     reportProblem("%s: cannot open the BASE file", path);
     return false;
@@ -38,16 +96,28 @@ bool readInput(const char* path, BaseBody& in) {
     reportProblem("%s: not a BASE file (the first line is not a valid header)", path);
     return false;
   }
-  in.cells = state.cellsPerLine;
-  in.linesPerPage = state.linesPerPage;
-  if (in.linesPerPage < 1) {
-    reportProblem("%s: the header's layout %02d%02d has no lines on a page", path, in.cells, in.linesPerPage);
+  file.close();
+  in.layout.cells = state.cellsPerLine;
+  in.layout.linesPerPage = state.linesPerPage;
+  if (in.layout.linesPerPage < 1) {
+    reportProblem("%s: the header's layout %02d%02d has no lines on a page", path, in.layout.cells,
+                  in.layout.linesPerPage);
     return false;
   }
-  const bool read = readBaseBody(file, in);
-  file.close();
-  if (!read) reportProblem("%s: cannot read the BASE file", path);
-  return read;
+  PageSource source;
+  BaseBody page = in.layout;
+  bool last = false, pageLines = true, numbered = true;
+  const bool opened = source.open(path);
+  while (opened && source.next(page, last)) {
+    in.lines += static_cast<long>(page.text.size());
+    pageLines = pageLines && hasPageLines(page);  // of a page alone: its line 0
+    numbered = numbered && pageLinesNumbered(page);
+  }
+  in.pageLines = pageLines && in.lines > 0;
+  in.numbered = numbered && in.lines > 0;
+  if (opened && !source.failed()) return true;
+  reportProblem("%s: cannot read the BASE file", path);
+  return false;
 }
 
 void writeItems(const std::vector<FlowItem>& items, PageWriter& writer, Totals& totals) {
@@ -69,8 +139,8 @@ void writeItems(const std::vector<FlowItem>& items, PageWriter& writer, Totals& 
   }
 }
 
-// The file gets its header from the layout, then the body and the true page count.
-bool writeOutput(const RelayoutOptions& options, const PageWriter& writer) {
+// The file gets its header from the layout; the body follows as it is laid out.
+bool beginOutput(const RelayoutOptions& options) {
   TextStream& file = state.brailleFile;
   state.layoutCode = static_cast<std::int16_t>(options.layoutCode);
   if (!openToolOutput(file, options.outPath, "w+") || readOrCreateHeader() != 0) {
@@ -78,7 +148,40 @@ bool writeOutput(const RelayoutOptions& options, const PageWriter& writer) {
     finishToolOutput(file, false);
     return false;
   }
-  file.write(writer.body().data(), writer.body().size());
+  return true;
+}
+
+void writeGathered(PageWriter& writer) {
+  const std::string text = writer.takeBody();
+  state.brailleFile.write(text.data(), text.size());
+}
+
+// The input page by page through the writer, each page's lines into the file before the
+// next is read; false when the input could not be read.
+bool writePages(const InputPages& in, PageWriter& writer, Totals& totals) {
+  PageSource source;
+  if (!source.open(in.path)) return false;
+  BaseBody page = in.layout;
+  bool last = false;
+  std::size_t first = 0;  // the body line the page begins with
+  while (source.next(page, last)) {
+    const std::size_t size = page.text.size();
+    std::vector<FlowItem> items = takeFlowItems(page, in.pageLines);
+    for (FlowItem& item : items) item.from += first;
+    writeItems(items, writer, totals);
+    writeGathered(writer);
+    first += size;
+  }
+  return !source.failed();
+}
+
+// The true page count, and the file put in place; one that cannot be whole is dropped.
+bool finishOutput(const RelayoutOptions& options, bool ok) {
+  TextStream& file = state.brailleFile;
+  if (!ok) {
+    finishToolOutput(file, false);
+    return false;
+  }
   updatePageCount();
   // Half a BASE file would be edited as if it were whole: the old file stays instead.
   if (finishToolOutput(file, true)) return true;
@@ -333,7 +436,7 @@ int relayoutBase(const RelayoutOptions& options) {
     reportProblem("%s: is the input file %s itself; not written", options.outPath, options.inPath);
     return 1;
   }
-  BaseBody in;
+  InputPages in;
   if (!readInput(options.inPath, in)) {
     closeAllStreams();
     return 1;
@@ -342,25 +445,32 @@ int relayoutBase(const RelayoutOptions& options) {
   const bool recorded = readInputRecord(options, reading);
   std::vector<BookLine> bookLines;
   if (recorded && readBookLines(options, reading, bookLines)) return relayoutBook(options, bookLines, reading);
-  const bool dropped = hasPageLines(in);
+  const bool dropped = in.pageLines;
   const bool pageLines = wantsPageLines(options, dropped);
   // Numbered page lines stay numbered in the new layout: the old numbers would be wrong.
-  const bool numbers = options.numbers || (dropped && !options.noNumbers && pageLinesNumbered(in));
+  const bool numbers = options.numbers || (dropped && !options.noNumbers && in.numbered);
   const int cells = layoutCells(options.layoutCode), lines = layoutLines(options.layoutCode);
   FlowLayout layout;
   layout.cells = cells;
   layout.lines = lines;
   layout.pageLines = pageLines;
   layout.numbers = numbers;
-  PageWriter writer(layout, true, true);
+  // Where each line came from is kept only for a record to carry.
+  PageWriter writer(layout, true, recorded);
   Totals totals;
-  writeItems(readFlowItems(in, dropped), writer, totals);
+  if (!beginOutput(options)) return 1;
+  if (!writePages(in, writer, totals)) {
+    reportProblem("%s: cannot read the BASE file", options.inPath);
+    finishOutput(options, false);
+    return 1;
+  }
   if (writer.pageCount() > MaxPageCount) {
     reportProblem("%s: %ld pages, more than the %d a BASE file can count; not written", options.outPath,
                         writer.pageCount(), MaxPageCount);
+    finishOutput(options, false);
     return 1;
   }
-  if (!writeOutput(options, writer)) return 1;
+  if (!finishOutput(options, true)) return 1;
   if (recorded && !writeCarriedRecord(options, reading, writer.origins())) return 1;
   reportTotals(options, totals, dropped);
   reportResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.page, cells, lines,

@@ -1,5 +1,8 @@
 // tests/layout/layout_tool_test.cpp - tactiko-layout run as a user runs it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -157,4 +160,50 @@ TEST(LayoutTool, HelpAndUsage) {
   const RunResult bare = runTool(dir, {});
   EXPECT_EQ(1, bare.status);
   EXPECT_EQ(0u, bare.err.find("Usage: tactiko-layout"));
+}
+
+namespace {
+
+// The peak memory of tactiko-layout run in dir with the arguments, in kilobytes; -1 when
+// it did not end with status 0.
+long peakKilobytes(const TempDir& dir, const std::vector<std::string>& args) {
+  const std::string exe = toolPath();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(pid, &status, 0, &usage);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+}  // namespace
+
+// A page at a time: a book of 4,000 pages takes no more memory than one of 40.
+TEST(LayoutTool, MemoryIsAPagesNotTheBooks) {
+  TempDir dir;
+  const auto book = [&](const char* name, int pages) {
+    std::string base = baseHeader(pages, 32, 22);
+    for (int line = 0; line < pages * 22; ++line) {
+      base += line % 22 == 0 ? std::string(27, ' ') + "#\r\n" : std::string(32, static_cast<char>('A' + line % 26)) + "\r\n";
+    }
+    writeFile(dir.file(name), base);
+  };
+  book("SMALL.BSE", 40);
+  book("LARGE.BSE", 4000);  // 3 MB of cells
+  const long small = peakKilobytes(dir, {"SMALL.BSE", "SMALL25.BSE", "4025"});
+  const long large = peakKilobytes(dir, {"LARGE.BSE", "LARGE25.BSE", "4025"});
+  ASSERT_GT(small, 0);
+  ASSERT_GT(large, 0);
+  EXPECT_LT(large - small, 2048) << small << " KB for 40 pages, " << large << " KB for 4,000";
+  EXPECT_TRUE(fileExists(dir.file("LARGE25.BSE")));
 }
