@@ -88,8 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   check(tables, "shipped tables not opened");
   const std::vector<std::string> parts = splitInput(data, size, 3);
-  const InputEncoding encoding = size > 0 && data[0] % 3 == 1 ? InputEncoding::ShiftJis
-                                 : size > 0 && data[0] % 3 == 2 ? InputEncoding::Utf8
+  const InputEncoding encoding = size > 0 && data[0] % 4 == 1 ? InputEncoding::ShiftJis
+                                 : size > 0 && data[0] % 4 == 2 ? InputEncoding::Utf8
+                                 : size > 0 && data[0] % 4 == 3 ? InputEncoding::EucJp
                                                                 : InputEncoding::Auto;
   const std::string text = readInput(parts[0], encoding);
   WordList words;

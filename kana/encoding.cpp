@@ -49,6 +49,23 @@ Converter& fromShiftJis() {
   return converter;
 }
 
+Converter& fromEucJp() {
+  static Converter converter("UTF-8", "EUC-JP");
+  return converter;
+}
+
+bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+
+// The length of the EUC-JP character at text[at], 0 when its bytes form none.
+std::size_t eucJpLength(std::string_view text, std::size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0; };
+  if (c < 0x80) return 1;
+  if (c == 0x8E) return inRange(byte(1), 0xA1, 0xDF) ? 2 : 0;
+  if (c == 0x8F) return inRange(byte(1), 0xA1, 0xFE) && inRange(byte(2), 0xA1, 0xFE) ? 3 : 0;
+  return inRange(c, 0xA1, 0xFE) && inRange(byte(1), 0xA1, 0xFE) ? 2 : 0;
+}
+
 Converter& toShiftJisConverter() {
   static Converter converter("CP932", "UTF-8");
   return converter;
@@ -98,6 +115,32 @@ void decodeShiftJisLine(std::string_view line, std::string& out, std::vector<Bad
       bad.push_back({column, c});
       ++at;  // only the bad byte: what follows may be a character of its own
     }
+  }
+}
+
+bool isValidEucJp(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t n = eucJpLength(text, at);
+    if (n == 0) return false;
+    at += n;
+  }
+  return true;
+}
+
+void decodeEucJpLine(std::string_view line, std::string& out, std::vector<BadByte>& bad) {
+  std::size_t column = 1;
+  for (std::size_t at = 0; at < line.size();) {
+    const auto c = static_cast<unsigned char>(line[at]);
+    const std::size_t n = eucJpLength(line, at);
+    if (n == 1) {
+      out += static_cast<char>(c);
+    } else if (n == 0 || !fromEucJp().convert(line.substr(at, n), out)) {
+      bad.push_back({column, c});
+      ++at;  // only the bad byte: what follows may be a character of its own
+      continue;
+    }
+    at += n;
+    ++column;
   }
 }
 

@@ -1,4 +1,4 @@
-// kana/encoding.h - text in UTF-8 or Shift-JIS (CP932) in, Shift-JIS out.
+// kana/encoding.h - text in UTF-8, Shift-JIS (CP932) or EUC-JP in, Shift-JIS out.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,11 @@ bool isValidUtf8(std::string_view text);
 // listed in bad.
 void decodeUtf8Line(std::string_view line, std::string& out, std::vector<BadByte>& bad);
 void decodeShiftJisLine(std::string_view line, std::string& out, std::vector<BadByte>& bad);
+void decodeEucJpLine(std::string_view line, std::string& out, std::vector<BadByte>& bad);
+
+// True when text is EUC-JP throughout: ASCII, two bytes 0xA1 to 0xFE, 0x8E and a
+// half-width katakana byte, or 0x8F and two bytes (JIS X 0212).
+bool isValidEucJp(std::string_view text);
 
 // The Shift-JIS (CP932) bytes of UTF-8 text; a character Shift-JIS lacks becomes 〓,
 // which no table holds, so that the conversion's report counts it.

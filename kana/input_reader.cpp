@@ -51,21 +51,29 @@ bool InputReader::readRawLine(std::string& raw) {
   }
 }
 
+bool InputReader::allLines(bool (*valid)(std::string_view line)) {
+  std::string raw;
+  bool all = true;
+  for (bool first = true; all && readRawLine(raw); first = false) {
+    if (first && valid == isValidUtf8 && raw.compare(0, 3, Bom) == 0) break;  // a mark decides alone
+    all = valid(raw);
+  }
+  if (failed_ || !file_.rewind()) {
+    failed_ = true;
+    return false;
+  }
+  begin_ = end_ = 0;
+  eof_ = skipLf_ = false;
+  return all;
+}
+
 bool InputReader::open(const char* path, InputEncoding encoding) {
   if (!file_.open(path)) return false;
-  utf8_ = encoding != InputEncoding::ShiftJis;
+  encoding_ = encoding;
   if (encoding == InputEncoding::Auto) {
-    std::string raw;
-    bool first = true;
-    while (utf8_ && readRawLine(raw)) {
-      if (first && raw.compare(0, 3, Bom) == 0) break;
-      first = false;
-      utf8_ = isValidUtf8(raw);
-    }
+    encoding_ = allLines(isValidUtf8) ? InputEncoding::Utf8 : allLines(isValidEucJp) ? InputEncoding::EucJp
+                                                                                    : InputEncoding::ShiftJis;
     if (failed_) return false;
-    if (!file_.rewind()) return false;
-    begin_ = end_ = 0;
-    eof_ = skipLf_ = false;
   }
   return true;
 }
@@ -75,12 +83,21 @@ bool InputReader::nextLine(std::string& line, std::vector<BadByte>& bad) {
   if (!readRawLine(raw)) return false;
   ++lineNumber_;
   std::string_view text(raw);
-  if (lineNumber_ == 1 && utf8_ && text.substr(0, 3) == Bom) text.remove_prefix(3);
+  if (lineNumber_ == 1 && isUtf8() && text.substr(0, 3) == Bom) text.remove_prefix(3);
   line.clear();
   bad.clear();
-  if (utf8_) decodeUtf8Line(text, line, bad);
+  if (encoding_ == InputEncoding::Utf8) decodeUtf8Line(text, line, bad);
+  else if (encoding_ == InputEncoding::EucJp) decodeEucJpLine(text, line, bad);
   else decodeShiftJisLine(text, line, bad);
   return true;
+}
+
+const char* encodingName(InputEncoding encoding) {
+  switch (encoding) {
+    case InputEncoding::Utf8: return "UTF-8";
+    case InputEncoding::EucJp: return "EUC-JP";
+    default: return "Shift-JIS";
+  }
 }
 
 bool looksLikeUtf8(const std::string& bytes) { return bytes.compare(0, 3, Bom) == 0 || isValidUtf8(bytes); }

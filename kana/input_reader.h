@@ -7,7 +7,10 @@
 #include "kana/encoding.h"
 #include "platform/byte_file.h"
 
-enum class InputEncoding { Auto, Utf8, ShiftJis };
+enum class InputEncoding { Auto, Utf8, ShiftJis, EucJp };
+
+// "UTF-8", "Shift-JIS", "EUC-JP": the encoding as messages name it.
+const char* encodingName(InputEncoding encoding);
 
 class InputReader {
  public:
@@ -15,10 +18,11 @@ class InputReader {
   InputReader(const InputReader&) = delete;
   InputReader& operator=(const InputReader&) = delete;
 
-  // Opens the file; Auto reads it once to tell UTF-8 (a BOM, or valid throughout) from
-  // CP932. False when it cannot be opened or read.
+  // Opens the file; Auto reads it once to tell UTF-8 (a BOM, or valid throughout), then
+  // EUC-JP (valid throughout), from CP932. False when it cannot be opened or read.
   bool open(const char* path, InputEncoding encoding);
-  bool isUtf8() const { return utf8_; }
+  bool isUtf8() const { return encoding_ == InputEncoding::Utf8; }
+  InputEncoding encoding() const { return encoding_; }
 
   // The next line without its line end (LF, CR LF or CR), decoded; bytes that form no
   // character are left out and listed in bad. False at the end of the file.
@@ -29,9 +33,11 @@ class InputReader {
  private:
   bool readRawLine(std::string& raw);
   bool fill();
+  // Reads the whole file once: true when every line passes valid; then back to the start.
+  bool allLines(bool (*valid)(std::string_view line));
 
   ByteFile file_;
-  bool utf8_ = true;
+  InputEncoding encoding_ = InputEncoding::Utf8;
   bool failed_ = false;
   long lineNumber_ = 0;
   std::vector<char> buffer_ = std::vector<char>(1 << 16);

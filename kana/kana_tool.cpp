@@ -31,6 +31,7 @@
 #include "platform/file_replace.h"
 #include "platform/program_dir.h"
 #include "platform/same_file.h"
+#include "platform/shift_jis.h"
 #include "platform/text_stream.h"
 #include "services/book_file.h"
 #include "services/book_layout.h"
@@ -45,8 +46,11 @@ constexpr char Usage[] =
     "Usage: tactiko-kana [options] IN.TXT OUT.TXT\n"
     "Writes ordinary Japanese text (kanji and kana) as braille kana in the Notation that\n"
     "tactiko /N converts: katakana spelt as braille spells, blanks between the units of\n"
-    "word division, lines laid out for the braille page. Shift-JIS with CR LF.\n"
-    "  -e auto|utf8|sjis  input encoding (auto: a BOM or valid UTF-8 is UTF-8, else CP932)\n"
+    "word division, lines laid out for the braille page, with CR LF.\n"
+    "  -e auto|utf8|sjis|eucjp  input encoding (auto: a BOM or valid UTF-8 is UTF-8, valid\n"
+    "                     EUC-JP is EUC-JP, else CP932); a byte not valid in it ends the run\n"
+    "  -E utf8|sjis       output encoding (default: UTF-8 for UTF-8 input, else Shift-JIS)\n"
+    "  --lossy            skip the bytes not valid in the input encoding, each listed\n"
     "  -b OUT.BSE         also convert OUT.TXT into the page file OUT.BSE, as tactiko /N does,\n"
     "                     with its proofreading record OUT.BSE.proof beside it\n"
     "  -l CCLL            cells per line CC and lines per page LL (default from CONFIG.DAT)\n"
@@ -71,6 +75,8 @@ constexpr char ExceptionFile[] = "KANA.DAT";
 
 struct Options {
   InputEncoding encoding = InputEncoding::Auto;
+  InputEncoding outputEncoding = InputEncoding::Auto;  // Auto: UTF-8 after UTF-8 input, else Shift-JIS
+  bool lossy = false;  // skip bytes that form no character instead of refusing the text
   std::string input, output, braille, dicdir, check, proof;
   std::vector<std::string> userFiles;
   int layoutCode = 0;
@@ -89,6 +95,7 @@ bool readEncoding(const char* text, InputEncoding& encoding) {
   if (std::strcmp(text, "auto") == 0) encoding = InputEncoding::Auto;
   else if (std::strcmp(text, "utf8") == 0 || std::strcmp(text, "utf-8") == 0) encoding = InputEncoding::Utf8;
   else if (std::strcmp(text, "sjis") == 0 || std::strcmp(text, "cp932") == 0) encoding = InputEncoding::ShiftJis;
+  else if (std::strcmp(text, "eucjp") == 0 || std::strcmp(text, "euc-jp") == 0) encoding = InputEncoding::EucJp;
   else return false;
   return true;
 }
@@ -113,7 +120,11 @@ int readOption(Options& options, int argc, char** argv, int i) {
     options.contents = true;
     return 1;
   }
-  const bool takesValue = arg == "-e" || arg == "-b" || arg == "-l" || arg == "-d" || arg == "-u" || arg == "--check" ||
+  if (arg == "--lossy") {
+    options.lossy = true;
+    return 1;
+  }
+  const bool takesValue = arg == "-e" || arg == "-E" || arg == "-b" || arg == "-l" || arg == "-d" || arg == "-u" || arg == "--check" ||
                           arg == "--volume-pages" || arg == "--title" || arg == "--proof";
   if (!takesValue) {
     problem("unknown option " + arg + " (see tactiko-kana --help)");
@@ -125,9 +136,15 @@ int readOption(Options& options, int argc, char** argv, int i) {
   }
   const char* value = argv[i + 1];
   if (arg == "-e" && !readEncoding(value, options.encoding)) {
-    problem(std::string("-e takes auto, utf8 or sjis, not ") + value);
+    problem(std::string("-e takes auto, utf8, sjis or eucjp, not ") + value);
     return 0;
   }
+  InputEncoding output = InputEncoding::Auto;
+  if (arg == "-E" && (!readEncoding(value, output) || output == InputEncoding::Auto || output == InputEncoding::EucJp)) {
+    problem(std::string("-E takes utf8 or sjis, not ") + value);
+    return 0;
+  }
+  if (arg == "-E") options.outputEncoding = output;
   if (arg == "-l" && (options.layoutCode = parseLayoutCode(value)) == 0) {
     problem(std::string("-l needs four digits CCLL, cells per line and lines per page, each 02 or more, not ") + value);
     return 0;
@@ -208,14 +225,26 @@ bool namesAreDistinct(const Options& options) {
   return true;
 }
 
-void reportBadBytes(const Options& options, long line, const std::vector<BadByte>& bad, long& reported) {
+// A text not valid in its encoding is refused at its first bad byte, unless --lossy asks
+// to skip every such byte (each told, up to a count); false when the run is to end.
+bool acceptBadBytes(const Options& options, const InputReader& reader, const std::vector<BadByte>& bad, long& reported) {
+  const long line = reader.lineNumber();
+  if (!options.lossy && !bad.empty()) {
+    char place[96];
+    std::snprintf(place, sizeof place, ": line %ld, column %zu: byte 0x%02X is not valid ", line, bad[0].column,
+                  bad[0].byte);
+    problem(options.input + place + encodingName(reader.encoding()) +
+            "; nothing written (--lossy skips such bytes, -e names the encoding)");
+    return false;
+  }
   for (const BadByte& b : bad) {
     if (++reported > MaxByteReports) continue;
-    char text[160];
-    std::snprintf(text, sizeof text, "%s: line %ld, column %zu: byte 0x%02X forms no %s character; skipped",
-                  options.input.c_str(), line, b.column, b.byte, "input");
-    problem(text);
+    char place[96];
+    std::snprintf(place, sizeof place, ": line %ld, column %zu: byte 0x%02X forms no input character; skipped", line,
+                  b.column, b.byte);
+    problem(options.input + place);
   }
+  return true;
 }
 
 std::size_t columnOf(const std::string& line, std::size_t offset);
@@ -263,8 +292,15 @@ struct Output {
   bool proofing = false;
   std::vector<PlannedLine> planned;
   bool failed = false;
+  bool utf8 = false;  // the Notation file in UTF-8: the writer's Shift-JIS converted on the way out
   void write(ReplacementFile& file, const std::string& bytes) {
     if (&file == &check && !checking) return;
+    if (&file == &text && utf8) {
+      std::string converted;
+      appendShiftJisAsUtf8(bytes.data(), bytes.size(), true, converted);
+      if (!file.write(converted)) failed = true;
+      return;
+    }
     if (!file.write(bytes)) failed = true;
   }
 };
@@ -294,7 +330,7 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
   while (reader.nextLine(raw, bad)) {
     if (first) out.write(out.text, heading);
     first = false;
-    reportBadBytes(options, reader.lineNumber(), bad, badCount);
+    if (!acceptBadBytes(options, reader, bad, badCount)) return false;
     line = widenText(raw, out.proofing ? &from : nullptr);
     transcriber.analyse(line, tokens);
     doubtful.clear();
@@ -401,7 +437,7 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
   long badCount = 0, lastPrintPage = 0, unwritable = 0;
   while (reader.nextLine(raw, bad)) {
     const long number = reader.lineNumber();
-    reportBadBytes(options, number, bad, badCount);
+    if (!acceptBadBytes(options, reader, bad, badCount)) return false;
     const BookInputLine line = readBookInputLine(raw, lastPrintPage);
     if (!line.problem.empty()) problem(options.input + ": line " + std::to_string(number) + ": " + line.problem);
     if (line.kind == BookInputKind::Blank) continue;
@@ -546,6 +582,8 @@ int run(const Options& options) {
     return 1;
   }
   Output out;
+  out.utf8 = options.outputEncoding == InputEncoding::Utf8 ||
+             (options.outputEncoding == InputEncoding::Auto && reader.isUtf8());
   if (!out.text.begin(options.output.c_str())) {
     problem("cannot create " + options.output);
     return 1;

@@ -28,9 +28,10 @@ class KanaTool : public ::testing::Test {
     args.insert(args.begin(), {"-d", UniDic});
     return runProgramIn(dir.path(), toolPath(), args);
   }
-  // The text lines of a Notation file after its heading line, as UTF-8.
+  // The text lines of a Notation file after its heading line, as they are stored (UTF-8
+  // after UTF-8 input).
   std::string body(const std::string& name) const {
-    const std::string text = utf8(readFile(dir.file(name)));
+    const std::string text = readFile(dir.file(name));
     return text.substr(text.find("\r\n") + 2);
   }
   TempDir dir;
@@ -47,7 +48,7 @@ TEST_F(KanaTool, SentencesBecomeBrailleKanaOneLineEach) {
   const RunResult r = run({"--no-wrap", "in.txt", "out.txt"});
   EXPECT_EQ(0, r.status) << r.err;
   EXPECT_TRUE(has(r.err, "dictionary /var/lib/mecab/dic/unidic (UniDic")) << r.err;
-  const std::string text = utf8(readFile(dir.file("out.txt")));
+  const std::string text = readFile(dir.file("out.txt"));
   EXPECT_EQ(0u, text.rfind("; tactiko-kana, ", 0));
   EXPECT_EQ("キョーワ　ガッコーエ　イキマス。\r\n"
             "オトーサンワ　「アリガトー」ト　イッタ。\r\n"
@@ -129,10 +130,49 @@ TEST_F(KanaTool, UserDictionaryInShiftJisForcesItsWords) {
 
 TEST_F(KanaTool, BadBytesAreReportedWithLineAndColumnAndSkipped) {
   writeFile(dir.file("in.txt"), "雨。\n犬\xFF猫。\n");
-  const RunResult r = run({"--no-wrap", "-e", "utf8", "in.txt", "out.txt"});
+  const RunResult r = run({"--no-wrap", "--lossy", "-e", "utf8", "in.txt", "out.txt"});
   ASSERT_EQ(0, r.status) << r.err;
   EXPECT_TRUE(has(r.err, "in.txt: line 2, column 2: byte 0xFF forms no input character; skipped")) << r.err;
   EXPECT_EQ("アメ。\r\nイヌネコ。\r\n", body("out.txt"));
+}
+
+TEST_F(KanaTool, ATextNotValidInItsEncodingIsRefusedWithItsFirstBadByte) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"UTF-8 with a stray byte", "雨。\n犬\xFF猫。\n", {"-e", "utf8"}, "line 2, column 2: byte 0xFF is not valid UTF-8"},
+      {"Shift-JIS read as UTF-8", sjis("雨。\r\n"), {"-e", "utf8"}, "line 1, column 1: byte 0x89 is not valid UTF-8"},
+      {"EUC-JP with a cut character", "\xB1\xAB\xA1\xA3\n\xB8\n", {"-e", "eucjp"},
+       "line 2, column 1: byte 0xB8 is not valid EUC-JP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(dir.file("in.txt"), c.bytes);
+    std::vector<std::string> args = c.args;
+    for (const char* arg : {"--no-wrap", "-b", "out.bse", "in.txt", "out.txt"}) args.push_back(arg);
+    const RunResult r = run(args);
+    EXPECT_EQ(1, r.status);
+    EXPECT_TRUE(has(r.err, "in.txt: " + c.message + "; nothing written")) << r.err;
+    EXPECT_FALSE(fileExists(dir.file("out.txt")));
+    EXPECT_FALSE(fileExists(dir.file("out.bse")));
+  }
+}
+
+TEST_F(KanaTool, EucJpIsToldAndReadAndTheOutputFollowsTheInputOrTheOption) {
+  // 雨が降る。 in EUC-JP: valid throughout, neither UTF-8 nor read as Shift-JIS.
+  writeFile(dir.file("in.txt"), "\xB1\xAB\xA4\xAC\xB9\xDF\xA4\xEB\xA1\xA3\n");
+  const RunResult r = run({"--no-wrap", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_EQ(sjis("アメガ　フル。\r\n"), body("out.txt"));  // not UTF-8 input: Shift-JIS out
+  ASSERT_EQ(0, run({"--no-wrap", "-E", "utf8", "in.txt", "utf8.txt"}).status);
+  EXPECT_EQ("アメガ　フル。\r\n", body("utf8.txt"));
+  writeFile(dir.file("u.txt"), "雨が降る。\n");
+  ASSERT_EQ(0, run({"--no-wrap", "-E", "sjis", "u.txt", "sjis.txt"}).status);
+  EXPECT_EQ(sjis("アメガ　フル。\r\n"), body("sjis.txt"));
+  EXPECT_EQ(1, run({"-E", "eucjp", "u.txt", "x.txt"}).status);
 }
 
 TEST_F(KanaTool, ShiftJisInputIsToldFromUtf8WithoutBeingAsked) {
@@ -140,7 +180,7 @@ TEST_F(KanaTool, ShiftJisInputIsToldFromUtf8WithoutBeingAsked) {
   const RunResult r = run({"--no-wrap", "in.txt", "out.txt"});
   ASSERT_EQ(0, r.status) << r.err;
   EXPECT_EQ("", r.err.substr(r.err.find('\n') + 1)) << "nothing reported after the dictionary line";
-  EXPECT_EQ("キョーワ　アメ。\r\nカタカナヲ　カク。\r\n", body("out.txt"));
+  EXPECT_EQ(sjis("キョーワ　アメ。\r\nカタカナヲ　カク。\r\n"), body("out.txt"));  // as the input, Shift-JIS
 }
 
 TEST_F(KanaTool, EmptyInputGivesAnEmptyFile) {
@@ -197,7 +237,7 @@ TEST_F(KanaTool, ALongLineStaysInTextLinesThatTheConversionReadsWhole) {
   writeFile(dir.file("in.txt"), line + "\n");
   const RunResult r = run({"-l", "3222", "in.txt", "out.txt"});
   ASSERT_EQ(0, r.status) << r.err;
-  const std::string text = readFile(dir.file("out.txt"));
+  const std::string text = sjis(readFile(dir.file("out.txt")));  // /N measures its lines in Shift-JIS
   std::size_t from = 0, longest = 0;
   for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) longest = std::max(longest, at - from);
   EXPECT_LT(longest, 1023u);

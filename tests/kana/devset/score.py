@@ -2,7 +2,7 @@
 """Scores tactiko-kana on a set of sentences: print<TAB>braille kana (a rule column may come first).
 
 Usage: score.py TACTIKO_KANA SET.tsv [-d DICDIR] [-v]
-Runs `tactiko-kana --no-wrap -e utf8` once over the whole set and prints the share of
+Runs `tactiko-kana --no-wrap -e utf8 -E sjis` once over the whole set and prints the share of
 sentences exactly right, of morae read right (edit distance over the text without
 blanks) and the F1 of the word-division blanks (blank positions counted in the
 expected text's characters, the output's mapped there through the alignment).
@@ -28,7 +28,7 @@ def run(tool, sentences, dicdir):
         src, out = os.path.join(tmp, "in.txt"), os.path.join(tmp, "out.txt")
         with open(src, "w", encoding="utf-8") as f:
             f.write("".join(s + "\n" for s in sentences))
-        args = [tool, "--no-wrap", "-e", "utf8"] + (["-d", dicdir] if dicdir else []) + [src, out]
+        args = [tool, "--no-wrap", "-e", "utf8", "-E", "sjis"] + (["-d", dicdir] if dicdir else []) + [src, out]
         subprocess.run(args, check=True, stderr=subprocess.DEVNULL)
         lines = open(out, "rb").read().decode("cp932").split("\r\n")
     if lines and lines[0].startswith(";"):
