@@ -24,8 +24,11 @@ constexpr int EscapeWaitMs = 50;     // an ESC with nothing behind it for this l
 constexpr int KeyboardFlags = 1 | 2 | 4 | 8 | 16;
 constexpr int ReadSize = 256;
 constexpr char ClearToEnd[] = "\x1b[K";
+// Bracketed paste: the terminal marks a paste, so that it is taken as text, not as chords.
+constexpr char PasteModeOn[] = "\x1b[?2004h";
+constexpr char PasteModeOff[] = "\x1b[?2004l";
 
-enum class LineEnd { Entered, HandedOver, InputEnded, Interrupted, Quit, Suspended, NoRawMode };
+enum class LineEnd { Entered, HandedOver, Recalled, InputEnded, Interrupted, Quit, Suspended, NoRawMode };
 
 // The line being built.
 struct ChordLine {
@@ -33,6 +36,7 @@ struct ChordLine {
   std::size_t notationSize = 0;  // bytes of their Notation
   std::size_t room = 0;          // Notation bytes that fit the line buffer
   std::string handover;          // HandedOver: what the ordinary line starts with
+  bool pasting = false;          // between the marks of a paste: its text is gathered
 };
 
 std::size_t groupSize(int dots) {
@@ -110,6 +114,25 @@ std::string typedAhead(KeyParser& parser) {
   return text + parser.takeRest();
 }
 
+// A key inside a paste, or one of its marks; true when the paste ends the line, which
+// then goes on as an ordinary line of the cells before and the text pasted.
+bool takePasted(const KeyEvent& key, ChordLine& line, LineEnd& end) {
+  if (key.kind == KeyKind::PasteStart) {
+    line.pasting = true;
+    line.handover = notation(line.cells);
+    return false;
+  }
+  if (key.kind == KeyKind::PasteEnd) {
+    line.pasting = false;
+    end = LineEnd::HandedOver;
+    return true;
+  }
+  if (key.action == KeyAction::Release) return false;
+  if (key.kind == KeyKind::Text) line.handover += key.text;
+  if (key.kind == KeyKind::Enter) line.handover += '\n';
+  return false;
+}
+
 // Applies one decoder result; true when it ends the line, with end set.
 bool applyOutput(const ChordOutput& out, ChordLine& line, LineEnd& end) {
   if (out.isCell) {
@@ -147,6 +170,10 @@ bool applyOutput(const ChordOutput& out, ChordLine& line, LineEnd& end) {
       line.handover = notation(line.cells) + key.text;
       end = LineEnd::HandedOver;
       return true;
+    case KeyKind::Up:  // on an empty line: the history, as line editing has it
+      if (!line.cells.empty()) return false;
+      end = LineEnd::Recalled;
+      return true;
     default: return false;  // arrows, function keys, Tab, modifiers alone
   }
 }
@@ -181,6 +208,10 @@ bool applyEvents(ChordDecoder& decoder, KeyParser& parser, ChordLine& line, Line
     outs.clear();
     const long now = monotonicMs();
     if (parser.next(key)) {
+      if (line.pasting || key.kind == KeyKind::PasteStart) {
+        if (takePasted(key, line, end)) return true;
+        continue;
+      }
       decoder.feed(key, outs);
     } else if (parser.hasPending() && now >= parser.lastFeedMs() + EscapeWaitMs) {
       std::vector<KeyEvent> flushed;
@@ -213,6 +244,11 @@ LineEnd collectLine(ChordLine& line) {
   KeyParser parser;
   parser.feed(keyboard.keysAhead.data(), keyboard.keysAhead.size(), monotonicMs());
   keyboard.keysAhead.clear();
+  flushConsole();
+  writeTerminal(PasteModeOn);
+  struct PasteModeEnd {
+    ~PasteModeEnd() { writeTerminal(PasteModeOff); }
+  } pasteModeEnd;
   showLine(line);
   for (;;) {
     LineEnd end = LineEnd::Entered;
@@ -281,6 +317,10 @@ bool readSixKeyLine(char* buf, int limit) {
       case LineEnd::HandedOver:
         clearLiveLine();
         return consoleReadLineTyped(line.handover, buf, limit);
+      case LineEnd::Recalled:
+        if (!consoleLineEditing()) continue;  // no history without line editing
+        clearLiveLine();
+        return consoleReadLineRecalled(buf, limit);
       case LineEnd::NoRawMode: return consoleReadLine(buf, limit);
       case LineEnd::Suspended:
         clearLiveLine();

@@ -29,6 +29,7 @@ struct Console {
   bool inputEnded = false;  // standard input reported its end
   std::string typed;        // raw bytes to read before standard input
   std::string editAhead;    // raw bytes typed ahead, for the edit buffer of the next edited line
+  bool recall = false;      // the next edited line starts from the last line of the history
   std::string prompt;       // Shift-JIS prompt of the edited lines, "" without line editing
   ControlFilter filter;     // escape sequences and controls, removed before the conversion
   TextLineLoss loss;        // what the conversion dropped since it was last taken
@@ -77,6 +78,8 @@ bool readRaw(std::string& raw) {
     ControlFilter().append(console.editAhead.data(), console.editAhead.size(), ahead);
     console.editAhead.clear();
     lineEditorPush(ahead);
+    if (console.recall) lineEditorRecall();
+    console.recall = false;
     raw.clear();
     flushConsole();
     if (!lineEditorRead(raw)) console.inputEnded = true;
@@ -220,6 +223,13 @@ bool consoleReadAnswer(char* buf, int limit, bool* cancelled) {
   buf[0] = '\0';
   return false;
 }
+
+bool consoleReadLineRecalled(char* buf, int limit) {
+  console.recall = lineEditorOn();
+  return consoleReadLine(buf, limit);
+}
+
+bool consoleLineEditing() { return lineEditorOn(); }
 
 bool consoleLineGoesOn() { return console.pieceCut; }
 

@@ -37,6 +37,11 @@ TextLineLoss takeConsoleLoss();
 // elsewhere (by a key reader that handed the line over): they are echoed and read as
 // the start of the line, before what standard input brings.
 bool consoleReadLineTyped(const std::string& typed, char* buf, int limit);
+// As consoleReadLine, the edited line starting with the last line of the history (as ↑
+// would bring it); only with line editing on.
+bool consoleReadLineRecalled(char* buf, int limit);
+// True when lines are read through line editing (and so have a history).
+bool consoleLineEditing();
 // True when a line or a piece of one has been read but not yet delivered.
 bool consoleHasBufferedInput();
 // Line editing and a history of earlier lines when standard input and output are UTF-8

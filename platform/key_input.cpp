@@ -161,6 +161,16 @@ bool KeyParser::nextEvent(KeyEvent& event) {
         return true;
       }
       pos_ = at + 1;
+      if (final == '~' && (params == "200" || params == "201")) {
+        event.kind = params == "200" ? KeyKind::PasteStart : KeyKind::PasteEnd;
+        return true;
+      }
+      if (final == 'A' && (params.empty() || params == "1;1" || params.rfind("1;1:", 0) == 0)) {
+        event.kind = KeyKind::Up;  // with the event type of the keyboard protocol when it came
+        if (params == "1;1:2") event.action = KeyAction::Repeat;
+        if (params == "1;1:3") event.action = KeyAction::Release;
+        return true;
+      }
       if (final == 'u') {
         const long time = event.timeMs;
         event = protocolReport(params);
@@ -171,6 +181,7 @@ bool KeyParser::nextEvent(KeyEvent& event) {
     if (second == 'O') {
       if (pos_ + 2 >= size) return false;
       if (bytes_[pos_ + 2] == 'M') event.kind = KeyKind::Enter;  // keypad Enter in application mode
+      if (bytes_[pos_ + 2] == 'A') event.kind = KeyKind::Up;     // the cursor keys in application mode
       pos_ += 3;
       return true;
     }

@@ -16,7 +16,10 @@ enum class KeyKind {
   Quit,         // Ctrl-backslash
   Suspend,      // Ctrl-Z
   Modifier,     // Shift, Ctrl, Alt, lock keys pressed or released on their own
-  Other,        // arrows, function keys, Tab, other controls and combinations
+  Up,           // the up arrow without modifiers (CSI A, SS3 A, or its report)
+  PasteStart,   // CSI 200 ~: what follows up to PasteEnd was pasted, not typed
+  PasteEnd,     // CSI 201 ~
+  Other,        // other arrows, function keys, Tab, other controls and combinations
 };
 
 enum class KeyAction { Press, Repeat, Release };

@@ -233,6 +233,11 @@ void lineEditorPush(const std::string& utf8) {
   el_wpush(editor.el, fromUtf8(utf8).c_str());
 }
 
+void lineEditorRecall() {
+  if (editor.el == nullptr) return;
+  el_wpush(editor.el, L"\x10");  // Ctrl-P: ed-prev-history in the emacs key map it edits with
+}
+
 void lineEditorPrompt(const std::string& utf8) { editor.prompt = fromUtf8(utf8); }
 
 void lineEditorRemember(const std::string& utf8) {

@@ -16,6 +16,8 @@ bool lineEditorOn();
 bool lineEditorRead(std::string& line);
 // Text that stands in the edit buffer when the next read starts, as if typed.
 void lineEditorPush(const std::string& utf8);
+// The next read starts one step back in the history, as if ↑ had been pressed.
+void lineEditorRecall();
 // The prompt of the next reads ("" for none).
 void lineEditorPrompt(const std::string& utf8);
 // Adds a line to the history (no line end).

@@ -258,3 +258,46 @@ TEST(SixKeyEntry, WithLineEditingEnteredLinesGoToTheHistory) {
   EXPECT_EQ("_HiStOrY_V2_\n12.\n", box.read("state/tactiko/history"));
   EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
 }
+
+TEST(SixKeyEntry, ABracketedPasteIsAnOrdinaryLineNeverChords) {
+  Sandbox box;
+  turnOn(box);
+  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Attributes);
+  ASSERT_TRUE(pty.waitFor(Ready));
+  EXPECT_GE(pty.count("\x1b[?2004h"), 1) << "the program turns bracketed paste on";
+  pty.type("fd");  // a chord before the paste stays the line's first cell
+  ASSERT_TRUE(pty.waitFor(live("イ")));
+  // "fdsjkl" typed would be one chord; pasted, it is text, up to the line end inside.
+  pty.type("\x1b[200~1.fdsjkl\r4.\x1b[201~");
+  ASSERT_TRUE(pty.waitFor("12.1.fdsjkl\r\n")) << pty.output();
+  pty.type("\r");  // the rest of the paste ("4.") waits as the next line, ended here
+  pty.type("$99\r");
+  ASSERT_TRUE(pty.waitFor("PAGE=1\r\n")) << pty.output();
+  EXPECT_EQ(0, pty.finish());
+  EXPECT_EQ(pipedFile("12.1.fdsjkl\n4.\n$99\n"), box.read("NEW.BSE"));
+  EXPECT_GE(pty.count("\x1b[?2004l"), pty.count("\x1b[?2004h")) << "and off again at every line's end";
+  EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
+}
+
+TEST(SixKeyEntry, UpOnAnEmptyChordLineRecallsTheHistory) {
+  Sandbox box;
+  turnOn(box);
+  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Attributes, utf8Terminal(box));
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "\x1b[K")) << pty.output();
+  pty.type("fd");
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "イ\x1b[K")) << pty.output();
+  pty.type("\r");
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "12.\x1b[K\r\n")) << pty.output();
+  pty.settle(100);
+  pty.type("\x1b[A");  // the line entered by chords comes back to be edited
+  pty.settle(200);
+  pty.type("4.\r");
+  ASSERT_TRUE(pty.waitFor("12.4.")) << pty.output();  // "12." recalled, "4." typed behind it
+  ASSERT_TRUE(pty.waitFor(InputPrompt + "\x1b[K")) << pty.output();
+  pty.type("\x04");
+  ASSERT_TRUE(pty.waitFor("PAGE=1\r\n")) << pty.output();
+  EXPECT_EQ(0, pty.finish());
+  EXPECT_EQ(pipedFile("12.\n12.4.\n"), box.read("NEW.BSE"));
+  EXPECT_EQ("_HiStOrY_V2_\n12.\n12.4.\n", box.read("state/tactiko/history"));
+  EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
+}

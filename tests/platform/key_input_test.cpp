@@ -35,11 +35,15 @@ TEST(KeyParser, PlainBytesAndReports) {
       {"\x1a", KeyKind::Suspend, KeyAction::Press, ""},
       {"\t", KeyKind::Other, KeyAction::Press, ""},
       {"\x1b", KeyKind::Escape, KeyAction::Press, ""},  // alone, once nothing more comes
-      {"\x1b[A", KeyKind::Other, KeyAction::Press, ""},
-      {"\x1bOA", KeyKind::Other, KeyAction::Press, ""},
+      {"\x1b[A", KeyKind::Up, KeyAction::Press, ""},
+      {"\x1bOA", KeyKind::Up, KeyAction::Press, ""},
+      {"\x1b[B", KeyKind::Other, KeyAction::Press, ""},
+      {"\x1b[1;5A", KeyKind::Other, KeyAction::Press, ""},  // Ctrl-Up
       {"\x1bOM", KeyKind::Enter, KeyAction::Press, ""},
       {"\x1bx", KeyKind::Other, KeyAction::Press, ""},
-      {"\x1b[200~", KeyKind::Other, KeyAction::Press, ""},
+      {"\x1b[200~", KeyKind::PasteStart, KeyAction::Press, ""},
+      {"\x1b[201~", KeyKind::PasteEnd, KeyAction::Press, ""},
+      {"\x1b[2~", KeyKind::Other, KeyAction::Press, ""},  // Insert
       {"\xe3\x81\x82", KeyKind::Text, KeyAction::Press, "\xe3\x81\x82"},
       {"\x1b[102u", KeyKind::Text, KeyAction::Press, "f"},
       {"\x1b[102;1:2u", KeyKind::Text, KeyAction::Repeat, "f"},
@@ -61,7 +65,7 @@ TEST(KeyParser, PlainBytesAndReports) {
       {"\x1b[102;3u", KeyKind::Other, KeyAction::Press, ""},  // Alt-f
       {"\x1b[57441u", KeyKind::Modifier, KeyAction::Press, ""},
       {"\x1b[57441;2:3u", KeyKind::Modifier, KeyAction::Release, ""},
-      {"\x1b[1;1:3A", KeyKind::Other, KeyAction::Press, ""},
+      {"\x1b[1;1:3A", KeyKind::Up, KeyAction::Release, ""},
       {"\x1b[?31u", KeyKind::Other, KeyAction::Press, ""},  // a late answer to the query
       {"\x1b[99999999999999u", KeyKind::Other, KeyAction::Press, ""},
   };
