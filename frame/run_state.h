@@ -94,7 +94,7 @@ struct RunState {
   std::int16_t dotView = 0;           // CONFIG.DAT "-u=": show cells as braille patterns on a UTF-8 console
   std::int16_t textUtf8 = 0;          // text files written as UTF-8: /R with U, V under TACTIKO_TEXT=utf8
   std::int16_t sixKeyEntry = 0;       // CONFIG.DAT "-s=": on a terminal, input mode takes six-key chords
-  std::int16_t chordWindow = 60;      // CONFIG.DAT "-c=": ms after a chord's first key in which its keys count
+  std::int16_t chordWindow = 120;     // CONFIG.DAT "-c=": ms after a chord's first key in which its keys count
   std::int16_t wordWrap = 0;          // CONFIG.DAT "-w=": a full line goes on behind its last blank, words kept whole
   std::int16_t numberPageLines = 0;   // CONFIG.DAT "-n=": page lines carry the page number at their right end
   bool lineBegunByWrap = false;       // the current line was begun by a word wrap: a blank may not open it

@@ -60,7 +60,7 @@ TEST(ReadConfig, LayoutValuesOutsideTwoDigitsAreReportedAndNotTaken) {
 TEST(ReadConfig, SixKeyEntryAndItsChordWindow) {
   readConfig("");
   EXPECT_EQ(0, state.sixKeyEntry);
-  EXPECT_EQ(60, state.chordWindow);
+  EXPECT_EQ(120, state.chordWindow);  // a six-dot chord arrives whole through tmux
   const std::string out = readConfig("-S=1\r\n-c=80\r\n-c=0\r\n-C=1001\r\n");
   EXPECT_EQ(1, state.sixKeyEntry);
   EXPECT_EQ(80, state.chordWindow);

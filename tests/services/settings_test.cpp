@@ -39,3 +39,9 @@ TEST(LoadSettings, AMissingUserFileIsNoProblemAMissingShippedOneIs) {
   EXPECT_FALSE(loadSettings(dir.file("none.dat").c_str(), dir.file("CONFIG.DAT").c_str(), nullptr));
   EXPECT_EQ(32, state.cellsPerLine);  // nothing read, not even the user's file
 }
+
+TEST(LoadSettings, TheShippedChordWindowHoldsASixDotChordThroughTmux) {
+  state.chordWindow = 1;
+  ASSERT_TRUE(loadSettings((std::string(DATA_DIR) + "/CONFIG.DAT").c_str(), "", nullptr));
+  EXPECT_EQ(120, state.chordWindow);
+}
