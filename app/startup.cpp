@@ -101,21 +101,21 @@ void requireFileNames(int argc) {
 void runNotationConversion(int argc, char** argv) {
   requireFileNames(argc);
   const char* arg = argv[1];
-  if (hasOption(arg, 'A')) state.appendOutput = 1;
-  if (hasOption(arg, 'P')) state.convertPageLine = 0;
+  if (hasOption(arg, 'A')) state.settings.appendOutput = 1;
+  if (hasOption(arg, 'P')) state.settings.convertPageLine = 0;
   copyBounded(state.textFileName, argv[2]);
   copyBounded(state.brailleFileName, argv[3]);
   convertNotationFile();
   if (hasOption(arg, 'E')) {
-    state.runMode = ModeEdit;
+    state.settings.runMode = ModeEdit;
     consolePrint(MsgContinueEditing);
   }
 }
 
 void runReverseConversion(int argc, char** argv) {
   requireFileNames(argc);
-  state.dropPageLines = hasOption(argv[1], 'P') ? 1 : 0;
-  state.textUtf8 = hasOption(argv[1], 'U') ? 1 : 0;
+  state.settings.dropPageLines = hasOption(argv[1], 'P') ? 1 : 0;
+  state.settings.textUtf8 = hasOption(argv[1], 'U') ? 1 : 0;
   copyBounded(state.brailleFileName, argv[2]);
   copyBounded(state.textFileName, argv[3]);
   convertBrailleToText();
@@ -127,7 +127,7 @@ bool fileExists(const char* name) {
 }
 
 void openEditedFile() {
-  state.inputMode = 0;
+  state.editor.inputMode = 0;
   // The file stays locked for the whole run: a second editor or a conversion writing to it
   // is refused instead of mixing its writes with ours.
   if (state.brailleFile.open(state.brailleFileName, "r+", true)) return;
@@ -136,12 +136,12 @@ void openEditedFile() {
   if (fileExists(state.brailleFileName) || !state.brailleFile.open(state.brailleFileName, "w+", true)) {
     exitWithError(errno == EWOULDBLOCK ? ErrorBusy : ErrorOpen, state.brailleFileName);
   }
-  state.inputMode = 1;
+  state.editor.inputMode = 1;
 }
 
 void startEditor(const char* firstArg) {
   catchEndSignals();  // Ctrl-C, a kill or a closed terminal still runs the end steps
-  state.textUtf8 = textEncodingFromEnvironment() == TextEncodingChoice::Utf8 ? 1 : 0;  // for V
+  state.settings.textUtf8 = textEncodingFromEnvironment() == TextEncodingChoice::Utf8 ? 1 : 0;  // for V
   if (std::strcmp(firstArg, ".") == 0) {
     loadLastFileName();
   } else if (state.brailleFileName[0] == '\0') {
@@ -151,17 +151,17 @@ void startEditor(const char* firstArg) {
   if (readOrCreateHeader() != 0) exitWithError(ErrorBaseFile, state.brailleFileName);
   consolePrint(MsgEditorIntro);
   consoleFormat(MsgEditorFile, state.brailleFileName);
-  if (state.inputMode != 0) {
+  if (state.editor.inputMode != 0) {
     consolePrint(MsgInputModeStart);
     positionFromOffset(state.brailleFile.length());
   } else {
     consolePrint(MsgBrowseModeStart);
     state.brailleFile.seek(BodyOffset);
-    state.page = state.line = state.cell = 0;
+    state.place.page = state.place.line = state.place.cell = 0;
   }
-  consolePrint(state.editorPageLine != 0 ? MsgEditorPageLineReserved : MsgEditorPageLineWritten);
-  consoleFormat(MsgEditorLayout, state.cellsPerLine, state.linesPerPage, state.page + 1,
-                state.line + 1, state.cell + 1);
+  consolePrint(state.editor.pageLine != 0 ? MsgEditorPageLineReserved : MsgEditorPageLineWritten);
+  consoleFormat(MsgEditorLayout, state.place.cellsPerLine, state.place.linesPerPage, state.place.page + 1,
+                state.place.line + 1, state.place.cell + 1);
   runEditorLoop();
 }
 
@@ -179,28 +179,28 @@ int runProgram(int argc, char** argv) {
     closeAllStreams();
     return 0;
   }
-  state.runMode = ModeEdit;
+  state.settings.runMode = ModeEdit;
   if (isSwitch(arg, 'N')) {
-    state.runMode = ModeNotation;
-    state.layoutCode = readLayoutCode(arg);
+    state.settings.runMode = ModeNotation;
+    state.settings.layoutCode = readLayoutCode(arg);
   }
-  if (isSwitch(arg, 'R')) state.runMode = ModeReverse;
+  if (isSwitch(arg, 'R')) state.settings.runMode = ModeReverse;
   if (isSwitch(arg, 'B')) {
-    state.runMode = ModeBraillePass;
-    state.passThroughCount = BraillePassMaxLines;
-    state.convertPageLine = 0;
-    state.layoutCode = readLayoutCode(arg);
+    state.settings.runMode = ModeBraillePass;
+    state.conversion.passThroughCount = BraillePassMaxLines;
+    state.settings.convertPageLine = 0;
+    state.settings.layoutCode = readLayoutCode(arg);
   }
   // The editor takes exactly one file name: more words mean a mistyped switch.
-  if (state.runMode == ModeEdit && argc > 2) {
+  if (state.settings.runMode == ModeEdit && argc > 2) {
     consoleFormat(MsgUnknownSwitch, arg);
     exitWithUsage("");
   }
-  if (state.runMode == ModeNotation || state.runMode == ModeBraillePass) runNotationConversion(argc, argv);
-  if (state.runMode == ModeReverse) runReverseConversion(argc, argv);
-  if (state.runMode == ModeEdit) startEditor(arg);
+  if (state.settings.runMode == ModeNotation || state.settings.runMode == ModeBraillePass) runNotationConversion(argc, argv);
+  if (state.settings.runMode == ModeReverse) runReverseConversion(argc, argv);
+  if (state.settings.runMode == ModeEdit) startEditor(arg);
   consolePrint(MsgFinished);
   closeAllStreams();
   if (endSignal() != 0) return 128 + endSignal();
-  return state.writeFailed ? 1 : 0;  // what could not be stored was reported; the run is no success
+  return state.outcome.writeFailed ? 1 : 0;  // what could not be stored was reported; the run is no success
 }

@@ -49,7 +49,7 @@ void plainCount(long offset) {
   int lines = 0;
   char piece[TableLineSize];
   while (file.tell() < offset && file.readLine(piece, TableLineSize) > 0) ++lines;
-  state.line = static_cast<std::int16_t>(lines % state.linesPerPage);
+  state.place.line = static_cast<std::int16_t>(lines % state.place.linesPerPage);
 }
 
 void benchLongFile(const std::string& dir, const std::string& dataDir) {

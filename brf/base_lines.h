@@ -15,7 +15,7 @@ struct BaseLine {
 };
 
 // Calls take(line) for every body line of state.brailleFile (its header read, so that
-// state.linesPerPage holds the page length); a line longer than a read is put together
+// state.place.linesPerPage holds the page length); a line longer than a read is put together
 // from its pieces, and a last line without its line end counts as a line. take returns
 // false to stop before the next line.
 template <typename Take>
@@ -32,8 +32,8 @@ void forEachBaseLine(Take take) {
     if (!ends) continue;
     if (!take(line)) return;
     ++line.number;
-    line.page = line.number / state.linesPerPage;
-    line.lineInPage = line.number % state.linesPerPage;
+    line.page = line.number / state.place.linesPerPage;
+    line.lineInPage = line.number % state.place.linesPerPage;
     line.cells.clear();
   }
   if (open) take(line);

@@ -99,7 +99,7 @@ void endBasePage(Repager& pager, ExportTotals& totals) {
 }
 
 void beginLine(LineCopy& copy, const ExportOptions& options) {
-  const long lineInPage = copy.number % state.linesPerPage;
+  const long lineInPage = copy.number % state.place.linesPerPage;
   if (lineInPage == 0 && copy.number > 0 && options.formFeeds && options.layoutCode == 0) {
     state.textFile.writeByte(FormFeed);
   }
@@ -124,7 +124,7 @@ void addPiece(LineCopy& copy, const char* bytes, int size) {
 }
 
 void reportLine(const LineCopy& copy, const char* path) {
-  const long page = copy.number / state.linesPerPage + 1, line = copy.number % state.linesPerPage + 1;
+  const long page = copy.number / state.place.linesPerPage + 1, line = copy.number % state.place.linesPerPage + 1;
   if (copy.cells > copy.cellLimit) {
     reportFinding("%s: page %ld, line %ld: %ld cells, more than the %ld of a line", path, page, line,
                   copy.cells, copy.cellLimit);
@@ -146,7 +146,7 @@ void endLine(LineCopy& copy, Repager& pager, ExportTotals& totals, const char* p
   reportLine(copy, path);
   ++copy.number;
   copy.open = false;
-  if (copy.repaging && copy.number % state.linesPerPage == 0) endBasePage(pager, totals);
+  if (copy.repaging && copy.number % state.place.linesPerPage == 0) endBasePage(pager, totals);
 }
 
 // A last line without its line end is ended in the BRF file all the same. Filler lines
@@ -188,9 +188,9 @@ bool openBaseToRead(const char* path) {
     reportProblem("%s: not a BASE file (the first line is not a valid header)", path);
     return false;
   }
-  if (state.cellsPerLine < 1 || state.linesPerPage < 1) {
+  if (state.place.cellsPerLine < 1 || state.place.linesPerPage < 1) {
     reportProblem("%s: the header's layout %02d%02d has no room for a cell", path,
-                  state.cellsPerLine, state.linesPerPage);
+                  state.place.cellsPerLine, state.place.linesPerPage);
     return false;
   }
   return true;
@@ -204,13 +204,13 @@ int exportBrf(const ExportOptions& options) {
   }
   LineCopy copy;
   copy.repaging = options.layoutCode != 0;
-  copy.cellLimit = copy.repaging ? layoutCells(options.layoutCode) : state.cellsPerLine;
+  copy.cellLimit = copy.repaging ? layoutCells(options.layoutCode) : state.place.cellsPerLine;
   ExportTotals totals;
   copyBody(options, copy, totals);
   reportHiddenFindings(options.basePath);
   state.brailleFile.close();
   if (!finishBrf(options.brfPath)) return 1;
-  const long pages = copy.repaging ? totals.pages : (copy.number + state.linesPerPage - 1) / state.linesPerPage;
+  const long pages = copy.repaging ? totals.pages : (copy.number + state.place.linesPerPage - 1) / state.place.linesPerPage;
   if (options.duplex) reportDuplex(options.brfPath, pages);
   if (copy.repaging) {
     reportResult("%s: %ld pages of %d cells and %d lines, %ld lines\n", options.brfPath, totals.pages,

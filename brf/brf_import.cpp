@@ -39,7 +39,7 @@ void writeFiller(ImportWalk& walk, long count) {
 // no lines (two form feeds in a row) becomes a whole page of them; one that ran on past
 // a page of the layout is filled up to the end of the page it ended on.
 void fillPage(ImportWalk& walk) {
-  const long lines = state.linesPerPage;
+  const long lines = state.place.linesPerPage;
   const long rest = walk.linesOnPage % lines;
   writeFiller(walk, walk.linesOnPage == 0 ? lines : rest == 0 ? 0 : lines - rest);
   walk.linesOnPage = 0;
@@ -88,13 +88,13 @@ void takeCell(ImportWalk& walk, BrfReader& reader) {
 
 void reportLongLine(const ImportWalk& walk, long line) {
   if (walk.writing) return;  // the checking pass has told it already
-  if (walk.cells > state.cellsPerLine) {
+  if (walk.cells > state.place.cellsPerLine) {
     reportFinding("%s: line %ld: %ld cells, more than the %d of a line", walk.path, line, walk.cells,
-                  state.cellsPerLine);
+                  state.place.cellsPerLine);
   }
-  if (walk.linesOnPage == state.linesPerPage + 1) {
+  if (walk.linesOnPage == state.place.linesPerPage + 1) {
     reportFinding("%s: line %ld: page %ld has more than %d lines and runs on into the next page",
-                  walk.path, line, walk.brfPage, state.linesPerPage);
+                  walk.path, line, walk.brfPage, state.place.linesPerPage);
   }
 }
 
@@ -124,7 +124,7 @@ void walkBrf(BrfReader& reader, ImportWalk& walk) {
 }
 
 long pageCount(long lines) {
-  const long pages = (lines + state.linesPerPage - 1) / state.linesPerPage;
+  const long pages = (lines + state.place.linesPerPage - 1) / state.place.linesPerPage;
   return pages < 1 ? 1 : pages;
 }
 
@@ -214,8 +214,8 @@ int importBrf(const ImportOptions& given) {
     closeAllStreams();
     return 1;
   }
-  reportResult("%s: %d pages of %d cells and %d lines\n", options.basePath, state.page, state.cellsPerLine,
-               state.linesPerPage);
+  reportResult("%s: %d pages of %d cells and %d lines\n", options.basePath, state.place.page, state.place.cellsPerLine,
+               state.place.linesPerPage);
   return 0;
 }
 
@@ -224,7 +224,7 @@ bool createBase(const char* sourcePath, const char* sourceKind, const char* base
     reportProblem("%s: is the %s file itself; not written", basePath, sourceKind);
     return false;
   }
-  state.layoutCode = static_cast<std::int16_t>(layoutCode);
+  state.settings.layoutCode = static_cast<std::int16_t>(layoutCode);
   if (!openToolOutput(state.brailleFile, basePath, "w+") || readOrCreateHeader() != 0) {
     reportProblem("%s: cannot create the BASE file", basePath);
     finishToolOutput(state.brailleFile, false);

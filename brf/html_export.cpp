@@ -82,11 +82,11 @@ void appendPattern(std::string& out, int bits) {
 
 // What the page display shows: rendered from fresh modes, then substituted.
 std::string displayText(const char* codes, std::size_t count) {
-  state.renderLine[0] = '\0';
+  state.render.text[0] = '\0';
   startRenderedLine();
   renderCells(codes, count);
   substituteLine();
-  return xmlText(state.renderLine);
+  return xmlText(state.render.text);
 }
 
 bool openTable(TextStream& stream, char (&path)[NameSize], const char* file) {
@@ -178,15 +178,15 @@ void takeReadings(Drawing& d) {
 
 std::string layoutCode() {
   char code[16];
-  std::snprintf(code, sizeof code, "%02d%02d", state.cellsPerLine, state.linesPerPage);
+  std::snprintf(code, sizeof code, "%02d%02d", state.place.cellsPerLine, state.place.linesPerPage);
   return code;
 }
 
 void writeAbout(const Drawing& d, long first, long last) {
   std::string about = "<header><h1>" + xmlText(fileNameOf(d.options->basePath, false)) +
                       "</h1>\n<p class=\"about\">レイアウト " + layoutCode() + " (1 行 " +
-                      std::to_string(state.cellsPerLine) + " マス, 1 ページ " +
-                      std::to_string(state.linesPerPage) + " 行), " + std::to_string(d.pages) + " ページ";
+                      std::to_string(state.place.cellsPerLine) + " マス, 1 ページ " +
+                      std::to_string(state.place.linesPerPage) + " 行), " + std::to_string(d.pages) + " ページ";
   if (first != 1 || last != d.pages) {
     about += "; ここには " + std::to_string(first) + "〜" + std::to_string(last) + " ページ";
   }
@@ -300,10 +300,10 @@ void drawLine(Drawing& d, const std::string& cells, long line, long columns) {
 }
 
 void writeSheet(Drawing& d, long page, const std::vector<std::string>& lines) {
-  long columns = state.cellsPerLine;
+  long columns = state.place.cellsPerLine;
   for (const std::string& cells : lines) columns = std::max(columns, static_cast<long>(cells.size()));
   const long width = Gutter + columns * d.cell.width + Edge;
-  const long height = TopRoom + state.linesPerPage * d.cell.height + Edge;
+  const long height = TopRoom + state.place.linesPerPage * d.cell.height + Edge;
   const std::string number = std::to_string(page + 1);
   std::string& out = d.out;
   out.clear();
@@ -449,13 +449,13 @@ int exportHtml(const HtmlExportOptions& options) {
     closeAllStreams();
     return 1;
   }
-  d.pages = (lines + state.linesPerPage - 1) / state.linesPerPage;
+  d.pages = (lines + state.place.linesPerPage - 1) / state.place.linesPerPage;
   long first = 0, last = 0;
   if (!checkRange(options, d.pages, first, last) || !openReadingTables() || !createHtml(options)) {
     closeAllStreams();
     return 1;
   }
-  writeHead(d, TopRoom + state.linesPerPage * d.cell.height + Edge + 1200);
+  writeHead(d, TopRoom + state.place.linesPerPage * d.cell.height + Edge + 1200);
   writeAbout(d, first, last);
   takeReadings(d);
   writeSheets(d, first, last);
@@ -465,6 +465,6 @@ int exportHtml(const HtmlExportOptions& options) {
   if (!finishHtml(options.htmlPath)) return 1;
   const long sheets = last - first + 1;
   reportResult("%s: %ld sheet%s of %d cells and %d lines%s\n", options.htmlPath, sheets, sheets == 1 ? "" : "s",
-               state.cellsPerLine, state.linesPerPage, options.mirror ? ", the writing side" : "");
+               state.place.cellsPerLine, state.place.linesPerPage, options.mirror ? ", the writing side" : "");
   return 0;
 }

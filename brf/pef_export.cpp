@@ -37,9 +37,9 @@ long checkBase(const PefExportOptions& options) {
                     options.basePath, line.page + 1, line.lineInPage + 1, i + 1, c);
     }
     const long cells = static_cast<long>(line.cells.size());
-    if (cells > state.cellsPerLine) {
+    if (cells > state.place.cellsPerLine) {
       reportFinding("%s: page %ld, line %ld: %ld cells, more than the %d of a line", options.basePath,
-                    line.page + 1, line.lineInPage + 1, cells, state.cellsPerLine);
+                    line.page + 1, line.lineInPage + 1, cells, state.place.cellsPerLine);
     }
     if (cells > longest) longest = cells;
     return true;
@@ -50,7 +50,7 @@ long checkBase(const PefExportOptions& options) {
                   options.pefPath);
     return 0;
   }
-  if (longest <= state.cellsPerLine) return state.cellsPerLine;
+  if (longest <= state.place.cellsPerLine) return state.place.cellsPerLine;
   reportProblem("%s: the PEF pages are made %ld cells wide, as its longest line", options.pefPath, longest);
   return longest;
 }
@@ -70,7 +70,7 @@ void writeHead(const PefExportOptions& options, long cols) {
             "-" + std::to_string(::getpid()) + "</dc:identifier>\n      <dc:title>" +
             xmlText(fileNameOf(options.basePath, true)) + "</dc:title>\n      <dc:date>" + date +
             "</dc:date>\n    </meta>\n  </head>\n  <body>\n    <volume cols=\"" + std::to_string(cols) +
-            "\" rows=\"" + std::to_string(state.linesPerPage) +
+            "\" rows=\"" + std::to_string(state.place.linesPerPage) +
             "\" rowgap=\"0\" duplex=\"" + (options.duplex ? "true" : "false") + "\">\n      <section>\n");
 }
 
@@ -140,6 +140,6 @@ int exportPef(const PefExportOptions& options) {
   state.brailleFile.close();
   if (!finishPef(options.pefPath)) return 1;
   if (options.duplex) reportDuplex(options.pefPath, pages);
-  reportResult("%s: %ld pages of %ld cells and %d rows\n", options.pefPath, pages, cols, state.linesPerPage);
+  reportResult("%s: %ld pages of %ld cells and %d rows\n", options.pefPath, pages, cols, state.place.linesPerPage);
   return 0;
 }

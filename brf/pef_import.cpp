@@ -116,7 +116,7 @@ void writeFiller(PefWalk& walk, long count) {
 // the document is never filled, so an empty last page adds nothing.
 void startPage(PefWalk& walk) {
   if (walk.pages > 0) {
-    const long lines = state.linesPerPage;
+    const long lines = state.place.linesPerPage;
     const long rest = walk.rowsOnPage % lines;
     writeFiller(walk, walk.rowsOnPage == 0 ? lines : rest == 0 ? 0 : lines - rest);
   }
@@ -130,9 +130,9 @@ void startRow(PefWalk& walk, long line) {
   if (++walk.rowsOnPage > walk.rows) {
     refuse(walk, line, "page %ld has more rows than the %ld of its page size", walk.pages, walk.rows);
   }
-  if (walk.checking && walk.rowsOnPage == state.linesPerPage + 1) {
+  if (walk.checking && walk.rowsOnPage == state.place.linesPerPage + 1) {
     reportFinding("%s: line %ld: page %ld has more than %d lines and runs on into the next page", walk.path,
-                  line, walk.pages, state.linesPerPage);
+                  line, walk.pages, state.place.linesPerPage);
   }
 }
 
@@ -141,9 +141,9 @@ void endRow(PefWalk& walk) {
   if (cells > walk.cols) {
     refuse(walk, walk.rowLine, "a row of %ld cells, longer than the %ld of its page", cells, walk.cols);
   }
-  if (walk.checking && cells > state.cellsPerLine && !walk.failed) {
+  if (walk.checking && cells > state.place.cellsPerLine && !walk.failed) {
     reportFinding("%s: line %ld: %ld cells, more than the %d of a line", walk.path, walk.rowLine, cells,
-                  state.cellsPerLine);
+                  state.place.cellsPerLine);
   }
   ++walk.baseLines;
   if (walk.writing) {
@@ -332,7 +332,7 @@ bool readAndWrite(const PefImportOptions& options, int layoutCode, bool checked)
     read = walkPef(walk);
   }  // all written through to the stream
   if (walk.checking) reportHiddenFindings(options.pefPath);
-  const long pages = walk.baseLines == 0 ? 1 : (walk.baseLines + state.linesPerPage - 1) / state.linesPerPage;
+  const long pages = walk.baseLines == 0 ? 1 : (walk.baseLines + state.place.linesPerPage - 1) / state.place.linesPerPage;
   if (read && pages <= MaxPageCount) return finishBase(options.basePath, true);
   finishToolOutput(state.brailleFile, false);
   if (!read) {
@@ -357,8 +357,8 @@ int importPef(const PefImportOptions& options) {
     closeAllStreams();
     return 1;
   }
-  reportResult("%s: %d pages of %d cells and %d lines\n", options.basePath, state.page, state.cellsPerLine,
-               state.linesPerPage);
+  reportResult("%s: %d pages of %d cells and %d lines\n", options.basePath, state.place.page, state.place.cellsPerLine,
+               state.place.linesPerPage);
   return 0;
 }
 

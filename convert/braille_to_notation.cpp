@@ -37,14 +37,14 @@ void openFiles() {
   if (!state.brailleFile.open(state.brailleFileName, "r")) exitWithError(ErrorOpen, state.brailleFileName);
   readHeaderLine();
   consoleFormat(MsgConvertOutputFile, state.textFileName);
-  consoleFormat(MsgConvertReverseLayout, state.cellsPerLine, state.linesPerPage);
-  if (state.dropPageLines != 0) consolePrint(MsgConvertDropPageLines);
+  consoleFormat(MsgConvertReverseLayout, state.place.cellsPerLine, state.place.linesPerPage);
+  if (state.settings.dropPageLines != 0) consolePrint(MsgConvertDropPageLines);
   openOutputOrExit(state.textFile, state.textFileName, "w");
 }
 
 // Both modes start off on every line, so a mode never runs on into the next line. The
 // text goes from rendering to substitution in buffers of its own, as renderCells and
-// substituteLine would take it through renderLine.
+// substituteLine would take it through state.render.text.
 void renderBrailleLine(const char* cells, int length, TextBuffer& text) {
   startRenderedLine();
   TextBuffer rendered;
@@ -56,14 +56,14 @@ void renderBrailleLine(const char* cells, int length, TextBuffer& text) {
 // With page lines off, line 0 holds ordinary text: only a line that has the form of a page
 // line is dropped. A piece of a line over the read limit is never one.
 bool isDroppedPageLine(const char* cells, int lineInPage, int length, bool wholeLine) {
-  return lineInPage == 1 && state.dropPageLines != 0 && wholeLine &&
+  return lineInPage == 1 && state.settings.dropPageLines != 0 && wholeLine &&
          isPageLine(cells, static_cast<std::size_t>(length));
 }
 
 void writeTextLine(int lineInPage, int pageNumber, const TextBuffer& text) {
   // Without page lines the text has no page markers either, as it always had.
-  if (lineInPage == 1 && state.dropPageLines == 0) state.textFile.writeFormat(PageMarkerFormat, pageNumber);
-  const bool utf8 = state.textUtf8 != 0;
+  if (lineInPage == 1 && state.settings.dropPageLines == 0) state.textFile.writeFormat(PageMarkerFormat, pageNumber);
+  const bool utf8 = state.settings.textUtf8 != 0;
   writeEncodedText(state.textFile, text.text(), text.size(), utf8);
   writeEncodedText(state.textFile, LineEndMark, sizeof LineEndMark - 1, utf8);
 }
@@ -87,7 +87,7 @@ void convertBrailleToText() {
       renderBrailleLine(line, length, text);
       writeTextLine(lineInPage + 1, pageNumber, text);
     }
-    stepLine(pageNumber, lineInPage, state.linesPerPage);
+    stepLine(pageNumber, lineInPage, state.place.linesPerPage);
   }
   flushOrExit(state.textFile, state.textFileName);
   state.brailleFile.close();

@@ -12,13 +12,13 @@
 #include "platform/utf8_to_sjis.h"
 
 void startDropReport(long line) {
-  state.dropReport = DropReport{};
-  state.dropReport.recording = true;
-  state.dropReport.inputLine = line;
+  state.conversion.dropReport = DropReport{};
+  state.conversion.dropReport.recording = true;
+  state.conversion.dropReport.inputLine = line;
 }
 
 void recordEncodingLoss(const TextLineLoss& loss) {
-  DropReport& report = state.dropReport;
+  DropReport& report = state.conversion.dropReport;
   if (!report.recording || !loss.any()) return;
   if (!report.encodingLoss.any()) report.firstEncodingLossLine = report.inputLine;
   report.encodingLoss.add(loss);
@@ -28,11 +28,11 @@ namespace {
 
 // Characters Shift-JIS lacks are named by their code points, which any console can show.
 void appendEncodingLoss(char (&summary)[1024]) {
-  const TextLineLoss& loss = state.dropReport.encodingLoss;
+  const TextLineLoss& loss = state.conversion.dropReport.encodingLoss;
   char part[256];
   if (loss.unconvertible > 0) {
     std::snprintf(part, sizeof part, MsgConvertNoShiftJis, loss.unconvertible,
-                  state.dropReport.firstEncodingLossLine);
+                  state.conversion.dropReport.firstEncodingLossLine);
     appendBounded(summary, part);
     const std::u32string examples(loss.examples, loss.exampleCount);
     appendBounded(summary, " ");
@@ -48,7 +48,7 @@ void appendEncodingLoss(char (&summary)[1024]) {
 }  // namespace
 
 void finishDropReport() {
-  DropReport& report = state.dropReport;
+  DropReport& report = state.conversion.dropReport;
   report.recording = false;
   // A clean file: nothing on standard error.
   if (report.dropped == 0 && report.cutLines == 0 && !report.encodingLoss.any()) return;

@@ -3,7 +3,7 @@
 
 #include "platform/text_line_reader.h"
 
-// Starts recording into state.dropReport for a conversion whose next input line is line.
+// Starts recording into state.conversion.dropReport for a conversion whose next input line is line.
 void startDropReport(long line);
 // Adds what converting a UTF-8 input line lost, at the current input line.
 void recordEncodingLoss(const TextLineLoss& loss);

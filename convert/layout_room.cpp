@@ -12,16 +12,16 @@ namespace {
 constexpr int NoMessageCode = 0;  // exitWithError then prints only the name
 
 // The page line takes line 0 of every page, so one more line is needed below it.
-int fewestLines() { return state.convertPageLine != 0 ? 2 : 1; }
+int fewestLines() { return state.settings.convertPageLine != 0 ? 2 : 1; }
 
 }  // namespace
 
 void prospectiveLayout(int& cells, int& lines) {
-  cells = state.cellsPerLine;
-  lines = state.linesPerPage;
-  if (state.layoutCode >= MinLayoutCode) {
-    cells = layoutCells(state.layoutCode);
-    lines = layoutLines(state.layoutCode);
+  cells = state.place.cellsPerLine;
+  lines = state.place.linesPerPage;
+  if (state.settings.layoutCode >= MinLayoutCode) {
+    cells = layoutCells(state.settings.layoutCode);
+    lines = layoutLines(state.settings.layoutCode);
   }
 }
 

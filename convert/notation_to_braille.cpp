@@ -39,7 +39,7 @@ void openInput(TextLineReader& input) {
   if (std::strlen(first) != HeaderLength) {
     input.rewind();
     startDropReport(1);
-  } else if (state.runMode != ModeBraillePass) {
+  } else if (state.settings.runMode != ModeBraillePass) {
     exitWithError(ErrorTextFile, state.textFileName);
   } else {
     input.takeLoss();  // the header line is not copied, so nothing of it is lost
@@ -48,7 +48,7 @@ void openInput(TextLineReader& input) {
 }
 
 void printPageLineMessage() {
-  consolePrint(state.convertPageLine != 0 ? MsgConvertPageLineKept : MsgConvertPageLineWritten);
+  consolePrint(state.settings.convertPageLine != 0 ? MsgConvertPageLineKept : MsgConvertPageLineWritten);
 }
 
 void readHeader() {
@@ -68,7 +68,7 @@ void openForAppend() {
   printPageLineMessage();
   if (state.brailleFile.length() == 0) requireProspectiveRoom();  // it is about to get a header
   readHeader();
-  requireLayoutRoom(state.cellsPerLine, state.linesPerPage, state.brailleFileName);
+  requireLayoutRoom(state.place.cellsPerLine, state.place.linesPerPage, state.brailleFileName);
 }
 
 // The layout is tested first, so a refused run neither empties nor creates the file.
@@ -95,12 +95,12 @@ bool openForUpdate() {
 
 void openOutput() {
   consoleFormat(MsgConvertOutputFile, state.brailleFileName);
-  if (state.appendOutput != 0 && openForUpdate()) {
+  if (state.settings.appendOutput != 0 && openForUpdate()) {
     openForAppend();
   } else {
     createOutput();
   }
-  consoleFormat(MsgConvertLayout, state.cellsPerLine, state.linesPerPage);
+  consoleFormat(MsgConvertLayout, state.place.cellsPerLine, state.place.linesPerPage);
   positionAtEnd();
 }
 
@@ -114,7 +114,7 @@ bool holdsTwoByteCharacter(const char* text) {
 // "$n" with n of 1 or more copies the next n lines; any other "$" line is dropped.
 void readPassThroughCommand(const char* line) {
   const std::int16_t count = readDecimal(line + 1);
-  if (count >= 1) state.passThroughCount = count;
+  if (count >= 1) state.conversion.passThroughCount = count;
 }
 
 void copyPassThroughLine(const char* line) {
@@ -125,8 +125,8 @@ void copyPassThroughLine(const char* line) {
     writer.endLine();
   }
   storePlaceOfRun(place);
-  if (state.passThroughCount == 1) positionAtEnd();  // Notation resumes behind the block
-  --state.passThroughCount;
+  if (state.conversion.passThroughCount == 1) positionAtEnd();  // Notation resumes behind the block
+  --state.conversion.passThroughCount;
 }
 
 void convertNotationLine(char* line) {
@@ -139,16 +139,16 @@ void convertNotationLine(char* line) {
 
 // line: a piece of at most 1023 bytes as the reader gave it, its line end still on.
 void handleTextLine(char* line) {
-  if (state.passThroughCount > 0 && holdsTwoByteCharacter(line)) {
+  if (state.conversion.passThroughCount > 0 && holdsTwoByteCharacter(line)) {
     positionAtEnd();
-    state.passThroughCount = 0;
+    state.conversion.passThroughCount = 0;
   }
-  if (state.passThroughCount == 0 && line[0] == '$') {
+  if (state.conversion.passThroughCount == 0 && line[0] == '$') {
     readPassThroughCommand(line);
     return;
   }
   cutAtLineEnd(line);
-  if (state.passThroughCount > 0) {
+  if (state.conversion.passThroughCount > 0) {
     copyPassThroughLine(line);
   } else {
     convertNotationLine(line);
@@ -162,7 +162,7 @@ void finish() {
   flushOrExit(state.brailleFile, state.brailleFileName);
   state.textFile.close();
   state.brailleFile.close();
-  consoleFormat(MsgConvertPageCount, state.page);
+  consoleFormat(MsgConvertPageCount, state.place.page);
   finishDropReport();
 }
 
@@ -179,7 +179,7 @@ void convertNotationFile() {
     const bool lineEnds = line[length - 1] == '\n';  // a longer line comes in pieces
     recordEncodingLoss(input.takeLoss());
     handleTextLine(line);
-    if (lineEnds) ++state.dropReport.inputLine;
+    if (lineEnds) ++state.conversion.dropReport.inputLine;
   }
   finish();
 }

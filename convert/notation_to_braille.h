@@ -7,7 +7,7 @@
 // character, but never more than this many.
 constexpr std::int16_t BraillePassMaxLines = 9999;
 
-// Converts state.textFileName into state.brailleFileName as state.runMode says; ends the
+// Converts state.textFileName into state.brailleFileName as state.settings.runMode says; ends the
 // program through exitWithError on a failure. Leaves both files closed and the page
-// count in state.page.
+// count in state.place.page.
 void convertNotationFile();

@@ -16,10 +16,10 @@ namespace {
 void writeTokens(const TranslatedLine& line, PagePlace& place) {
   // A conversion always writes at the end of its file, and is its only writer.
   CellWriterOptions options;
-  options.pageLines = state.convertPageLine != 0;
-  options.numberedPageLines = state.numberPageLines != 0;
-  options.wordWrap = state.wordWrap != 0;
-  options.handedOn = options.wordWrap ? &state.openLine : nullptr;
+  options.pageLines = state.settings.convertPageLine != 0;
+  options.numberedPageLines = state.settings.numberPageLines != 0;
+  options.wordWrap = state.settings.wordWrap != 0;
+  options.handedOn = options.wordWrap ? &state.conversion.openLine : nullptr;
   CellWriter writer(state.brailleFile, place, options);
   const CellTable* table = nullptr;  // taken at the first dot group, as a lookup takes it
   NotationReader reader(line.text, line.text + WorkLineSize, false);

@@ -54,12 +54,12 @@ bool loadCore(EditSettings& settings, std::string& error) {
     error = std::string(state.configPath) + ": " + std::strerror(errno);
     return false;
   }
-  settings.cells = state.cellsPerLine;
-  settings.lines = state.linesPerPage;
-  settings.pageLines = state.editorPageLine != 0;
-  settings.numberPageLines = state.numberPageLines != 0;
-  settings.wordWrap = state.wordWrap != 0;
-  settings.chordWindowMs = state.chordWindow;
+  settings.cells = state.place.cellsPerLine;
+  settings.lines = state.place.linesPerPage;
+  settings.pageLines = state.editor.pageLine != 0;
+  settings.numberPageLines = state.settings.numberPageLines != 0;
+  settings.wordWrap = state.settings.wordWrap != 0;
+  settings.chordWindowMs = state.settings.chordWindow;
   if (!openData(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
       !openData(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
       !openData(state.zen2numFile, state.zen2numPath, "ZEN2NUM.DAT", error) ||
@@ -95,12 +95,12 @@ std::string typedToSjis(const std::string& typed) {
 }
 
 std::string cellReading(unsigned char code) {
-  state.renderLine[0] = '\0';
-  state.numberMode = state.letterMode = 0;
+  state.render.text[0] = '\0';
+  state.render.numberMode = state.render.letterMode = 0;
   startRenderedLine();
   renderCell(code);
-  const std::string sjis = state.renderLine;
-  state.renderLine[0] = '\0';
+  const std::string sjis = state.render.text;
+  state.render.text[0] = '\0';
   startRenderedLine();
   return sjisToUtf8(sjis);
 }
@@ -167,10 +167,10 @@ OpenResult openLockedBook(const char* path, const EditSettings& settings, Opened
     if (!file.open(path, "w+", true)) return errno == EWOULDBLOCK ? OpenResult::Busy : OpenResult::Unopenable;
     created = true;
   }
-  state.layoutCode = static_cast<std::int16_t>(settings.cells * 100 + settings.lines);
+  state.settings.layoutCode = static_cast<std::int16_t>(settings.cells * 100 + settings.lines);
   if (readOrCreateHeader() != 0) return OpenResult::NotBase;
-  book.cells = state.cellsPerLine;
-  book.lines = state.linesPerPage;
+  book.cells = state.place.cellsPerLine;
+  book.lines = state.place.linesPerPage;
   if (book.cells < 1 || book.lines < 1) return OpenResult::NotBase;
   char header[HeaderLength + 1] = {};
   if (file.readStoredBytes(0, header, HeaderLength) != HeaderLength) return OpenResult::NotBase;

@@ -30,14 +30,14 @@ void goToEnd() {
 // W: from now on typed cells are appended at the end of the file.
 void appendAtEnd() {
   goToEnd();
-  state.inputMode = 1;
-  consoleFormat(MsgBrowseAppendAtEnd, state.page + 1, state.line + 1, state.cell + 1);
+  state.editor.inputMode = 1;
+  consoleFormat(MsgBrowseAppendAtEnd, state.place.page + 1, state.place.line + 1, state.place.cell + 1);
 }
 
 // Z: the end of the file, reported; the display then starts there.
 void reportEnd() {
   goToEnd();
-  consoleFormat(MsgBrowseAtEnd, state.page + 1, state.line + 1, state.cell + 1);
+  consoleFormat(MsgBrowseAtEnd, state.place.page + 1, state.place.line + 1, state.place.cell + 1);
 }
 
 // Page 0 shows the first page, as page 1 does.
@@ -75,13 +75,13 @@ void browsePageCommand(const char* line) {
       if (isDigit(first)) skipToPageNumber(readDecimal(line));
       break;
   }
-  showPage(state.linesPerPage);
+  showPage(state.place.linesPerPage);
 }
 
 void showPageNumber(std::int32_t number) {
   state.brailleFile.seek(BodyOffset);
   skipToPageNumber(number);
-  showPage(state.linesPerPage);
+  showPage(state.place.linesPerPage);
 }
 
 void skipPages(std::int32_t count) {
@@ -89,7 +89,7 @@ void skipPages(std::int32_t count) {
   char text[WorkLineSize];  // a line longer than this counts once for every piece
   while (count != 0) {
     if (state.brailleFile.readLine(text, WorkLineSize) == 0) return;
-    if (++lines >= state.linesPerPage) {
+    if (++lines >= state.place.linesPerPage) {
       --count;
       lines = 0;
     }
@@ -100,7 +100,7 @@ void showPage(std::int16_t lineCount) {
   TextStream& file = state.brailleFile;
   const long start = file.tell();
   positionFromOffset(start);
-  consoleFormat(MsgBrowsePageHeader, state.page + 1);
+  consoleFormat(MsgBrowsePageHeader, state.place.page + 1);
   // The count may have stopped elsewhere inside a line read in pieces; the page starts here.
   file.seek(start);
   char text[WorkLineSize];
@@ -109,16 +109,16 @@ void showPage(std::int16_t lineCount) {
     if (length == 0) break;
     renderFileLine(text, length);
     if (dotViewOn()) printLineDots(text, length);
-    consolePrint(state.renderLine);
+    consolePrint(state.render.text);
     consolePrint("\n");
-    state.renderLine[0] = '\0';
+    state.render.text[0] = '\0';
     flushAllStreams();
   }
   file.seek(start);
 }
 
 void renderFileLine(const char* text, int length) {
-  state.renderLine[0] = '\0';
+  state.render.text[0] = '\0';
   startRenderedLine();  // a mode never runs on from the line before
   // Every byte, NUL bytes of the file included; the line end adds nothing.
   renderCells(text, static_cast<std::size_t>(length));
@@ -126,9 +126,9 @@ void renderFileLine(const char* text, int length) {
 }
 
 void countPageLine() {
-  ++state.line;
-  if (state.line == state.linesPerPage) {
-    ++state.page;
-    state.line = 0;
+  ++state.place.line;
+  if (state.place.line == state.place.linesPerPage) {
+    ++state.place.page;
+    state.place.line = 0;
   }
 }

@@ -20,8 +20,8 @@ void skipPages(std::int32_t count);
 void showPage(std::int16_t lineCount);
 
 // Renders the first length bytes of text, a line read from the file, into
-// state.renderLine, from the rendering modes off, and passes the text through the
+// state.render.text, from the rendering modes off, and passes the text through the
 // display table.
 void renderFileLine(const char* text, int length);
-// Counts one more line of a walk through the file in state.page and state.line.
+// Counts one more line of a walk through the file in state.place.page and state.place.line.
 void countPageLine();

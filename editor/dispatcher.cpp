@@ -35,7 +35,7 @@ LineOutcome dispatchCommand(const char* line) {
   if (n == EndCommand) return LineOutcome::End;
   if (runCommand(text, n) < 0) consolePrint(MsgLoopCommandFailed);
   consolePrint(MsgLoopCommandEnd);
-  state.renderLine[0] = '\0';
+  state.render.text[0] = '\0';
   return LineOutcome::GoOn;
 }
 

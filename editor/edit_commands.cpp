@@ -67,9 +67,9 @@ int targetCell(int number) {
 }
 
 std::int16_t deleteLastCell(long length) {
-  if (length <= BodyOffset || state.cell == 0) return -1;
+  if (length <= BodyOffset || state.place.cell == 0) return -1;
   --length;
-  --state.cell;
+  --state.place.cell;
   file().truncate(length);
   if (!flushChanges()) return -1;
   file().seek(length);
@@ -78,9 +78,9 @@ std::int16_t deleteLastCell(long length) {
 }
 
 std::int16_t deleteLastLineCells(long length) {
-  if (length <= BodyOffset || state.cell == 0) return -1;
-  length -= state.cell;
-  state.cell = 0;
+  if (length <= BodyOffset || state.place.cell == 0) return -1;
+  length -= state.place.cell;
+  state.place.cell = 0;
   file().truncate(length);
   if (!flushChanges()) return -1;
   file().seek(length);
@@ -90,7 +90,7 @@ std::int16_t deleteLastLineCells(long length) {
 
 // Another tool may have ended the file with a bare LF: only the bytes of the line end go.
 std::int16_t deleteFinalLineEnd(long length) {
-  if (length <= BodyOffset || state.cell != 0) return -1;
+  if (length <= BodyOffset || state.place.cell != 0) return -1;
   long cut = length;
   if (isCrLfAt(length - LineEndBytes)) cut -= LineEndBytes;
   else if (isLfAt(length - 1)) cut -= 1;
@@ -144,8 +144,8 @@ void writeRebrokenLine(const char* joined, long start, long mark, long breakAfte
 
 // The line before and the last line, read as one, are broken again after the last blank.
 std::int16_t joinLines(long length) {
-  if (state.line < 2) return -1;  // the line before is on the same page
-  const long joinAt = length - state.cell - LineEndBytes;
+  if (state.place.line < 2) return -1;  // the line before is on the same page
+  const long joinAt = length - state.place.cell - LineEndBytes;
   if (!isCrLfAt(joinAt)) {
     file().seek(length);
     return -1;
@@ -155,7 +155,7 @@ std::int16_t joinLines(long length) {
   file().writeByte(JoinMark);
   flushAllStreams();
   positionFromOffset(length);
-  const long start = length - state.cell;
+  const long start = length - state.place.cell;
   char joined[WorkLineSize];
   if (!joinedLineIsWhole(start, joinAt) || !readJoinedLine(start, length, joinAt - start, joined)) {
     putLineEndBack(joinAt, length);
@@ -173,10 +173,10 @@ std::int16_t joinLines(long length) {
 // Pads the last line with blanks up to cell t and puts the stream there; false when the
 // blanks could not be written.
 bool moveToCell(long length, int t) {
-  const long start = length - state.cell;
-  for (; t > state.cell; ++state.cell) file().writeByte(' ');
+  const long start = length - state.place.cell;
+  for (; t > state.place.cell; ++state.place.cell) file().writeByte(' ');
   if (!flushChanges()) return false;
-  state.cell = t;
+  state.place.cell = t;
   file().seek(start + t);
   return true;
 }
@@ -208,9 +208,9 @@ std::int16_t insertBlank(long length, int t) {
 std::int16_t deleteCellAt(long length, int t) {
   if (length <= BodyOffset) return -1;
   TextStream& stream = file();
-  const long start = length - state.cell;
-  if (t > state.cell) t = state.cell;  // no blanks are added
-  state.cell = t;
+  const long start = length - state.place.cell;
+  if (t > state.place.cell) t = state.place.cell;  // no blanks are added
+  state.place.cell = t;
   const long at = start + t;
   stream.seek(at);
   consoleFormat(MsgEditDeleteAt, t + 1);

@@ -19,14 +19,14 @@ constexpr int FileTimeSize = 64;
 
 // Up to the first NUL byte: the line as a text, unlike the page display.
 void renderLineCells(const char* text) {
-  state.renderLine[0] = '\0';
+  state.render.text[0] = '\0';
   startRenderedLine();
   renderCells(text, std::strlen(text));
 }
 
 std::int16_t reportPosition(long at) {
   positionFromOffset(at);
-  consoleFormat(MsgInfoPosition, state.page + 1, state.line + 1, state.cell + 1);
+  consoleFormat(MsgInfoPosition, state.place.page + 1, state.place.line + 1, state.place.cell + 1);
   return 1;
 }
 
@@ -40,7 +40,7 @@ std::int16_t reportSize(long at) {
   const long length = file.length();
   consoleFormat(MsgInfoFileSize, length);
   positionFromOffset(length);
-  consoleFormat(MsgInfoLastPosition, state.page + 1, state.line + 1, state.cell + 1);
+  consoleFormat(MsgInfoLastPosition, state.place.page + 1, state.place.line + 1, state.place.cell + 1);
   file.seek(at);
   positionFromOffset(at);  // the position stays what it was before the report
   return 3;
@@ -58,7 +58,7 @@ std::int16_t reportFileTime() {
 bool renderCurrentLine(long at) {
   if (at < BodyOffset) return false;
   TextStream& file = state.brailleFile;
-  long start = at - state.cell;
+  long start = at - state.place.cell;
   if (start < BodyOffset || start > at) start = BodyOffset;  // a stale count never reaches the header
   file.seek(start);
   char text[WorkLineSize];
@@ -72,7 +72,7 @@ bool renderCurrentLine(long at) {
 std::int16_t showCurrentLine(long at, bool substituted) {
   if (!renderCurrentLine(at)) return -1;
   if (substituted) substituteLine();
-  consolePrint(state.renderLine);
+  consolePrint(state.render.text);
   return substituted ? 7 : 5;
 }
 
@@ -90,12 +90,12 @@ std::int16_t showLastFinishedLine(long at) {
   file.seek(at);
   renderLineCells(last);
   consoleFormat(MsgInfoOffset, at);
-  consolePrint(state.renderLine);
+  consolePrint(state.render.text);
   return 6;
 }
 
 std::int16_t reportMode() {
-  consolePrint(state.inputMode == 0 ? MsgInfoBrowseMode : MsgInfoInputMode);
+  consolePrint(state.editor.inputMode == 0 ? MsgInfoBrowseMode : MsgInfoInputMode);
   return 8;
 }
 

@@ -36,14 +36,14 @@ void echoCell(std::uint8_t code, const char* text) {
     consolePrint(text);
     return;
   }
-  state.heldEcho.codes += static_cast<char>(code);
-  state.heldEcho.text += text;
+  state.editor.heldEcho.codes += static_cast<char>(code);
+  state.editor.heldEcho.text += text;
 }
 
 // Prints the held echo, its patterns first when it shows cells, and then text. Without
 // the dot view nothing is held, and this prints text alone.
 void endEcho(const char* text) {
-  HeldEcho& held = state.heldEcho;
+  HeldEcho& held = state.editor.heldEcho;
   if (!held.codes.empty()) printDotLine(held.codes.data(), held.codes.size());
   consolePrint(held.text.c_str());
   held.codes.clear();
@@ -54,8 +54,8 @@ void endEcho(const char* text) {
 // A layout read from a header can leave no place for a cell or a line break; the token
 // would then be handled again and again, so it is refused instead.
 bool layoutTakes(NotationTokenKind token) {
-  const bool linesFit = state.linesPerPage >= (state.editorPageLine != 0 ? 2 : 1);
-  return token == NotationTokenKind::LineEnd ? linesFit : linesFit && state.cellsPerLine >= 1;
+  const bool linesFit = state.place.linesPerPage >= (state.editor.pageLine != 0 ? 2 : 1);
+  return token == NotationTokenKind::LineEnd ? linesFit : linesFit && state.place.cellsPerLine >= 1;
 }
 
 // The display text of a code character, for the echo of cells a word wrap carried on.
@@ -103,10 +103,10 @@ bool streamInsideFile() {
 // Writes the tokens of a translated line from place; true when it stopped at ";".
 bool writeTokens(const TranslatedLine& line, PagePlace& place) {
   CellWriterOptions options;
-  options.pageLines = state.editorPageLine != 0;
-  options.numberedPageLines = state.numberPageLines != 0;
+  options.pageLines = state.editor.pageLine != 0;
+  options.numberedPageLines = state.settings.numberPageLines != 0;
   options.insideFile = streamInsideFile();
-  options.wordWrap = state.wordWrap != 0 && !options.insideFile;
+  options.wordWrap = state.settings.wordWrap != 0 && !options.insideFile;
   CellWriter writer(state.brailleFile, place, options);
   NotationReader reader(line.text, line.text + WorkLineSize, true);
   for (NotationToken token = reader.peek(); token.kind != NotationTokenKind::End; token = reader.peek()) {
@@ -168,9 +168,9 @@ LineOutcome writeTypedText(const char* text, std::size_t length) {
     return writeTypedText(text + half, length - half);
   }
   if (std::strcmp(line.text, ".") == 0) consolePrint(MsgLoopNothing);
-  if (line.text[0] != '\0') consoleFormat(MsgLoopLineNumber, state.line + 1);
+  if (line.text[0] != '\0') consoleFormat(MsgLoopLineNumber, state.place.line + 1);
   const bool ended = runTokenLoop(line);
-  endEcho(state.cell != 0 ? MsgLoopLineEnd : "");  // "" still lets out what is held
+  endEcho(state.place.cell != 0 ? MsgLoopLineEnd : "");  // "" still lets out what is held
   return ended ? LineOutcome::End : LineOutcome::GoOn;
 }
 
@@ -188,11 +188,11 @@ void showPageNear(int number) { showPageNumber(number < 0 ? 0 : number); }
 // control character would write cells over the page shown, so it counts as an empty line.
 LineOutcome handleBrowseLine(const char* line) {
   if (line[0] == '/') {
-    showPageNear(state.page);
+    showPageNear(state.place.page);
     return LineOutcome::GoOn;
   }
   if (line[0] == '*') {
-    showPageNear(state.page + 2);
+    showPageNear(state.place.page + 2);
     return LineOutcome::GoOn;
   }
   const unsigned char first = static_cast<unsigned char>(line[0]);
@@ -209,11 +209,11 @@ LineOutcome handleLine(const char* line) {
     return writeTypedLine(EndOfInputLine);  // the end command ends as a typed ";" does, echo and all
   }
   if (line[0] == '+') {
-    state.inputMode = 0;
-    showPageNear(state.page + 1);
+    state.editor.inputMode = 0;
+    showPageNear(state.place.page + 1);
     return LineOutcome::GoOn;
   }
-  if (state.inputMode == 0) return handleBrowseLine(line);
+  if (state.editor.inputMode == 0) return handleBrowseLine(line);
   return writeTypedLine(line);
 }
 
@@ -226,7 +226,7 @@ void closeLastLine() {
     positionFromOffset(length);
     file.seek(length);
   }
-  if (state.cell == 0) return;
+  if (state.place.cell == 0) return;
   file.writeByte('\n');
   consolePrint(MsgLoopLineEnd);
 }
@@ -247,7 +247,7 @@ void dropHalfLineEnd(TextStream& file) {
 void reportWriteFailure() {
   TextStream& file = state.brailleFile;
   if (!file.hasError()) return;
-  state.writeFailed = true;
+  state.outcome.writeFailed = true;
   consolePrint(MsgErrorWrite);
   consoleFormat(" (%s)\n", state.brailleFileName);
   flushConsole();  // seen before the next line is typed
@@ -255,10 +255,10 @@ void reportWriteFailure() {
   dropHalfLineEnd(file);
   file.clearError();
   const long length = file.length();
-  if (state.inputMode != 0) {
+  if (state.editor.inputMode != 0) {
     positionFromOffset(length);
     file.seek(length);
-    state.lineBegunByWrap = false;
+    state.place.begunByWrap = false;
   } else if (file.tell() > length) {
     file.seek(length);
   }
@@ -268,10 +268,10 @@ void reportWriteFailure() {
 // layout, typing before "$23"), not only when the input ends in input mode.
 void finishInput() {
   if (!saveConsoleHistory()) consoleError(MsgLoopHistoryNotSaved);
-  const bool counted = state.inputMode != 0 || state.brailleFile.wasWritten();
-  if (state.inputMode != 0) closeLastLine();
+  const bool counted = state.editor.inputMode != 0 || state.brailleFile.wasWritten();
+  if (state.editor.inputMode != 0) closeLastLine();
   if (counted) updatePageCount();
-  if (state.inputMode != 0) consoleFormat(MsgLoopPageCount, state.page);
+  if (state.editor.inputMode != 0) consoleFormat(MsgLoopPageCount, state.place.page);
   saveLastFileName();
   flushAllStreams();
   reportWriteFailure();
@@ -285,8 +285,8 @@ void reportLineLoss() {
 
 // Input mode on a terminal may take its lines as six-key chords; browse mode stays line-based.
 bool readConsoleLine(char (&typed)[WorkLineSize]) {
-  consoleSetPrompt(state.inputMode != 0 ? MsgLoopPromptInput : MsgLoopPromptBrowse);
-  const bool read = state.inputMode != 0 && sixKeyEntryOn() ? readSixKeyLine(typed, WorkLineSize)
+  consoleSetPrompt(state.editor.inputMode != 0 ? MsgLoopPromptInput : MsgLoopPromptBrowse);
+  const bool read = state.editor.inputMode != 0 && sixKeyEntryOn() ? readSixKeyLine(typed, WorkLineSize)
                                                            : consoleReadLine(typed, WorkLineSize);
   consoleSetPrompt("");  // the name and layout prompts ask in words of their own
   return read;
@@ -316,7 +316,7 @@ void runEditorLoop() {
     if (continued) {
       outcome = writeTypedLine(typed);
     } else {
-      const bool typedCells = state.inputMode != 0 && typed[0] != '$' && typed[0] != '-' && typed[0] != '+';
+      const bool typedCells = state.editor.inputMode != 0 && typed[0] != '$' && typed[0] != '-' && typed[0] != '+';
       if (goesOn && !typedCells) {
         consoleSkipLineRest();  // a command is one line: what passes the buffer is not cells
         goesOn = false;
@@ -326,6 +326,6 @@ void runEditorLoop() {
     if (!goesOn || outcome == LineOutcome::End) reportLineLoss();
     if (outcome == LineOutcome::End) break;
   }
-  if (state.dropReport.recording) reportLineLoss();
+  if (state.conversion.dropReport.recording) reportLineLoss();
   finishInput();
 }

@@ -16,13 +16,13 @@ constexpr int MinLayoutLines = 2;
 
 std::int16_t setPageLineRule(std::int16_t n, std::int16_t reserved, const char* message) {
   consolePrint(message);
-  state.editorPageLine = reserved;
+  state.editor.pageLine = reserved;
   return n;
 }
 
 std::int16_t setMode(std::int16_t n, std::int16_t input, const char* message) {
   consolePrint(message);
-  state.inputMode = input;
+  state.editor.inputMode = input;
   return n;
 }
 
@@ -34,7 +34,7 @@ bool isLayoutCode(int code) {
 // -1 when Ctrl-C cancelled the prompt.
 int requestedLayout(std::int16_t given) {
   if (given >= MinLayoutCode && given <= MaxLayoutCode) return given;
-  consoleFormat(MsgModeLayoutPrompt, state.cellsPerLine, state.linesPerPage);
+  consoleFormat(MsgModeLayoutPrompt, state.place.cellsPerLine, state.place.linesPerPage);
   flushAllStreams();
   char answer[WorkLineSize];
   bool cancelled = false;
@@ -46,15 +46,15 @@ int requestedLayout(std::int16_t given) {
 
 // Writes the layout digits of the header; false (layout as before) when the file refused them.
 bool writeLayout(int code) {
-  const std::int16_t oldCells = state.cellsPerLine, oldLines = state.linesPerPage;
+  const std::int16_t oldCells = state.place.cellsPerLine, oldLines = state.place.linesPerPage;
   applyLayoutCode(code);
   TextStream& file = state.brailleFile;
   file.seek(LayoutOffset);
-  file.writeFormat("%02d%02d", state.cellsPerLine, state.linesPerPage);
+  file.writeFormat("%02d%02d", state.place.cellsPerLine, state.place.linesPerPage);
   flushAllStreams();
   if (!file.hasError()) return true;
-  state.cellsPerLine = oldCells;
-  state.linesPerPage = oldLines;
+  state.place.cellsPerLine = oldCells;
+  state.place.linesPerPage = oldLines;
   return false;
 }
 
@@ -69,9 +69,9 @@ std::int16_t changeLayout(std::int16_t given) {
     return 25;
   }
   state.brailleFile.seek(BodyOffset);
-  state.page = state.line = state.cell = 0;
-  state.inputMode = 0;
-  consoleFormat(MsgModeLayoutWritten, state.page + 1, state.line + 1, state.cell + 1);
+  state.place.page = state.place.line = state.place.cell = 0;
+  state.editor.inputMode = 0;
+  consoleFormat(MsgModeLayoutWritten, state.place.page + 1, state.place.line + 1, state.place.cell + 1);
   return 25;
 }
 

@@ -37,13 +37,13 @@ void writeScratch(CellWriter& out, const LineRead& read) {
 
 // Numbered page lines carry the number of the page they open.
 void writePageLine(CellWriter& out, long number) {
-  if (state.numberPageLines == 0) {
+  if (state.settings.numberPageLines == 0) {
     out.copyCells(InsertedPageLine, sizeof InsertedPageLine - 2);  // its line end as a line end
     out.endLine();
     return;
   }
   char text[PageLineSize];
-  formatPageLine(text, number, state.cellsPerLine, true);
+  formatPageLine(text, number, state.place.cellsPerLine, true);
   out.copyCells(text, std::strlen(text) - 1);
   out.endLine();
 }
@@ -52,22 +52,22 @@ void writePageLine(CellWriter& out, long number) {
 void copyWithEveryPageLine(CellWriter& out) {
   LineRead read;
   while (readBrailleLine(read)) {
-    ++state.line;
-    if (state.line == 1) {
-      writePageLine(out, state.page + 1L);
-      ++state.line;
+    ++state.place.line;
+    if (state.place.line == 1) {
+      writePageLine(out, state.place.page + 1L);
+      ++state.place.line;
     }
     writeScratch(out, read);
-    if (state.line == state.linesPerPage) {
-      ++state.page;
-      state.line = 0;
+    if (state.place.line == state.place.linesPerPage) {
+      ++state.place.page;
+      state.place.line = 0;
     }
   }
 }
 
 // The page line goes before the first line of page n as the file is paged now.
 void copyWithOnePageLine(CellWriter& out, std::int16_t n) {
-  const long before = n >= 1 ? static_cast<long>(n - 1) * state.linesPerPage : -1;
+  const long before = n >= 1 ? static_cast<long>(n - 1) * state.place.linesPerPage : -1;
   long lines = 0;
   LineRead read;
   while (readBrailleLine(read)) {
@@ -112,7 +112,7 @@ void insertPageLines(std::int16_t n) {
   const std::string scratch = createScratchBeside(state.brailleFileName);
   if (scratch.empty() || !state.tmpFile.open(scratch.c_str(), "r+", true)) {
     removeScratch(scratch);
-    state.writeFailed = true;  // the new file could not be begun beside the old one
+    state.outcome.writeFailed = true;  // the new file could not be begun beside the old one
     consolePrint(MsgSaveCannotCreate);
     return;
   }
@@ -120,8 +120,8 @@ void insertPageLines(std::int16_t n) {
   const long entry = file.tell();
   const bool headerCopied = copyHeader();
   file.seek(BodyOffset);
-  state.page = 0;
-  state.line = 0;
+  state.place.page = 0;
+  state.place.line = 0;
   {
     // The copy counts its pages itself, in the run's place: G keeps the lines where they are.
     PagePlace copied = startOfBody();
@@ -138,12 +138,12 @@ void insertPageLines(std::int16_t n) {
     state.tmpFile.close();
     removeScratch(scratch);
     file.seek(entry);
-    if (whole) state.writeFailed = true;
+    if (whole) state.outcome.writeFailed = true;
     consolePrint(whole ? MsgSaveWriteFailed : MsgPageLinesEndMark);
     return;
   }
   file.seek(file.length());
   // Every page now opens with a page line: pages typed on at the end (W) open with one too.
-  if (n == 0) state.editorPageLine = 1;
+  if (n == 0) state.editor.pageLine = 1;
   consolePrint(MsgSaveDone);
 }

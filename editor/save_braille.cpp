@@ -16,8 +16,8 @@ void copyLine(const char* text, int length) { state.textFile.write(text, static_
 // The copied header counts the pages of the edited file as it stood; the new file's
 // header counts its own lines' pages.
 void writeOwnPageCount(long lines) {
-  if (state.linesPerPage <= 0) return;
-  long pages = (lines + state.linesPerPage - 1) / state.linesPerPage;
+  if (state.place.linesPerPage <= 0) return;
+  long pages = (lines + state.place.linesPerPage - 1) / state.place.linesPerPage;
   if (pages < 1) pages = 1;
   if (pages > MaxPageCount) pages = MaxPageCount;
   state.textFile.seek(PageCountOffset);
@@ -32,12 +32,12 @@ void copyPages(std::int16_t n) {
   const int headerLength = file.readLine(text, WorkLineSize);
   copyLine(text, headerLength);  // the header, its count written anew below
   const bool wholeHeader = headerLength == HeaderLength + 1 && text[HeaderLength] == '\n';
-  state.page = 0;
-  state.line = 0;
+  state.place.page = 0;
+  state.place.line = 0;
   long copied = 0;  // lines of the new file; a line longer than a read counts once
   int length = 0;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {
-    if (n == 0 || n == state.page + 1) {
+    if (n == 0 || n == state.place.page + 1) {
       copyLine(text, length);
       if (text[length - 1] == '\n' || file.tell() == file.length()) ++copied;
     }

@@ -15,11 +15,11 @@
 
 namespace {
 
-// The text line of renderLine, behind the page marker when it opens a page.
+// The text line of state.render.text, behind the page marker when it opens a page.
 void writeTextLine() {
-  if (state.line == 0) state.textFile.writeFormat(PageMarkerFormat, state.page + 1);
-  const bool utf8 = state.textUtf8 != 0;
-  writeEncodedText(state.textFile, state.renderLine, std::strlen(state.renderLine), utf8);
+  if (state.place.line == 0) state.textFile.writeFormat(PageMarkerFormat, state.place.page + 1);
+  const bool utf8 = state.settings.textUtf8 != 0;
+  writeEncodedText(state.textFile, state.render.text, std::strlen(state.render.text), utf8);
   writeEncodedText(state.textFile, LineEndMark, sizeof LineEndMark - 1, utf8);
 }
 
@@ -27,12 +27,12 @@ void writeTextLine() {
 void writePages(std::int16_t n) {
   TextStream& file = state.brailleFile;
   file.seek(BodyOffset);
-  state.page = 0;
-  state.line = 0;
+  state.place.page = 0;
+  state.place.line = 0;
   char text[WorkLineSize];
   int length = 0;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {
-    if (n == 0 || n == state.page + 1) {
+    if (n == 0 || n == state.place.page + 1) {
       renderFileLine(text, length);
       writeTextLine();
     }
@@ -51,7 +51,7 @@ void savePagesAsText(std::int16_t n) {
   if (!openSaveFile(MsgSaveTextAskName)) return;
   const long back = state.brailleFile.tell();
   writePages(n);
-  state.renderLine[0] = '\0';
+  state.render.text[0] = '\0';
   finishSaveFile(n, back);
 }
 
@@ -89,16 +89,16 @@ bool openSaveFile(const char* prompt) {
 void finishSaveFile(std::int16_t n, long offset) {
   flushAllStreams();
   // A file that ends with a full page has no empty page behind it.
-  if (state.page != 0 && state.line == 0) --state.page;
+  if (state.place.page != 0 && state.place.line == 0) --state.place.page;
   // The error flag is sticky, so this covers every write since the file was opened.
   const bool written = !state.textFile.hasError();
   if (!written) {
-    state.writeFailed = true;
+    state.outcome.writeFailed = true;
     consolePrint(MsgSaveWriteFailed);
   } else if (n != 0) {
     consoleFormat(MsgSaveOnePageSize, n, state.textFile.length());
   } else {
-    consoleFormat(MsgSaveWholeSize, state.page + 1, state.textFile.length());
+    consoleFormat(MsgSaveWholeSize, state.place.page + 1, state.textFile.length());
   }
   state.textFile.close();
   state.brailleFile.seek(offset);

@@ -5,7 +5,7 @@
 
 // Asks for a file name and writes page n (every page when n is 0) of state.brailleFile
 // into it as rendered text lines behind page marker lines. Uses textFileName, textFile
-// and renderLine; leaves page and line at the last page of the file and the stream of
+// and state.render.text; leaves page and line at the last page of the file and the stream of
 // brailleFile where it was.
 void savePagesAsText(std::int16_t n);
 

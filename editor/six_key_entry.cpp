@@ -234,13 +234,13 @@ bool applyEvents(ChordDecoder& decoder, KeyParser& parser, ChordLine& line, Line
 LineEnd collectLine(ChordLine& line) {
   RawModeGuard raw;
   if (!raw.on()) return LineEnd::NoRawMode;
-  SixKeyTerminal& keyboard = state.sixKey;
+  SixKeyTerminal& keyboard = state.editor.sixKey;
   if (!keyboard.asked) {  // once, at the first six-key line
     keyboard.releases = queryKeyboardProtocol(QueryTimeoutMs, keyboard.keysAhead);
     keyboard.asked = true;
   }
   if (keyboard.releases) pushKeyboardFlags(KeyboardFlags);
-  ChordDecoder decoder(keyboard.releases ? ChordMode::Release : ChordMode::Window, state.chordWindow);
+  ChordDecoder decoder(keyboard.releases ? ChordMode::Release : ChordMode::Window, state.settings.chordWindow);
   KeyParser parser;
   parser.feed(keyboard.keysAhead.data(), keyboard.keysAhead.size(), monotonicMs());
   keyboard.keysAhead.clear();
@@ -293,7 +293,7 @@ void copyLine(const std::string& text, char* buf, int limit) {
 
 }  // namespace
 
-bool sixKeyEntryOn() { return state.sixKeyEntry != 0 && terminalIsInteractive(); }
+bool sixKeyEntryOn() { return state.settings.sixKeyEntry != 0 && terminalIsInteractive(); }
 
 bool readSixKeyLine(char* buf, int limit) {
   if (limit < 2) return false;

@@ -1,7 +1,7 @@
 // editor/six_key_entry.h - input-mode console lines typed as six-key braille chords.
 #pragma once
 
-// True when CONFIG.DAT turned six-key entry on (state.sixKeyEntry) and standard input
+// True when CONFIG.DAT turned six-key entry on (state.settings.sixKeyEntry) and standard input
 // and output are both terminals.
 bool sixKeyEntryOn();
 
@@ -12,5 +12,5 @@ bool sixKeyEntryOn();
 // removes the last cell, Esc alone drops them; any other text key hands the line over to
 // the ordinary console line, starting with the cells' Notation and that key. False at
 // the end of input (Ctrl-D on an empty line, a closed terminal, a handled signal). Uses
-// state.chordWindow when the terminal reports no key releases.
+// state.settings.chordWindow when the terminal reports no key releases.
 bool readSixKeyLine(char* buf, int limit);

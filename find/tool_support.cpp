@@ -55,8 +55,8 @@ bool argumentsAreUtf8() {
 
 std::string displayText(std::string_view cells) {
   renderFileLine(cells.data(), static_cast<int>(cells.size()));
-  std::string text(state.renderLine);
-  state.renderLine[0] = '\0';
+  std::string text(state.render.text);
+  state.render.text[0] = '\0';
   return text;
 }
 

@@ -53,8 +53,8 @@ void saveLastFileName() {
 }
 
 void reportStateNotWritten(const char* path, int error) {
-  if (state.stateWriteReported) return;
-  state.stateWriteReported = true;
+  if (state.outcome.stateWriteReported) return;
+  state.outcome.stateWriteReported = true;
   const std::string line = std::string(MsgStateNotWritten) + " " + path + " (" + std::strerror(error) + ")\n";
   consoleError(line.c_str());
 }

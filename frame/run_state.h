@@ -1,6 +1,7 @@
-// frame/run_state.h - RunState: the one record of switches, position, streams and buffers.
+// frame/run_state.h - RunState: the one record of the run, in records each floor owns.
 //
-// Every part of the program works on `state`; nothing else is shared between them.
+// Every part of the program works on `state`; nothing else is shared between them. Each
+// record says who writes it; the others only read it (ARCHITECTURE.md has the map).
 #pragma once
 
 #include <cstdint>
@@ -71,25 +72,14 @@ struct OpenLine {
   char cells[MaxCells] = {};
 };
 
-struct RunState {
-  std::int16_t editorPageLine = 0;    // editor: non-zero reserves line 0 of each page for the page line
-  std::int16_t convertPageLine = 0;   // /N, /B: write a page line on line 0 of every page
-  std::int16_t dropPageLines = 0;     // /R: leave line 0 of every page, the page line, out of the text
-  std::int16_t passThroughCount = 0;  // /N, /B: input lines still to copy unchanged
+// The settings of the run, read once at start-up and only read after it: written by the
+// start-up of each program (app/startup, and services/settings for the keys of CONFIG.DAT;
+// the tools' own start-up), the layout code also by the tools as they create a BASE file.
+struct RunSettings {
   std::int16_t runMode = ModeEdit;    // ModeEdit, ModeNotation, ModeReverse or ModeBraillePass
-  std::int16_t inputMode = 0;         // editor: 1 input mode (typed cells are written), 0 browse mode
-  std::int16_t appendOutput = 0;      // /N, /B: 1 appends to an output file that exists
-  std::int16_t numberMode = 0;        // rendering: A to J show as full-width digits
-  std::int16_t letterMode = 0;        // rendering: A to Z show as full-width capitals
-  std::int16_t capitalWord = 0;       // rendering in letter mode: capital signs just seen (1, 2), 3 once a
-                                      // letter of a word in capitals has shown
-  std::int16_t quotedLetters = 0;     // rendering: letter mode begun by a foreign quotation (8), which
-                                      // a blank inside it does not end
-  std::int32_t page = 0;              // page of the next cell, 0-based
-  std::int32_t line = 0;              // line of the next cell within its page, 0-based
-  std::int32_t cell = 0;              // cells already on the current line
-  std::int16_t cellsPerLine = 32;     // layout: cells per line
-  std::int16_t linesPerPage = 22;     // layout: lines per page, the page line included
+  std::int16_t convertPageLine = 0;   // CONFIG.DAT "-q=": /N, /B write a page line on line 0 of every page
+  std::int16_t dropPageLines = 0;     // /R with P: leave line 0 of every page, the page line, out of the text
+  std::int16_t appendOutput = 0;      // /N, /B with A: append to an output file that exists
   std::int16_t layoutCode = 0;        // layout for a BASE file this run creates, cells * 100 + lines; 0 none
   std::int16_t dotView = 0;           // CONFIG.DAT "-u=": show cells as braille patterns on a UTF-8 console
   std::int16_t textUtf8 = 0;          // text files written as UTF-8: /R with U, V under TACTIKO_TEXT=utf8
@@ -97,26 +87,88 @@ struct RunState {
   std::int16_t chordWindow = 120;     // CONFIG.DAT "-c=": ms after a chord's first key in which its keys count
   std::int16_t wordWrap = 0;          // CONFIG.DAT "-w=": a full line goes on behind its last blank, words kept whole
   std::int16_t numberPageLines = 0;   // CONFIG.DAT "-n=": page lines carry the page number at their right end
-  bool lineBegunByWrap = false;       // the current line was begun by a word wrap: a blank may not open it
-  OpenLine openLine;                  // the open line a conversion's cell writer handed on
+};
 
-  TextStream brailleFile;    // the BASE file edited, written or read
+// Where the next cell of the open BASE file goes, in the layout it is counted in. Written
+// by pagefile/ (the cell writer, handed back through pagefile/page_place; positionFromOffset;
+// the header reads, the layout) and by editor/ (its commands, browse mode, saves and G
+// move the place, "$25" changes the layout); the start-up takes the layout of a new file
+// from CONFIG.DAT "-k=" and "-g=" (services/settings).
+struct PagePlace {
+  std::int32_t page = 0;              // page of the next cell, 0-based
+  std::int32_t line = 0;              // line of the next cell within its page, 0-based
+  std::int32_t cell = 0;              // cells already on the current line
+  std::int16_t cellsPerLine = 32;     // layout: cells per line
+  std::int16_t linesPerPage = 22;     // layout: lines per page, the page line included
+  bool begunByWrap = false;           // the current line was begun by a word wrap: a blank may not open it
+};
+
+// The editor's modes and what it holds between two console lines; written by editor/, the
+// first mode by the start-up (app/startup) and "-p=" by services/settings.
+struct EditorState {
+  std::int16_t pageLine = 0;          // CONFIG.DAT "-p=", "$21"/"$22": non-zero reserves line 0 of each page for the page line
+  std::int16_t inputMode = 0;         // 1 input mode (typed cells are written), 0 browse mode
+  HeldEcho heldEcho;                  // dot view: the echo of the line being typed, not yet shown
+  SixKeyTerminal sixKey;              // six-key entry: the terminal's answer and keys typed ahead
+};
+
+// The modes of the line being rendered (tables/render writes them; every line starts from
+// fresh modes) and its text.
+struct RenderState {
+  std::int16_t numberMode = 0;        // A to J show as full-width digits
+  std::int16_t letterMode = 0;        // A to Z show as full-width capitals
+  std::int16_t capitalWord = 0;       // in letter mode: capital signs just seen (1, 2), 3 once a
+                                      // letter of a word in capitals has shown
+  std::int16_t quotedLetters = 0;     // letter mode begun by a foreign quotation (8), which
+                                      // a blank inside it does not end
+  char text[RenderLineSize] = {};     // the display text of the line being rendered
+};
+
+// What a conversion counts and carries from one input line to the next; written by
+// convert/ (tables/drop_record counts the drops, the cell writer hands the open line on;
+// the start-up sets the pass-through count of "/B").
+struct ConversionState {
+  std::int16_t passThroughCount = 0;  // /N, /B: input lines still to copy unchanged
+  DropReport dropReport;              // what the translation lost; also each editor input line's
+  OpenLine openLine;                  // the open line the conversion's cell writer handed on
+};
+
+// How the run has gone so far, for its end.
+struct RunOutcome {
+  bool writeFailed = false;           // a write of the run failed (reported): it ends with status 1;
+                                      // set by whoever writes (convert/, editor/, the tools)
+  bool stateWriteReported = false;    // frame/help: a state file that could not be written was reported once
+  long brfFindings = 0;               // the tools' findings (services/tool_report) in the current file;
+                                      // past a limit only counted
+};
+
+struct RunState {
+  RunSettings settings;
+  PagePlace place;
+  EditorState editor;
+  RenderState render;
+  ConversionState conversion;
+  RunOutcome outcome;
+
+  // The open files (platform/text_stream), each opened and closed by the floor named.
+  TextStream brailleFile;    // the BASE file edited, written or read (app/, convert/, editor/, the tools)
   TextStream textFile;       // the second file of an operation: text in or out, or a new BASE file
-  TextStream commandFile;    // COMMAND.DAT, whole run
-  TextStream cellTableFile;  // TENJI.DAT, whole run
+  TextStream commandFile;    // COMMAND.DAT, whole run (app/ opens it)
+  TextStream cellTableFile;  // TENJI.DAT, whole run (app/ or the tool's start-up opens it)
   TextStream han2numFile;    // HAN2NUM.DAT, whole run
   TextStream zen2numFile;    // ZEN2NUM.DAT, whole run
   TextStream zen2zenFile;    // ZEN2ZEN.DAT, whole run
-  TextStream logFile;        // LOG.DAT, for one read or one write
-  TextStream tmpFile;        // the new BASE file while G writes it beside the old one
+  TextStream logFile;        // LOG.DAT, for one read or one write (frame/help)
+  TextStream tmpFile;        // the new BASE file while G writes it beside the old one (editor/page_lines)
 
+  // The tables as parsed (tables/table_reader writes them), and the line index (pagefile/position).
   CellTable cellTable;  // TENJI.DAT as parsed when it was opened
   KeyTable han2num;     // HAN2NUM.DAT as parsed
   KeyTable zen2num;     // ZEN2NUM.DAT as parsed
   KeyTable zen2zen;     // ZEN2ZEN.DAT as parsed
   LineIndex lineIndex;  // line ends of brailleFile, for positionFromOffset
 
-  char renderLine[RenderLineSize] = {};  // the display text of the line being rendered
+  // Names and paths: set at start-up (app/, the tools), the file names also by the editor's saves.
   char programDir[NameSize] = {};        // the data directory with its trailing "/"
   char brailleFileName[NameSize] = {};   // the BASE file's name
   char textFileName[NameSize] = {};      // the text file's name, or a name typed for a save
@@ -129,12 +181,6 @@ struct RunState {
   char stateDir[NameSize] = {};          // where LOG.DAT goes: programDir in a build tree or portable copy, else the user's
   char userConfigPath[NameSize] = {};    // the user's CONFIG.DAT, read after the shipped one; "" for none
   char logPath[NameSize] = {};           // stateDir + "LOG.DAT"
-  bool stateWriteReported = false;       // a state file that could not be written was reported once
-  DropReport dropReport;                 // what a conversion's translation lost
-  bool writeFailed = false;              // a write of the run failed (reported): it ends with status 1
-  HeldEcho heldEcho;                     // editor, dot view: the echo of the line being typed, not yet shown
-  SixKeyTerminal sixKey;                 // editor, six-key entry: the terminal's answer and keys typed ahead
-  long brfFindings = 0;                  // tactiko-brf: findings in the current file; past a limit only counted
 };
 
 extern RunState state;

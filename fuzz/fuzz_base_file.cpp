@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   writeBytes(path, bytes);
   if (!state.brailleFile.open(path.c_str(), "r+")) return 0;
-  if (size > 0) state.linesPerPage = static_cast<std::int16_t>(data[0] % 30);  // also 0
+  if (size > 0) state.place.linesPerPage = static_cast<std::int16_t>(data[0] % 30);  // also 0
   if (readOrCreateHeader() != 0) {
     state.brailleFile.close();
     if (readBytes(path) != bytes) std::abort();  // a refused file is never written to
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (state.brailleFile.readStoredBytes(512, lineEnd, 2) != 2 || lineEnd[0] != '\r' || lineEnd[1] != '\n') std::abort();
   for (std::size_t i = 0; i < 8 && i < size; ++i) {
     positionFromOffset(static_cast<long>(data[i]) * 37 % (length + 50));
-    if (state.cell < 0 || state.line < 0 || (state.linesPerPage > 0 && state.line >= state.linesPerPage)) std::abort();
+    if (state.place.cell < 0 || state.place.line < 0 || (state.place.linesPerPage > 0 && state.place.line >= state.place.linesPerPage)) std::abort();
   }
   positionFromOffset(length);
   updatePageCount();

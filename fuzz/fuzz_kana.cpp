@@ -67,7 +67,7 @@ TokenTable readTokens(const std::string& bytes) {
 }
 
 void checkLayout(const std::vector<std::string>& units) {
-  const NotationWriter writer(state.cellsPerLine, countCells, lineEndForm);
+  const NotationWriter writer(state.place.cellsPerLine, countCells, lineEndForm);
   const std::string text = writer.writeParagraph(units);
   check(text.size() >= 3 && text.compare(text.size() - 3, 3, "/\r\n") == 0, "paragraph without its line end");
   std::size_t from = 0;

@@ -20,21 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.zen2zenFile.open(zen2zen.c_str(), "r");
   loadCellTable();
   loadZen2Zen();
-  state.renderLine[0] = '\0';
+  state.render.text[0] = '\0';
   for (unsigned char code : parts[2]) {
     if (code == 0) {  // a line ends at its NUL, as the callers render it
       substituteLine();
-      state.renderLine[0] = '\0';
+      state.render.text[0] = '\0';
       continue;
     }
     renderCell(code);
-    if (std::strlen(state.renderLine) >= RenderLineSize) std::abort();
-    if (state.numberMode != 0 && state.letterMode != 0) std::abort();
+    if (std::strlen(state.render.text) >= RenderLineSize) std::abort();
+    if (state.render.numberMode != 0 && state.render.letterMode != 0) std::abort();
   }
   substituteLine();
-  if (std::strlen(state.renderLine) >= RenderLineSize) std::abort();
+  if (std::strlen(state.render.text) >= RenderLineSize) std::abort();
   // No blank is left as a character of its own; a 0x20 trailing a lead byte is not one.
-  for (const char* p = state.renderLine; *p != '\0'; ++p) {
+  for (const char* p = state.render.text; *p != '\0'; ++p) {
     if (*p == ' ') std::abort();
     if (isLeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0') ++p;
   }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::size_t CountableBytes = 1000;  // longer units are estimated: workLine holds 1023
+constexpr std::size_t CountableBytes = 1000;  // longer units are estimated: a translated line holds 1023
 
 bool openData(TextStream& stream, char (&path)[NameSize], const char* file, std::string& error) {
   copyBounded(path, state.programDir);

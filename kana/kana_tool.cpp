@@ -369,7 +369,7 @@ bool recordBook(const Options& options, const std::vector<PlannedLine>& planned)
     return false;
   }
   ProofRecord record;
-  if (!matchBook(planned, book, state.convertPageLine != 0, record)) {
+  if (!matchBook(planned, book, state.settings.convertPageLine != 0, record)) {
     problem(options.braille + ": the page file's lines do not follow the text throughout; the record names the print "
             "text only where they do");
   }
@@ -379,9 +379,9 @@ bool recordBook(const Options& options, const std::vector<PlannedLine>& planned)
 // Without -b: the record of the page file tactiko /N will make, its lines as planned.
 bool recordText(const Options& options, const std::vector<PlannedLine>& planned) {
   BookText book;
-  book.cellsPerLine = state.cellsPerLine;
-  book.linesPerPage = options.layoutCode != 0 ? layoutLines(options.layoutCode) : state.linesPerPage;
-  const bool pageLines = state.convertPageLine != 0 && book.linesPerPage >= 2;
+  book.cellsPerLine = state.place.cellsPerLine;
+  book.linesPerPage = options.layoutCode != 0 ? layoutLines(options.layoutCode) : state.place.linesPerPage;
+  const bool pageLines = state.settings.convertPageLine != 0 && book.linesPerPage >= 2;
   std::string body;
   for (const PlannedLine& line : planned) {
     if (pageLines && book.lines.size() % static_cast<std::size_t>(book.linesPerPage) == 0) {
@@ -400,8 +400,8 @@ bool recordText(const Options& options, const std::vector<PlannedLine>& planned)
 
 // "/N" on the file just written, in this process: the same page file as tactiko /N.
 int convertToBraille(const Options& options) {
-  state.runMode = ModeNotation;
-  state.layoutCode = static_cast<std::int16_t>(options.layoutCode);
+  state.settings.runMode = ModeNotation;
+  state.settings.layoutCode = static_cast<std::int16_t>(options.layoutCode);
   copyBounded(state.textFileName, options.output.c_str());
   copyBounded(state.brailleFileName, options.braille.c_str());
   if (std::strlen(state.textFileName) != options.output.size() || std::strlen(state.brailleFileName) != options.braille.size()) {
@@ -433,7 +433,7 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
   std::vector<BadByte> bad;
   TokenTable tokens, doubtful;
   std::vector<std::size_t> from, lineStarts, unitStarts;
-  const NotationWriter writer(state.cellsPerLine, countCells, lineEndForm);
+  const NotationWriter writer(state.place.cellsPerLine, countCells, lineEndForm);
   long badCount = 0, lastPrintPage = 0, unwritable = 0;
   while (reader.nextLine(raw, bad)) {
     const long number = reader.lineNumber();
@@ -508,8 +508,8 @@ int runBook(const Options& options, InputReader& reader, Transcriber& transcribe
   RunDoubts doubts;
   if (!readBook(options, reader, transcriber, out, blocks, doubts)) return 1;
   BookOptions layout;
-  layout.cells = state.cellsPerLine;
-  layout.lines = options.layoutCode != 0 ? layoutLines(options.layoutCode) : state.linesPerPage;
+  layout.cells = state.place.cellsPerLine;
+  layout.lines = options.layoutCode != 0 ? layoutLines(options.layoutCode) : state.place.linesPerPage;
   layout.pageLines = layout.lines >= 2;
   layout.contents = options.contents;
   layout.volumePages = options.volumePages;
@@ -568,7 +568,7 @@ int run(const Options& options) {
     problem(error);
     return 1;
   }
-  if (options.layoutCode != 0) state.cellsPerLine = static_cast<std::int16_t>(layoutCells(options.layoutCode));
+  if (options.layoutCode != 0) state.place.cellsPerLine = static_cast<std::int16_t>(layoutCells(options.layoutCode));
   WordList words;
   char dir[NameSize] = {};
   findProgramDir(dir, sizeof dir);
@@ -597,7 +597,7 @@ int run(const Options& options) {
     return 1;
   }
   Transcriber transcriber(*morph, words);
-  const NotationWriter writer(options.wrap ? state.cellsPerLine : 0, countCells, lineEndForm);
+  const NotationWriter writer(options.wrap ? state.place.cellsPerLine : 0, countCells, lineEndForm);
   const std::string heading = toShiftJis("; tactiko-kana, " + morph->description()) + "\r\n";
   if (options.wrap && (options.bookAsked() || inputHasBookMarkup(options))) {
     return runBook(options, reader, transcriber, out, heading);

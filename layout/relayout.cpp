@@ -97,8 +97,8 @@ bool readInput(const char* path, InputPages& in) {
     return false;
   }
   file.close();
-  in.layout.cells = state.cellsPerLine;
-  in.layout.linesPerPage = state.linesPerPage;
+  in.layout.cells = state.place.cellsPerLine;
+  in.layout.linesPerPage = state.place.linesPerPage;
   if (in.layout.linesPerPage < 1) {
     reportProblem("%s: the header's layout %02d%02d has no lines on a page", path, in.layout.cells,
                   in.layout.linesPerPage);
@@ -142,7 +142,7 @@ void writeItems(const std::vector<FlowItem>& items, PageWriter& writer, Totals& 
 // The file gets its header from the layout; the body follows as it is laid out.
 bool beginOutput(const RelayoutOptions& options) {
   TextStream& file = state.brailleFile;
-  state.layoutCode = static_cast<std::int16_t>(options.layoutCode);
+  state.settings.layoutCode = static_cast<std::int16_t>(options.layoutCode);
   if (!openToolOutput(file, options.outPath, "w+") || readOrCreateHeader() != 0) {
     reportProblem("%s: cannot create the BASE file", options.outPath);
     finishToolOutput(file, false);
@@ -473,7 +473,7 @@ int relayoutBase(const RelayoutOptions& options) {
   if (!finishOutput(options, true)) return 1;
   if (recorded && !writeCarriedRecord(options, reading, writer.origins())) return 1;
   reportTotals(options, totals, dropped);
-  reportResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.page, cells, lines,
+  reportResult("%s: %d pages of %d cells and %d lines, %s\n", options.outPath, state.place.page, cells, lines,
                      pageLineKind(pageLines, numbers));
   return 0;
 }

@@ -41,8 +41,8 @@ void createHeader() {
   char filler[FillerLength];
   std::memset(filler, ' ', sizeof filler);
   file.write(filler, sizeof filler);
-  if (state.layoutCode >= MinLayoutCode) applyLayoutCode(state.layoutCode);
-  file.writeFormat("0001%02d%02d\n", headerPart(state.cellsPerLine), headerPart(state.linesPerPage));
+  if (state.settings.layoutCode >= MinLayoutCode) applyLayoutCode(state.settings.layoutCode);
+  file.writeFormat("0001%02d%02d\n", headerPart(state.place.cellsPerLine), headerPart(state.place.linesPerPage));
   flushAllStreams();
 }
 
@@ -76,9 +76,9 @@ void updatePageCount() {
   TextStream& file = state.brailleFile;
   positionFromOffset(file.length());
   // A page that has begun counts, an unfinished line 0 included.
-  if (state.line != 0 || state.cell != 0) ++state.page;
-  if (state.page <= 0) state.page = 1;
-  int count = state.page;
+  if (state.place.line != 0 || state.place.cell != 0) ++state.place.page;
+  if (state.place.page <= 0) state.place.page = 1;
+  int count = state.place.page;
   if (count > MaxPageCount) {
     consoleFormat(MsgPageCountCapped, count);
     count = MaxPageCount;
@@ -89,6 +89,6 @@ void updatePageCount() {
 }
 
 void applyLayoutCode(int code) {
-  state.cellsPerLine = static_cast<std::int16_t>(layoutCells(code));
-  state.linesPerPage = static_cast<std::int16_t>(layoutLines(code));
+  state.place.cellsPerLine = static_cast<std::int16_t>(layoutCells(code));
+  state.place.linesPerPage = static_cast<std::int16_t>(layoutLines(code));
 }

@@ -22,8 +22,8 @@ constexpr std::size_t MaxCheckpoints = 4096;
 void countFrom(long start, long linesBefore, long offset) {
   TextStream& file = state.brailleFile;
   if (linesBefore > 0) {
-    state.page = static_cast<std::int32_t>(linesBefore / state.linesPerPage);
-    state.line = static_cast<std::int32_t>(linesBefore % state.linesPerPage);
+    state.place.page = static_cast<std::int32_t>(linesBefore / state.place.linesPerPage);
+    state.place.line = static_cast<std::int32_t>(linesBefore % state.place.linesPerPage);
   }
   file.seek(start);
   char piece[TableLineSize];  // the read limit of a table line: a line's cells count from its last piece
@@ -32,12 +32,12 @@ void countFrom(long start, long linesBefore, long offset) {
     if (length == 0) break;
     // A line longer than the buffer arrives in pieces; only the piece with the line end counts a line.
     if (piece[length - 1] == '\n') {
-      state.cell = 0;
-      ++state.line;
+      state.place.cell = 0;
+      ++state.place.line;
     } else {
-      state.cell = static_cast<std::int32_t>(length);
+      state.place.cell = static_cast<std::int32_t>(length);
     }
-    wrapLine(state.page, state.line, state.linesPerPage);
+    wrapLine(state.place.page, state.place.line, state.place.linesPerPage);
   }
 }
 
@@ -98,13 +98,13 @@ void updateIndex() {
 }  // namespace
 
 void positionFromOffset(long offset) {
-  state.page = 0;
-  state.line = 0;
-  state.cell = 0;
-  state.lineBegunByWrap = false;  // what ended the line before is not known from the file
+  state.place.page = 0;
+  state.place.line = 0;
+  state.place.cell = 0;
+  state.place.begunByWrap = false;  // what ended the line before is not known from the file
   TextStream& file = state.brailleFile;
   if (!file.isOpen()) return;
-  if (state.linesPerPage <= 0 || offset <= BodyOffset) {
+  if (state.place.linesPerPage <= 0 || offset <= BodyOffset) {
     countFrom(BodyOffset, 0, offset);  // nothing to shortcut
     return;
   }

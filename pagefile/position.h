@@ -2,9 +2,9 @@
 #pragma once
 
 // Counts the lines of state.brailleFile from the first body line up to offset and sets
-// state.page, state.line and state.cell. Leaves the stream just after the
+// state.place.page, state.place.line and state.place.cell. Leaves the stream just after the
 // last line it read (at the end of the file when offset is the length). Clears
-// state.lineBegunByWrap.
+// state.place.begunByWrap.
 void positionFromOffset(long offset);
 
 // A line at or past the end of its page is line 0 of the next page.

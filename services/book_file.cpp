@@ -49,7 +49,7 @@ void putNumber(nlohmann::ordered_json& extra, const char* key, long value) {
 
 bool writeBookBase(const std::string& path, int layoutCode, const std::vector<BookPage>& pages, std::string& error) {
   TextStream& file = state.brailleFile;
-  state.layoutCode = static_cast<std::int16_t>(layoutCode);
+  state.settings.layoutCode = static_cast<std::int16_t>(layoutCode);
   if (!openToolOutput(file, path.c_str(), "w+") || readOrCreateHeader() != 0) {
     finishToolOutput(file, false);
     error = path + ": cannot create the BASE file";

@@ -17,32 +17,31 @@ constexpr int MaxChordWindow = 1000;  // milliseconds; a longer window joins sep
 
 struct Key {
   const char* name;
-  std::int16_t RunState::*field;
+  std::int16_t* field;  // in state: the keys go to the records that hold them
   int lowest;   // values outside lowest..highest are refused
   int highest;
 };
 
-constexpr Key Keys[] = {
-    {"-k=", &RunState::cellsPerLine, 1, MaxLayoutPart},  // the header holds two digits
-    {"-g=", &RunState::linesPerPage, 1, MaxLayoutPart},
-    {"-p=", &RunState::editorPageLine, INT16_MIN, INT16_MAX},
-    {"-q=", &RunState::convertPageLine, INT16_MIN, INT16_MAX},
-    {"-u=", &RunState::dotView, INT16_MIN, INT16_MAX},
-    {"-s=", &RunState::sixKeyEntry, INT16_MIN, INT16_MAX},
-    {"-c=", &RunState::chordWindow, 1, MaxChordWindow},
-    {"-w=", &RunState::wordWrap, INT16_MIN, INT16_MAX},
-    {"-n=", &RunState::numberPageLines, INT16_MIN, INT16_MAX},
-};
-
 void applyKeys(const char* line, OutOfRangeReport report) {
-  for (const Key& key : Keys) {
+  const Key keys[] = {
+      {"-k=", &state.place.cellsPerLine, 1, MaxLayoutPart},  // the header holds two digits
+      {"-g=", &state.place.linesPerPage, 1, MaxLayoutPart},
+      {"-p=", &state.editor.pageLine, INT16_MIN, INT16_MAX},
+      {"-q=", &state.settings.convertPageLine, INT16_MIN, INT16_MAX},
+      {"-u=", &state.settings.dotView, INT16_MIN, INT16_MAX},
+      {"-s=", &state.settings.sixKeyEntry, INT16_MIN, INT16_MAX},
+      {"-c=", &state.settings.chordWindow, 1, MaxChordWindow},
+      {"-w=", &state.settings.wordWrap, INT16_MIN, INT16_MAX},
+      {"-n=", &state.settings.numberPageLines, INT16_MIN, INT16_MAX},
+  };
+  for (const Key& key : keys) {
     if (strncasecmp(line, key.name, 3) != 0) continue;
     const std::int16_t value = readDecimal(line + 3);
     if (value < key.lowest || value > key.highest) {
       if (report != nullptr) report(key.name, value, key.lowest, key.highest);
       continue;
     }
-    state.*key.field = value;
+    *key.field = value;
   }
 }
 

@@ -40,7 +40,7 @@ void reportProblem(const char* format, ...) {
 }
 
 void reportFinding(const char* format, ...) {
-  if (++state.brfFindings > MaxFindings) return;
+  if (++state.outcome.brfFindings > MaxFindings) return;
   va_list args;
   va_start(args, format);
   printProblem(format, args);
@@ -48,7 +48,7 @@ void reportFinding(const char* format, ...) {
 }
 
 void reportHiddenFindings(const char* file) {
-  if (state.brfFindings > MaxFindings) reportProblem("%s: %ld more not shown", file, state.brfFindings - MaxFindings);
+  if (state.outcome.brfFindings > MaxFindings) reportProblem("%s: %ld more not shown", file, state.outcome.brfFindings - MaxFindings);
 }
 
 void reportDuplex(const char* file, long pages) {
@@ -57,7 +57,7 @@ void reportDuplex(const char* file, long pages) {
                 pages == 1 ? "" : "s", sheets, sheets == 1 ? "" : "s");
 }
 
-void resetFindings() { state.brfFindings = 0; }
+void resetFindings() { state.outcome.brfFindings = 0; }
 
 
 void reportText(const char* text) {

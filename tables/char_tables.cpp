@@ -11,14 +11,14 @@
 namespace {
 
 template <typename Pass>
-void translateInPlace(char (&workLine)[WorkLineSize]) {
+void translateInPlace(char (&buffer)[WorkLineSize]) {
   TextBuffer line;
-  line.assign(workLine);
+  line.assign(buffer);
   TextBuffer text;
   TextBuffer spare;
   bool cut = false;
   LineDrops drops;
-  translateText<Pass>(line, text, spare, cut, drops).copyTo(workLine);
+  translateText<Pass>(line, text, spare, cut, drops).copyTo(buffer);
 }
 
 }  // namespace
@@ -27,10 +27,10 @@ void translateFullWidth(char (&line)[WorkLineSize]) { translateInPlace<FullWidth
 
 void translateHalfWidth(char (&line)[WorkLineSize]) { translateInPlace<HalfWidthPass>(line); }
 
-void splitDoubledCharacters(char (&workLine)[WorkLineSize]) {
-  if (!hasEqualNeighbours(workLine, std::strlen(workLine))) return;  // the usual case
+void splitDoubledCharacters(char (&buffer)[WorkLineSize]) {
+  if (!hasEqualNeighbours(buffer, std::strlen(buffer))) return;  // the usual case
   TextBuffer text;
-  LineRewriter line(workLine, text);
+  LineRewriter line(buffer, text);
   bool havePrevious = false;
   char previous = '\0';
   while (!line.atEnd()) {
@@ -41,7 +41,7 @@ void splitDoubledCharacters(char (&workLine)[WorkLineSize]) {
     havePrevious = true;
   }
   line.finish();
-  text.copyTo(workLine);
+  text.copyTo(buffer);
 }
 
 void collapseDotRuns(char (&line)[WorkLineSize]) {

@@ -39,7 +39,7 @@ void appendPattern(std::string& out, int bits) {
 
 }  // namespace
 
-bool dotViewOn() { return state.dotView != 0 && consoleEncoding() == ConsoleEncoding::Utf8; }
+bool dotViewOn() { return state.settings.dotView != 0 && consoleEncoding() == ConsoleEncoding::Utf8; }
 
 std::string dotPatterns(const char* codes, std::size_t count) {
   const CellTable& table = currentCellTable();

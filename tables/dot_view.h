@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-// True when the console is UTF-8 and CONFIG.DAT asked for the dot view (state.dotView).
+// True when the console is UTF-8 and CONFIG.DAT asked for the dot view (state.settings.dotView).
 bool dotViewOn();
 // One UTF-8 braille pattern per code byte, U+2800 plus the dot bits (dot 1 = 0x01 to
 // dot 6 = 0x20) of the code's entry in state.cellTable. Parses the table again first

@@ -53,7 +53,7 @@ bool addExample(char (&examples)[DropReport::Examples][DropReport::ExampleSize],
 }
 
 void count(const char* item) {
-  DropReport& report = state.dropReport;
+  DropReport& report = state.conversion.dropReport;
   if (report.dropped++ == 0) report.firstDropLine = report.inputLine;
   addExample(report.examples, report.exampleCount, item);
 }
@@ -70,7 +70,7 @@ void noteDroppedCharacter(LineDrops& drops, const char* bytes, std::size_t n) {
 }
 
 void recordLineDrops(const LineDrops& drops) {
-  DropReport& report = state.dropReport;
+  DropReport& report = state.conversion.dropReport;
   if (!report.recording || drops.count == 0) return;
   if (report.dropped == 0) report.firstDropLine = report.inputLine;
   report.dropped += drops.count;
@@ -78,14 +78,14 @@ void recordLineDrops(const LineDrops& drops) {
 }
 
 void recordDroppedGroup(int dotBits) {
-  if (!state.dropReport.recording) return;
+  if (!state.conversion.dropReport.recording) return;
   char item[DropReport::ExampleSize];
   describeGroup(dotBits & 0x3F, item);
   count(item);
 }
 
 void recordCutLine() {
-  DropReport& report = state.dropReport;
+  DropReport& report = state.conversion.dropReport;
   if (!report.recording || report.lastCutLine == report.inputLine) return;
   if (report.cutLines++ == 0) report.firstCutLine = report.inputLine;
   report.lastCutLine = report.inputLine;

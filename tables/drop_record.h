@@ -1,8 +1,8 @@
 // tables/drop_record.h - noting what the translation loses while a conversion records it.
 //
 // A translation notes what it drops in a LineDrops of its own; the caller takes the
-// line's losses into state.dropReport (recordLineDrops), which counts them only while its
-// recording is on, for the line state.dropReport.inputLine.
+// line's losses into state.conversion.dropReport (recordLineDrops), which counts them only while its
+// recording is on, for the line state.conversion.dropReport.inputLine.
 #pragma once
 
 #include <cstddef>

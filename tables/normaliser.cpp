@@ -5,11 +5,11 @@
 #include "tables/closing_passes.h"
 #include "tables/line_rewriter.h"
 
-void normaliseNotation(char (&workLine)[WorkLineSize]) {
+void normaliseNotation(char (&buffer)[WorkLineSize]) {
   TextBuffer line;
-  line.assign(workLine);
+  line.assign(buffer);
   TextBuffer text;
   bool cut = false;
   normaliseText(line, text, cut);
-  text.copyTo(workLine);
+  text.copyTo(buffer);
 }

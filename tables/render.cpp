@@ -184,16 +184,16 @@ void renderCell(std::uint8_t code) { renderCells(reinterpret_cast<const char*>(&
 
 void renderCells(const char* codes, std::size_t count) {
   TextBuffer text;
-  text.assign(state.renderLine);
+  text.assign(state.render.text);
   renderCellsInto(codes, count, text);
-  text.copyTo(state.renderLine);
+  text.copyTo(state.render.text);
 }
 
 // The text is made in a buffer of its own: its bytes cannot then be taken for writes to
 // the modes, which would have to be read again after every cell.
 void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
   const CodeTexts* texts = nullptr;  // taken at the first code that is not a newline
-  Modes modes{state.numberMode, state.letterMode, state.capitalWord, state.quotedLetters};
+  Modes modes{state.render.numberMode, state.render.letterMode, state.render.capitalWord, state.render.quotedLetters};
   for (std::size_t i = 0; i < count; ++i) {
     const auto code = static_cast<std::uint8_t>(codes[i]);
     if (code == '\n') continue;
@@ -220,17 +220,17 @@ void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text) {
     text.putWithSlack(cellText, length);  // the rendered text is cut at 1023 bytes
   }
   text.end();
-  state.numberMode = modes.number;
-  state.letterMode = modes.letter;
-  state.capitalWord = modes.letter == 1 ? modes.capitals : 0;
-  state.quotedLetters = modes.letter == 1 ? modes.quoted : 0;
+  state.render.numberMode = modes.number;
+  state.render.letterMode = modes.letter;
+  state.render.capitalWord = modes.letter == 1 ? modes.capitals : 0;
+  state.render.quotedLetters = modes.letter == 1 ? modes.quoted : 0;
 }
 
 void startRenderedLine() {
-  state.numberMode = 0;
-  state.letterMode = 0;
-  state.capitalWord = 0;
-  state.quotedLetters = 0;
+  state.render.numberMode = 0;
+  state.render.letterMode = 0;
+  state.render.capitalWord = 0;
+  state.render.quotedLetters = 0;
 }
 
 void fullWidthDigit(std::uint8_t code, char* text) {

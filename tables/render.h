@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Appends the display text of code to state.renderLine (cut at 1023 bytes) and updates
-// state.numberMode and state.letterMode; a newline byte adds nothing.
+// Appends the display text of code to state.render.text (cut at 1023 bytes) and updates
+// state.render.numberMode and state.render.letterMode; a newline byte adds nothing.
 void renderCell(std::uint8_t code);
 // The same for count codes in a row, as renderCell for each of them in turn, except that
 // in number mode a thousands point (') followed by three digits among them keeps the mode.
@@ -15,7 +15,7 @@ void startRenderedLine();
 
 class TextBuffer;
 
-// The same, appending to text instead of state.renderLine: for a caller that goes on
+// The same, appending to text instead of state.render.text: for a caller that goes on
 // with the text itself (substituteText).
 void renderCellsInto(const char* codes, std::size_t count, TextBuffer& text);
 // For code A to J: the full-width digit over text (room for 3 bytes); otherwise text stays.

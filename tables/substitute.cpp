@@ -54,11 +54,11 @@ void deleteBlanks(TextBuffer& text) {
 }  // namespace
 
 void substituteLine() {
-  if (state.renderLine[0] == '\0') return;
+  if (state.render.text[0] == '\0') return;
   TextBuffer text;
-  applyRules(currentZen2Zen(), state.renderLine, text);
+  applyRules(currentZen2Zen(), state.render.text, text);
   deleteBlanks(text);
-  text.copyTo(state.renderLine);
+  text.copyTo(state.render.text);
 }
 
 void substituteText(TextBuffer& text, TextBuffer& out) {

@@ -1,7 +1,7 @@
 // tables/substitute.h - rendered text into its final written form through ZEN2ZEN.DAT.
 #pragma once
 
-// Applies state.zen2zen to state.renderLine in place, then deletes every half-width blank.
+// Applies state.zen2zen to state.render.text in place, then deletes every half-width blank.
 void substituteLine();
 
 class TextBuffer;

@@ -23,7 +23,7 @@ struct TranslatedLine {
 // one "." and a non-empty line ends in "."; the result is cut at 1023 bytes.
 void translateLine(const char* text, TranslatedLine& out);
 
-// Takes a translation's losses into state.dropReport (counted while it records).
+// Takes a translation's losses into state.conversion.dropReport (counted while it records).
 void recordTranslationLoss(const TranslatedLine& line);
 
 // The cells of a text line: the code characters of its dot groups in order, "/" and "*"

@@ -25,8 +25,8 @@ struct TokenRun {
   explicit TokenRun(const std::string& body = "", int line = 0, int cell = 0)
       : table(state.cellTableFile, Table), file(baseHeader() + body) {
     state.brailleFile.seek(state.brailleFile.length());
-    state.line = static_cast<std::int16_t>(line);
-    state.cell = static_cast<std::int16_t>(cell);
+    state.place.line = static_cast<std::int16_t>(line);
+    state.place.cell = static_cast<std::int16_t>(cell);
   }
   std::string write(const char* notation) {
     TranslatedLine line{};  // cleared: a reader may look sixteen bytes ahead
@@ -49,86 +49,86 @@ std::string repeat(const std::string& text, int times) {
 TEST(WriteNotationTokens, CellsAndALineBreak) {
   TokenRun run;
   EXPECT_EQ("AB \r\n", run.write("1.12.0./"));
-  EXPECT_EQ(1, state.line);
-  EXPECT_EQ(0, state.cell);
+  EXPECT_EQ(1, state.place.line);
+  EXPECT_EQ(0, state.place.cell);
 }
 
 TEST(WriteNotationTokens, UnknownGroupWritesNothingAndDoesNotCount) {
-  state.cellsPerLine = 2;
+  state.place.cellsPerLine = 2;
   TokenRun run;
   EXPECT_EQ("AB", run.write("1.3.36.12."));
-  EXPECT_EQ(2, state.cell);
-  EXPECT_EQ(0, state.line);
+  EXPECT_EQ(2, state.place.cell);
+  EXPECT_EQ(0, state.place.line);
 }
 
 TEST(WriteNotationTokens, FullLineWrapsBeforeTheNextCell) {
-  state.cellsPerLine = 3;
+  state.place.cellsPerLine = 3;
   TokenRun run;
   EXPECT_EQ("AAA\r\nB", run.write("1.1.1.12."));
-  EXPECT_EQ(1, state.line);
-  EXPECT_EQ(1, state.cell);
+  EXPECT_EQ(1, state.place.line);
+  EXPECT_EQ(1, state.place.cell);
 }
 
 TEST(WriteNotationTokens, WrapOntoANewPageWritesThePageLineFirst) {
-  state.cellsPerLine = 2;
-  state.linesPerPage = 2;
-  state.convertPageLine = 1;
+  state.place.cellsPerLine = 2;
+  state.place.linesPerPage = 2;
+  state.settings.convertPageLine = 1;
   TokenRun run(PageLine, 1, 0);
   EXPECT_EQ(PageLine + "AB\r\n" + PageLine + "A", run.write("1.12.1."));
-  EXPECT_EQ(1, state.page);
-  EXPECT_EQ(1, state.line);
-  EXPECT_EQ(1, state.cell);
+  EXPECT_EQ(1, state.place.page);
+  EXPECT_EQ(1, state.place.line);
+  EXPECT_EQ(1, state.place.cell);
 }
 
 TEST(WriteNotationTokens, PageBreakOnLineZero) {
-  state.linesPerPage = 4;
+  state.place.linesPerPage = 4;
   {
     TokenRun run;
     EXPECT_EQ(repeat(Filler, 4), run.write("*"));
-    EXPECT_EQ(1, state.page);
-    EXPECT_EQ(0, state.line);
+    EXPECT_EQ(1, state.place.page);
+    EXPECT_EQ(0, state.place.line);
   }
   resetRunState();
-  state.linesPerPage = 4;
-  state.convertPageLine = 1;
+  state.place.linesPerPage = 4;
+  state.settings.convertPageLine = 1;
   TokenRun run;
   EXPECT_EQ(PageLine + repeat(Filler, 3), run.write("*"));
-  EXPECT_EQ(0, state.line);
+  EXPECT_EQ(0, state.place.line);
 }
 
 TEST(WriteNotationTokens, PageBreakEndsALineThatHoldsCellsWithTheFirstFiller) {
-  state.linesPerPage = 3;
+  state.place.linesPerPage = 3;
   TokenRun run("A\r\n", 1, 0);
   EXPECT_EQ("A\r\nB" + repeat(Filler, 2) + "A", run.write("12.*1."));
-  EXPECT_EQ(0, state.line);
-  EXPECT_EQ(1, state.cell);
+  EXPECT_EQ(0, state.place.line);
+  EXPECT_EQ(1, state.place.cell);
 }
 
 TEST(WriteNotationTokens, LineBreakFirstOnAPageWithPageLinesGivesAnEmptyLineOne) {
-  state.convertPageLine = 1;
+  state.settings.convertPageLine = 1;
   TokenRun run;
   EXPECT_EQ(PageLine + "\r\n", run.write("/"));
-  EXPECT_EQ(2, state.line);
+  EXPECT_EQ(2, state.place.line);
 }
 
 TEST(WriteNotationTokens, LastLineOfAPageBreaksOntoTheNextPage) {
-  state.linesPerPage = 2;
+  state.place.linesPerPage = 2;
   TokenRun run("A\r\n", 1, 0);
   EXPECT_EQ("A\r\n\r\nB", run.write("/12."));
-  EXPECT_EQ(1, state.page);
-  EXPECT_EQ(0, state.line);
+  EXPECT_EQ(1, state.place.page);
+  EXPECT_EQ(0, state.place.line);
 }
 
 TEST(WriteNotationTokens, UnfinishedLineZeroIsEndedWithoutAPageLine) {
-  state.convertPageLine = 1;
+  state.settings.convertPageLine = 1;
   TokenRun run("AB", 0, 2);
   EXPECT_EQ("AB\r\nA", run.write("1."));
-  EXPECT_EQ(1, state.line);
-  EXPECT_EQ(1, state.cell);
+  EXPECT_EQ(1, state.place.line);
+  EXPECT_EQ(1, state.place.cell);
 }
 
 TEST(WriteNotationTokens, UnfinishedLineCountsTowardsTheLineLength) {
-  state.cellsPerLine = 3;
+  state.place.cellsPerLine = 3;
   TokenRun run("AB", 0, 2);
   EXPECT_EQ("ABB\r\nA", run.write("12.1."));
 }
@@ -139,8 +139,8 @@ TEST(WriteNotationTokens, GroupWithoutItsClosingDotStillBecomesACell) {
 }
 
 TEST(WriteNotationTokens, OnlyDotsWriteNothingAndDueNoPageLine) {
-  state.convertPageLine = 1;
+  state.settings.convertPageLine = 1;
   TokenRun run;
   EXPECT_EQ("", run.write("..."));
-  EXPECT_EQ(0, state.line);
+  EXPECT_EQ(0, state.place.line);
 }

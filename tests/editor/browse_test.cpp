@@ -49,7 +49,7 @@ class Browse : public testing::Test {
 
   void openBody(const std::string& body) {
     file_ = std::make_unique<FixtureBrailleFile>(baseHeader(3, 32, 3) + body);
-    state.linesPerPage = 3;
+    state.place.linesPerPage = 3;
   }
 
   std::string contents() const { return file_->contents(); }
@@ -83,10 +83,10 @@ TEST_F(Browse, PageNumberShowsThatPageAndLeavesTheStreamAtItsStart) {
     SCOPED_TRACE(c.input);
     state.brailleFile.seek(End);
     EXPECT_EQ(c.out, browse(c.input));
-    EXPECT_EQ(c.page, state.page);
-    EXPECT_EQ(c.line, state.line);
+    EXPECT_EQ(c.page, state.place.page);
+    EXPECT_EQ(c.line, state.place.line);
     EXPECT_EQ(c.at, state.brailleFile.tell());
-    EXPECT_EQ(0, state.inputMode);
+    EXPECT_EQ(0, state.editor.inputMode);
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(Browse, EveryLineStartsInFreshModes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     openBody(c.body);
-    state.numberMode = c.modeBefore;
+    state.render.numberMode = c.modeBefore;
     EXPECT_EQ(sjis(c.shown), browse("1"));
     EXPECT_EQ(sjis(c.shown), browse("1"));  // shown again, the same
   }
@@ -115,18 +115,18 @@ TEST_F(Browse, EveryLineStartsInFreshModes) {
 TEST_F(Browse, WAppendsAtTheEndInInputMode) {
   openBody("A\r\nB\r\nC\r\n" "A\r\nB\r\nC\r\n");
   EXPECT_EQ(sjis("ファイルの末尾に書き込みます. 3ページ1行1桁です.\n"), browse("W"));
-  EXPECT_EQ(1, state.inputMode);
+  EXPECT_EQ(1, state.editor.inputMode);
   EXPECT_EQ(state.brailleFile.length(), state.brailleFile.tell());
-  EXPECT_EQ(2, state.page);
+  EXPECT_EQ(2, state.place.page);
 }
 
 TEST_F(Browse, ZReportsTheEndAndShowsFromThereInBrowseMode) {
   openBody("A\r\nB\r\nC\r\n" "AB");  // the last line has no line end
   EXPECT_EQ(sjis("ファイルの末尾です. 2ページ1行3桁です.\nページ=2\n"), browse("z"));
-  EXPECT_EQ(0, state.inputMode);
+  EXPECT_EQ(0, state.editor.inputMode);
   EXPECT_EQ(state.brailleFile.length(), state.brailleFile.tell());
-  EXPECT_EQ(1, state.page);
-  EXPECT_EQ(2, state.cell);
+  EXPECT_EQ(1, state.place.page);
+  EXPECT_EQ(2, state.place.cell);
 }
 
 TEST_F(Browse, OtherLettersPrintTheBrowseHelpOnly) {
@@ -134,7 +134,7 @@ TEST_F(Browse, OtherLettersPrintTheBrowseHelpOnly) {
   for (const char* line : {"Q", "q", "A1", "y"}) {
     SCOPED_TRACE(line);
     EXPECT_EQ("browse help\n", browse(line));
-    EXPECT_EQ(0, state.inputMode);
+    EXPECT_EQ(0, state.editor.inputMode);
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(Browse, SaveLettersTakeTheNumberBehindThem) {
 
 TEST(SkipPages, CountsReadsAndStopsAtTheEnd) {
   FixtureBrailleFile file(baseHeader(1, 32, 2) + "A\r\nB\r\nC\r\n");
-  state.linesPerPage = 2;
+  state.place.linesPerPage = 2;
   state.brailleFile.seek(514);
   skipPages(1);
   EXPECT_EQ(520, state.brailleFile.tell());

@@ -62,11 +62,11 @@ TEST(DispatchCommand, NumbersReachHelpSectionsOrGroupsAndEveryOutputEndsInALineE
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    state.renderLine[0] = 'x';
+    state.render.text[0] = 'x';
     const Dispatched d = dispatch(c.line);
     EXPECT_EQ(sjis(c.out), d.out);
     EXPECT_EQ(LineOutcome::GoOn, d.outcome);
-    EXPECT_STREQ("", state.renderLine);
+    EXPECT_STREQ("", state.render.text);
   }
 }
 
@@ -74,11 +74,11 @@ TEST(DispatchCommand, NinetyNineBecomesTheEndOfInputAndPrintsNothing) {
   FixtureTable(state.commandFile, Help);
   for (const char* line : {"$99", "-99", "$099"}) {
     SCOPED_TRACE(line);
-    state.renderLine[0] = 'x';
+    state.render.text[0] = 'x';
     const Dispatched d = dispatch(line);
     EXPECT_EQ("", d.out);
     EXPECT_EQ(LineOutcome::End, d.outcome);
-    EXPECT_EQ('x', state.renderLine[0]);
+    EXPECT_EQ('x', state.render.text[0]);
   }
 }
 

@@ -48,13 +48,13 @@ TEST(EditCommand, DeleteTheLastCellOrTheCellsOfTheLastLine) {
   EXPECT_EQ(11, cellDeleted.result);
   EXPECT_EQ("1文字削除.", cellDeleted.out);
   EXPECT_EQ("AB\r\nABCD", typed.body());
-  EXPECT_EQ(4, state.cell);
+  EXPECT_EQ(4, state.place.cell);
   EXPECT_EQ(8, typed.offset());
   const Result lineDeleted = edit("12");
   EXPECT_EQ(12, lineDeleted.result);
   EXPECT_EQ("1行削除.", lineDeleted.out);
   EXPECT_EQ("AB\r\n", typed.body());
-  EXPECT_EQ(0, state.cell);
+  EXPECT_EQ(0, state.place.cell);
   EXPECT_EQ(4, typed.offset());
   EXPECT_EQ(-1, edit("12").result);  // no cell on the last line
   EXPECT_EQ(-1, edit("11").result);
@@ -131,15 +131,15 @@ TEST(EditCommand, OverwriteMovePadsTheLastLineWithBlanks) {
   EXPECT_EQ(15, moved.result);
   EXPECT_EQ("10ます目に移動して上書きします.", moved.out);
   EXPECT_EQ("AB\r\nABCD     ", typed.body());
-  EXPECT_EQ(9, state.cell);
+  EXPECT_EQ(9, state.place.cell);
   EXPECT_EQ(13, typed.offset());
   EXPECT_EQ("2ます目に移動して上書きします.", edit("15.2").out);
-  EXPECT_EQ(1, state.cell);
+  EXPECT_EQ(1, state.place.cell);
   EXPECT_EQ(5, typed.offset());
   EXPECT_EQ("AB\r\nABCD     ", typed.body());
   for (const char* first : {"15", "15.0", "15.1"}) {
     edit(first);
-    EXPECT_EQ(0, state.cell) << first;
+    EXPECT_EQ(0, state.place.cell) << first;
     EXPECT_EQ(4, typed.offset()) << first;
   }
 }
@@ -150,7 +150,7 @@ TEST(EditCommand, InsertPutsABlankAtTheCellAndStandsOnIt) {
   EXPECT_EQ(16, inserted.result);
   EXPECT_EQ("2ます目に移動して1文字挿入します.", inserted.out);
   EXPECT_EQ("AB\r\nA BC", typed.body());
-  EXPECT_EQ(1, state.cell);
+  EXPECT_EQ(1, state.place.cell);
   EXPECT_EQ(5, typed.offset());
   edit("16.6");  // beyond the end: padded, nothing to move
   EXPECT_EQ("AB\r\nA BC ", typed.body());
@@ -163,7 +163,7 @@ TEST(EditCommand, DeleteAtACellClosesTheGapOrStopsAtTheEndOfTheLine) {
   EXPECT_EQ(17, deleted.result);
   EXPECT_EQ("1ます目の1文字を削除します.", deleted.out);
   EXPECT_EQ("AB\r\nBC", typed.body());
-  EXPECT_EQ(2, state.cell);
+  EXPECT_EQ(2, state.place.cell);
   EXPECT_EQ(6, typed.offset());
   const Result beyond = edit("17.10");
   EXPECT_EQ(17, beyond.result);
@@ -182,7 +182,7 @@ TEST(EditCommand, ACellBeforeTheLineIsRefusedAndNothingMoves) {
     EXPECT_EQ("", refused.out);
     EXPECT_EQ("AB\r\nABC", typed.body());
     EXPECT_EQ(5, typed.offset());
-    EXPECT_EQ(1, state.cell);
+    EXPECT_EQ(1, state.place.cell);
   }
 }
 
@@ -193,7 +193,7 @@ TEST(EditCommand, EndOfFileEndsAnOverwriteAndUnknownNumbersStillGoThere) {
   EXPECT_EQ(18, end.result);
   EXPECT_EQ("(EOF)", end.out);
   EXPECT_EQ(7, typed.offset());
-  EXPECT_EQ(3, state.cell);
+  EXPECT_EQ(3, state.place.cell);
   edit("15.1");
   EXPECT_EQ(-1, edit("19").result);
   EXPECT_EQ(7, typed.offset());
@@ -202,7 +202,7 @@ TEST(EditCommand, EndOfFileEndsAnOverwriteAndUnknownNumbersStillGoThere) {
 TEST(EditCommand, OffTheLastLineEveryCommandRefusesBeforeAnythingMoves) {
   Typed typed("AB\r\nCD\r\n");
   state.brailleFile.seek(BodyOffset);
-  state.page = state.line = state.cell = 0;
+  state.place.page = state.place.line = state.place.cell = 0;
   for (const char* text : {"11", "12", "13", "14", "15.2", "16", "17", "18"}) {
     SCOPED_TRACE(text);
     EXPECT_EQ(-1, edit(text).result);

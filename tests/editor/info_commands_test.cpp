@@ -44,7 +44,7 @@ struct Edited {
     FixtureTable(state.cellTableFile, Cells);
     FixtureTable(state.zen2zenFile, "イ=キ\n");
     copyBounded(state.brailleFileName, file.path().c_str());
-    state.inputMode = input ? 1 : 0;
+    state.editor.inputMode = input ? 1 : 0;
     if (input) positionFromOffset(state.brailleFile.length());
     else state.brailleFile.seek(BodyOffset);
   }
@@ -67,7 +67,7 @@ TEST(InfoCommand, SizeReportsTheEndAndLeavesThePositionAsItWas) {
   Edited edited("AB\r\nABC\r\n", false);
   EXPECT_EQ("ファイルサイズは 523 バイトです.ファイルの最終位置は1ページ3行1桁です.", info(3).out);
   EXPECT_EQ(BodyOffset, state.brailleFile.tell());
-  EXPECT_EQ(0, state.line);
+  EXPECT_EQ(0, state.place.line);
 }
 
 TEST(InfoCommand, CurrentLineInBrowseModeAndLastLinesInInputMode) {
@@ -91,7 +91,7 @@ TEST(InfoCommand, LinesAreRenderedFromFreshModes) {
   // After a rendered "#" (number mode on) the next line's A is a kana again, for the
   // current line (5, 7) and the last finished line (6).
   Edited edited("#\r\nA\r\n", true);
-  state.cell = 0;
+  state.place.cell = 0;
   const struct {
     int command;
     long at;
@@ -101,7 +101,7 @@ TEST(InfoCommand, LinesAreRenderedFromFreshModes) {
     SCOPED_TRACE(c.command);
     state.brailleFile.seek(BodyOffset);
     ASSERT_EQ("514\n＃", info(5).out);
-    ASSERT_EQ(1, state.numberMode);
+    ASSERT_EQ(1, state.render.numberMode);
     state.brailleFile.seek(c.at);
     EXPECT_EQ(c.out, info(c.command).out);
   }

@@ -31,9 +31,9 @@ struct Editor {
     FixtureTable(state.han2numFile, "");
     FixtureTable(state.zen2numFile, "");
     FixtureTable(state.zen2zenFile, "");
-    state.cellsPerLine = static_cast<std::int16_t>(cells);
-    state.linesPerPage = static_cast<std::int16_t>(lines);
-    state.inputMode = input ? 1 : 0;
+    state.place.cellsPerLine = static_cast<std::int16_t>(cells);
+    state.place.linesPerPage = static_cast<std::int16_t>(lines);
+    state.editor.inputMode = input ? 1 : 0;
     if (input) {
       positionFromOffset(state.brailleFile.length());
     } else {
@@ -78,7 +78,7 @@ TEST(EditorLoop, APageBreakFillsTheRestOfThePage) {
   Editor editor(repeat("A\r\n", 4));
   EXPECT_EQ(sjis("5\n改ページ\nPAGE=1\n"), type("*\n"));
   EXPECT_EQ(repeat("A\r\n", 4) + repeat(Filler, 18), editor.body());
-  EXPECT_EQ(1, state.page);
+  EXPECT_EQ(1, state.place.page);
 }
 
 TEST(EditorLoop, PageBreakAfterCellsPutsTheBlanksBehindThem) {
@@ -90,21 +90,21 @@ TEST(EditorLoop, PageBreakAfterCellsPutsTheBlanksBehindThem) {
 
 TEST(EditorLoop, PageLinesComeFirstOnEveryPageAndAreNotEchoed) {
   Editor editor("", true, 32, 3);
-  state.editorPageLine = 1;
+  state.editor.pageLine = 1;
   EXPECT_EQ(sjis("1\nア↓\nア↓\nア\n\nPAGE=2\n"), type("1./1./1.\n"));
   EXPECT_EQ(PageLine + "A\r\nA\r\n" + PageLine + "A\r\n", editor.body());
 }
 
 TEST(EditorLoop, PageBreakWithPageLinesFillsFromLineOne) {
   Editor editor("", true, 32, 4);
-  state.editorPageLine = 1;
+  state.editor.pageLine = 1;
   type("*\n");
   EXPECT_EQ(PageLine + repeat(Filler, 3), editor.body());
 }
 
 TEST(EditorLoop, WrapOntoANewPageWritesItsPageLineFirst) {
   Editor editor(PageLine + "AA", true, 2, 2);
-  state.editorPageLine = 1;
+  state.editor.pageLine = 1;
   type("1.\n");
   EXPECT_EQ(PageLine + "AA\r\n" + PageLine + "A\r\n", editor.body());
 }
@@ -115,12 +115,12 @@ TEST(EditorLoop, ALineBreakPastTheEndOfThePageGoesToTheNextPage) {
   for (const bool pageLines : {false, true}) {
     SCOPED_TRACE(pageLines);
     Editor editor("", true, 32, 3);
-    state.editorPageLine = pageLines ? 1 : 0;
-    state.line = 3;
+    state.editor.pageLine = pageLines ? 1 : 0;
+    state.place.line = 3;
     EXPECT_EQ(sjis("4\n↓\nPAGE=1\n"), type("/\n"));
     EXPECT_EQ((pageLines ? PageLine : "") + "\r\n", editor.body());
-    EXPECT_EQ(1, state.page);
-    EXPECT_EQ(pageLines ? 2 : 1, state.line);
+    EXPECT_EQ(1, state.place.page);
+    EXPECT_EQ(pageLines ? 2 : 1, state.place.line);
     resetRunState();
   }
 }
@@ -188,7 +188,7 @@ TEST(EditorLoop, LayoutsWithoutRoomRefuseTheTokenInsteadOfLooping) {
     SCOPED_TRACE(c.input);
     resetRunState();
     Editor editor("", true, c.cells, c.lines);
-    state.editorPageLine = static_cast<std::int16_t>(c.pageLines);
+    state.editor.pageLine = static_cast<std::int16_t>(c.pageLines);
     EXPECT_EQ(sjis(c.out), type(c.input));
     EXPECT_EQ("", editor.body());
   }
@@ -204,7 +204,7 @@ TEST(EditorLoop, BrowseModeWritesNothingAndLeavesThePageCount) {
     const std::string out = type(input);
     EXPECT_EQ(body, editor.body());
     EXPECT_EQ(std::string::npos, out.find("PAGE="));
-    EXPECT_EQ(0, state.inputMode);
+    EXPECT_EQ(0, state.editor.inputMode);
   }
 }
 
@@ -212,7 +212,7 @@ TEST(EditorLoop, PlusLeavesInputModeForBrowseMode) {
   Editor editor("AB");
   EXPECT_EQ(std::string::npos, type("+\n1.\n").find("PAGE="));
   EXPECT_EQ("AB", editor.body());  // in browse mode the unfinished line stays as it was
-  EXPECT_EQ(0, state.inputMode);
+  EXPECT_EQ(0, state.editor.inputMode);
 }
 
 TEST(EditorLoop, SemicolonInBrowseModeEndsWithoutTouchingTheFile) {

@@ -50,8 +50,8 @@ TEST(ModeCommand, SwitchesChangeOnlyTheirField) {
     const Result r = mode(c.text);
     EXPECT_EQ(readDecimal(c.text), r.result);
     EXPECT_EQ(c.out, r.out);
-    EXPECT_EQ(c.pageLine, state.editorPageLine);
-    EXPECT_EQ(c.input, state.inputMode);
+    EXPECT_EQ(c.pageLine, state.editor.pageLine);
+    EXPECT_EQ(c.input, state.editor.inputMode);
     EXPECT_EQ(BodyOffset + 4, state.brailleFile.tell());
   }
   EXPECT_EQ(baseHeader() + "AB\r\n", file.contents());
@@ -60,26 +60,26 @@ TEST(ModeCommand, SwitchesChangeOnlyTheirField) {
 
 TEST(ModeCommand, LayoutGivenAfterTheDotIsWrittenAtOnce) {
   FixtureBrailleFile file(baseHeader(7, 20, 10) + "AB\r\nCD");
-  state.cellsPerLine = 20;
-  state.linesPerPage = 10;
-  state.inputMode = 1;
-  state.page = 2;
+  state.place.cellsPerLine = 20;
+  state.place.linesPerPage = 10;
+  state.editor.inputMode = 1;
+  state.place.page = 2;
   state.brailleFile.seek(state.brailleFile.length());
   const Result r = mode("25.3218");
   EXPECT_EQ(25, r.result);
   EXPECT_EQ("書き込みました.閲覧モードに入ります.1:1:1\n", r.out);
   EXPECT_EQ(baseHeader(7, 32, 18) + "AB\r\nCD", file.contents());
-  EXPECT_EQ(32, state.cellsPerLine);
-  EXPECT_EQ(18, state.linesPerPage);
-  EXPECT_EQ(0, state.inputMode);
-  EXPECT_EQ(0, state.page);
+  EXPECT_EQ(32, state.place.cellsPerLine);
+  EXPECT_EQ(18, state.place.linesPerPage);
+  EXPECT_EQ(0, state.editor.inputMode);
+  EXPECT_EQ(0, state.place.page);
   EXPECT_EQ(BodyOffset, state.brailleFile.tell());
 }
 
 TEST(ModeCommand, OutOfRangeAfterTheDotAsksAtTheConsole) {
   FixtureBrailleFile file(baseHeader(1, 5, 8));
-  state.cellsPerLine = 5;
-  state.linesPerPage = 8;
+  state.place.cellsPerLine = 5;
+  state.place.linesPerPage = 8;
   const Result r = mode("25.150", "4020\n");
   EXPECT_EQ("新しい桁行数を半角4桁の数値で指定します。現在の桁行数は 0508 です。\n"
             "書き込みました.閲覧モードに入ります.1:1:1\n",
@@ -103,15 +103,15 @@ TEST(ModeCommand, RefusedLayoutsChangeNothing) {
     SCOPED_TRACE(std::string(c.text) + " " + c.answer);
     resetRunState();
     FixtureBrailleFile file(header + "AB\r\n");
-    state.inputMode = 1;
+    state.editor.inputMode = 1;
     state.brailleFile.seek(BodyOffset + 4);
     const Result r = mode(c.text, c.answer);
     EXPECT_EQ(25, r.result);
     const std::string prompt = "新しい桁行数を半角4桁の数値で指定します。現在の桁行数は 3222 です。\n";
     EXPECT_EQ((c.prompted ? prompt : "") + "桁行数は変更されませんでした.", r.out);
     EXPECT_EQ(header + "AB\r\n", file.contents());
-    EXPECT_EQ(32, state.cellsPerLine);
-    EXPECT_EQ(22, state.linesPerPage);
-    EXPECT_EQ(1, state.inputMode);
+    EXPECT_EQ(32, state.place.cellsPerLine);
+    EXPECT_EQ(22, state.place.linesPerPage);
+    EXPECT_EQ(1, state.editor.inputMode);
   }
 }

@@ -94,8 +94,8 @@ TEST_F(PageLines, EveryPageOfTheNewLayoutOpensWithAPageLine) {
       Header + PageLine + lines(1, 21) + PageLine + lines(22, 42) + PageLine + lines(43, 44);
   EXPECT_EQ(expected, edited());
   EXPECT_EQ(Header.size() + lines(1, 44).size() + 12, expected.size());
-  EXPECT_EQ(2, state.page);
-  EXPECT_EQ(3, state.line);
+  EXPECT_EQ(2, state.place.page);
+  EXPECT_EQ(3, state.place.line);
   EXPECT_EQ(state.brailleFile.length(), state.brailleFile.tell());
   EXPECT_FALSE(state.tmpFile.isOpen());
   EXPECT_EQ(1, filesBeside());
@@ -144,11 +144,11 @@ TEST_F(PageLines, AnEndMarkInsideThePageAreaChangesNothing) {
 
 TEST_F(PageLines, NoScratchFileChangesNothing) {
   edit(lines(1, 3));
-  state.page = 4;
+  state.place.page = 4;
   ScratchRefused refused;
   EXPECT_EQ(AllPages + sjis("ファイルを作れません.\n"), insert(0));
   EXPECT_EQ(Header + lines(1, 3), edited());
-  EXPECT_EQ(4, state.page);
+  EXPECT_EQ(4, state.place.page);
   EXPECT_EQ(514, state.brailleFile.tell());
 }
 

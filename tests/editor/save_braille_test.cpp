@@ -67,8 +67,8 @@ TEST_F(SaveBraille, WholeFileIsCopiedByteForByte) {
               out);
     EXPECT_EQ(Header + ThreePages, readFile(name));
   }
-  EXPECT_EQ(2, state.page);
-  EXPECT_EQ(0, state.line);
+  EXPECT_EQ(2, state.place.page);
+  EXPECT_EQ(0, state.place.line);
   EXPECT_EQ(514, state.brailleFile.tell());
   EXPECT_EQ(Header + ThreePages, edited());
 }
@@ -80,8 +80,8 @@ TEST_F(SaveBraille, OnePageGetsAHeaderThatCountsItsOwnPage) {
   EXPECT_EQ(asked("2ページ目") + sjis("2ページ目, " + std::to_string(expected.size()) + "バイト.\n保存しました.\n"),
             save(2, name));
   EXPECT_EQ(expected, readFile(name));
-  EXPECT_EQ(3, state.page);
-  EXPECT_EQ(1, state.line);
+  EXPECT_EQ(3, state.place.page);
+  EXPECT_EQ(1, state.place.line);
 }
 
 TEST_F(SaveBraille, CountsThePagesThatHoldLines) {
@@ -122,9 +122,9 @@ TEST_F(SaveBraille, TheEditedFileIsRefusedAndNothingCreated) {
 
 TEST_F(SaveBraille, ANameThatCannotBeCreatedOrWrittenIsReported) {
   edit(ThreePages);
-  state.page = 9;
+  state.place.page = 9;
   EXPECT_EQ(asked("1ページ目") + sjis("ファイルを作れません.\n"), save(1, ""));
-  EXPECT_EQ(9, state.page);
+  EXPECT_EQ(9, state.place.page);
   EXPECT_EQ(asked("1ページ目") + sjis("ファイルに書き込めませんでした.\n"), save(1, "/dev/full"));
   EXPECT_EQ(514, state.brailleFile.tell());
   EXPECT_EQ(Header + ThreePages, edited());

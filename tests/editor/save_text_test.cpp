@@ -73,8 +73,8 @@ TEST_F(SaveText, WholeFileGetsAPageMarkerAheadOfEveryPage) {
             save(0, name));
   EXPECT_EQ(crlf(sjis("$P1\n" + repeat("ア↓\n", 22) + "$P2\n" + repeat("イ↓\n", 22))), readFile(name));
   // The counters stand at the end of the last page; the stream is back where it was.
-  EXPECT_EQ(1, state.page);
-  EXPECT_EQ(0, state.line);
+  EXPECT_EQ(1, state.place.page);
+  EXPECT_EQ(0, state.place.line);
   EXPECT_EQ(514, state.brailleFile.tell());
 }
 
@@ -85,12 +85,12 @@ TEST_F(SaveText, OnePageWritesItsMarkerAndLinesOnly) {
                  "2ページ目, 137バイト.\n保存しました.\n"),
             save(2, name));
   EXPECT_EQ(crlf(sjis("$P2\n" + repeat("イ↓\n", 22))), readFile(name));
-  EXPECT_EQ(2, state.page);
-  EXPECT_EQ(3, state.line);
+  EXPECT_EQ(2, state.place.page);
+  EXPECT_EQ(3, state.place.line);
 
   // Each line from fresh modes: the number sign of line 2 does not reach line 3, nor
   // does the mode of a rendering before the save reach the first line.
-  state.numberMode = 1;
+  state.render.numberMode = 1;
   EXPECT_EQ(sjis("3ページ目の内容をテキストファイルに保存します.\nテキストファイル名?\n"
                  "3ページ目, 25バイト.\n保存しました.\n"),
             save(3, name));
@@ -120,15 +120,15 @@ TEST_F(SaveText, MissingPagesAndAnEmptyFileGiveAnEmptyText) {
 
 TEST_F(SaveText, ANameThatCannotBeCreatedChangesNothing) {
   edit(TwoPages);
-  state.page = 7;
-  state.line = 5;
+  state.place.page = 7;
+  state.place.line = 5;
   for (const std::string& name : {std::string(""), dir.path(), dir.file("NO/SUCH.TXT")}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(sjis("ファイル全体の内容をテキストファイルに保存します.\nテキストファイル名?\n"
                    "ファイルを作れません.\n"),
               save(0, name));
-    EXPECT_EQ(7, state.page);
-    EXPECT_EQ(5, state.line);
+    EXPECT_EQ(7, state.place.page);
+    EXPECT_EQ(5, state.place.line);
     EXPECT_EQ(514, state.brailleFile.tell());
   }
   EXPECT_EQ(baseHeader(2) + TwoPages, edited());

@@ -22,14 +22,14 @@ TEST(EditorWriteFailure, EveryLineThatCouldNotBeStoredIsReported) {
   copyBounded(state.brailleFileName, "/dev/full");
   TempDir dir;
   copyBounded(state.logPath, dir.file("LOG.DAT").c_str());
-  state.inputMode = 1;
+  state.editor.inputMode = 1;
   std::string out;
   consoleUseForTest("1.12./\n1./\n;\n", &out);
   runEditorLoop();
   flushConsole();
   const std::string failure = sjis("ファイルに書き込めませんでした. (/dev/full)\n");
   EXPECT_EQ(sjis("1\nアイ↓\n") + failure + sjis("1\nア↓\n") + failure + "1\n", out.substr(0, out.find("PAGE=")));
-  EXPECT_TRUE(state.writeFailed);
+  EXPECT_TRUE(state.outcome.writeFailed);
 }
 
 TEST(EditorWriteFailure, NothingIsSaidWhileWritesSucceed) {
@@ -41,11 +41,11 @@ TEST(EditorWriteFailure, NothingIsSaidWhileWritesSucceed) {
   TempDir dir;
   copyBounded(state.logPath, dir.file("LOG.DAT").c_str());
   state.brailleFile.seek(514);
-  state.inputMode = 1;
+  state.editor.inputMode = 1;
   std::string out;
   consoleUseForTest("1./\n;\n", &out);
   runEditorLoop();
   flushConsole();
   EXPECT_EQ(sjis("1\nア↓\n2\nPAGE=1\n"), out);
-  EXPECT_FALSE(state.writeFailed);
+  EXPECT_FALSE(state.outcome.writeFailed);
 }

@@ -24,15 +24,15 @@ enum class WordWrap { Off, AtEnd, AtEndHandedOn };
 std::string writePieces(const std::string& body, const std::vector<std::string>& pieces, WordWrap wrap,
                         bool pageLines = false, int runLength = 0) {
   FixtureBrailleFile file(baseHeader(1, 6, 3) + body);
-  state.cellsPerLine = 6;
-  state.linesPerPage = 3;
+  state.place.cellsPerLine = 6;
+  state.place.linesPerPage = 3;
   positionFromOffset(state.brailleFile.length());
   state.brailleFile.seek(state.brailleFile.length());
   CellWriterOptions options;
   options.pageLines = pageLines;
-  options.numberedPageLines = state.numberPageLines != 0;
+  options.numberedPageLines = state.settings.numberPageLines != 0;
   options.wordWrap = wrap != WordWrap::Off;
-  options.handedOn = wrap == WordWrap::AtEndHandedOn ? &state.openLine : nullptr;
+  options.handedOn = wrap == WordWrap::AtEndHandedOn ? &state.conversion.openLine : nullptr;
   for (const std::string& piece : pieces) {
     PagePlace place = placeOfRun();
     {
@@ -83,7 +83,7 @@ TEST(CellWriter, BlanksAtAWrapAreDroppedAndALongWordIsCut) {
 }
 
 TEST(CellWriter, CarriedCellsGoBehindTheNumberedPageLineOfTheNextPage) {
-  state.numberPageLines = 1;
+  state.settings.numberPageLines = 1;
   EXPECT_EQ("    #A\r\nABCDEF\r\nGH \r\n    #B\r\nIJKL", writePieces("", {"ABCDEF", "GH IJKL"}, WordWrap::AtEnd, true));
 }
 
@@ -100,7 +100,7 @@ TEST(CellWriter, RunsOfCellsWriteWhatCellByCellWrites) {
     }
     cases.push_back(pieces);
   }
-  state.numberPageLines = 1;
+  state.settings.numberPageLines = 1;
   for (const WordWrap wrap : {WordWrap::Off, WordWrap::AtEnd, WordWrap::AtEndHandedOn}) {
     for (const bool pageLines : {false, true}) {
       for (const std::string body : {"", "AB C"}) {

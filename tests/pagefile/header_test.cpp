@@ -28,21 +28,21 @@ TEST(ReadOrCreateHeader, EmptyFileGetsTheDefaultHeader) {
 }
 
 TEST(ReadOrCreateHeader, NewFileTakesTheLayoutCode) {
-  state.layoutCode = 3218;
+  state.settings.layoutCode = 3218;
   FixtureBrailleFile file("");
   EXPECT_EQ(0, readOrCreateHeader());
   EXPECT_EQ(baseHeader(1, 32, 18), file.contents());
-  EXPECT_EQ(32, state.cellsPerLine);
-  EXPECT_EQ(18, state.linesPerPage);
+  EXPECT_EQ(32, state.place.cellsPerLine);
+  EXPECT_EQ(18, state.place.linesPerPage);
 }
 
 TEST(ReadOrCreateHeader, ExistingHeaderWinsOverSettingsAndLayoutCode) {
-  state.layoutCode = 3218;
-  state.cellsPerLine = 10;
+  state.settings.layoutCode = 3218;
+  state.place.cellsPerLine = 10;
   FixtureBrailleFile file(baseHeader(7, 40, 25) + "AB\r\n");
   EXPECT_EQ(0, readOrCreateHeader());
-  EXPECT_EQ(40, state.cellsPerLine);
-  EXPECT_EQ(25, state.linesPerPage);
+  EXPECT_EQ(40, state.place.cellsPerLine);
+  EXPECT_EQ(25, state.place.linesPerPage);
   EXPECT_EQ(baseHeader(7, 40, 25) + "AB\r\n", file.contents());
 }
 
@@ -69,7 +69,7 @@ TEST(ReadOrCreateHeader, MalformedFirstLinesAreRefusedAndLeftAlone) {
     FixtureBrailleFile file(bytes);
     EXPECT_EQ(1, readOrCreateHeader());
     EXPECT_EQ(bytes, file.contents());
-    EXPECT_EQ(32, state.cellsPerLine);
+    EXPECT_EQ(32, state.place.cellsPerLine);
   }
 }
 
@@ -78,7 +78,7 @@ TEST(ReadOrCreateHeader, HeaderWithoutItsLineEndGetsOne) {
   FixtureBrailleFile file(header.substr(0, 512));
   EXPECT_EQ(0, readOrCreateHeader());
   EXPECT_EQ(header, file.contents());
-  EXPECT_EQ(40, state.cellsPerLine);
+  EXPECT_EQ(40, state.place.cellsPerLine);
 }
 
 TEST(UpdatePageCount, CountsBegunPagesAndAtLeastOne) {
@@ -94,7 +94,7 @@ TEST(UpdatePageCount, CountsBegunPagesAndAtLeastOne) {
     FixtureBrailleFile file(baseHeader(1) + c.body);
     ASSERT_EQ(0, readOrCreateHeader());
     updatePageCount();
-    EXPECT_EQ(c.pages, state.page);
+    EXPECT_EQ(c.pages, state.place.page);
     EXPECT_EQ(baseHeader(c.pages) + c.body, file.contents());
   }
 }

@@ -19,7 +19,7 @@ struct Position {
 
 Position at(long offset) {
   positionFromOffset(offset);
-  return {state.page, state.line, state.cell};
+  return {state.place.page, state.place.line, state.place.cell};
 }
 
 std::string lines(int count) {
@@ -61,7 +61,7 @@ TEST(PositionFromOffset, OffsetsInsideALineCountThatWholeLine) {
 }
 
 TEST(PositionFromOffset, ClosedFileGivesTheOrigin) {
-  state.page = state.line = state.cell = 5;
+  state.place.page = state.place.line = state.place.cell = 5;
   EXPECT_EQ((Position{0, 0, 0}), at(1000));
 }
 
@@ -82,7 +82,7 @@ Position slowCount(long offset, long* streamAfter) {
     } else {
       p.cell = length;
     }
-    if (p.line >= state.linesPerPage) {
+    if (p.line >= state.place.linesPerPage) {
       p.line = 0;
       ++p.page;
     }
@@ -110,7 +110,7 @@ TEST(PositionFromOffset, KeptLineEndsGiveTheSameCountAsReadingEverythingAfterEdi
   std::mt19937 random(12345);
   for (int round = 0; round < 150; ++round) {
     resetRunState();
-    state.linesPerPage = static_cast<std::int16_t>(1 + random() % 5);
+    state.place.linesPerPage = static_cast<std::int16_t>(1 + random() % 5);
     state.lineIndex.firstStride = 1 + static_cast<long>(random() % 3);  // checkpoints in small files too
     FixtureBrailleFile file(std::string(512, '0') + "\r\n" + randomBody(random));
     for (int step = 0; step < 12; ++step) {
@@ -128,7 +128,7 @@ TEST(PositionFromOffset, KeptLineEndsGiveTheSameCountAsReadingEverythingAfterEdi
       long slowAfter = 0;
       const Position expected = slowCount(offset, &slowAfter);
       positionFromOffset(offset);
-      EXPECT_EQ(expected, (Position{state.page, state.line, state.cell}));
+      EXPECT_EQ(expected, (Position{state.place.page, state.place.line, state.place.cell}));
       EXPECT_EQ(slowAfter, stream.tell());
     }
   }
@@ -139,7 +139,7 @@ TEST(PositionFromOffset, LinesAcrossTheScanChunksCountAsReadingEverything) {
   while (body.size() < 65000) body += "ABCDEFG\r\n";
   body += std::string(300, 'x') + "\r" + std::string(300, 'y') + "\r\r\n" + "Z\r\n";  // crosses 64 KB
   body += std::string(700, 'q');
-  state.linesPerPage = 7;
+  state.place.linesPerPage = 7;
   FixtureBrailleFile file(std::string(512, '0') + "\r\n" + body);
   const long length = state.brailleFile.length();
   for (long offset : {length, length - 700, length - 703, 514L + 65536, 514L + 65000, length - 650}) {
@@ -147,7 +147,7 @@ TEST(PositionFromOffset, LinesAcrossTheScanChunksCountAsReadingEverything) {
     long slowAfter = 0;
     const Position expected = slowCount(offset, &slowAfter);
     positionFromOffset(offset);
-    EXPECT_EQ(expected, (Position{state.page, state.line, state.cell}));
+    EXPECT_EQ(expected, (Position{state.place.page, state.place.line, state.place.cell}));
     EXPECT_EQ(slowAfter, state.brailleFile.tell());
   }
 }
@@ -155,7 +155,7 @@ TEST(PositionFromOffset, LinesAcrossTheScanChunksCountAsReadingEverything) {
 TEST(PositionFromOffset, ABoundedIndexThinsOutAndStillCountsExactly) {
   std::string body;
   for (int i = 0; i < 9000; ++i) body += i % 97 == 0 ? std::string(600, 'L') + "\r\n" : "AB\r\n";
-  state.linesPerPage = 22;
+  state.place.linesPerPage = 22;
   state.lineIndex.firstStride = 1;
   FixtureBrailleFile file(std::string(512, '0') + "\r\n" + body);
   const long length = state.brailleFile.length();
@@ -169,7 +169,7 @@ TEST(PositionFromOffset, ABoundedIndexThinsOutAndStillCountsExactly) {
     long slowAfter = 0;
     const Position expected = slowCount(offset, &slowAfter);
     positionFromOffset(offset);
-    ASSERT_EQ(expected, (Position{state.page, state.line, state.cell}));
+    ASSERT_EQ(expected, (Position{state.place.page, state.place.line, state.place.cell}));
     ASSERT_EQ(slowAfter, state.brailleFile.tell());
   }
 }

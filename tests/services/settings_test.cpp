@@ -23,9 +23,9 @@ TEST(LoadSettings, TheUsersFileWinsKeyByKey) {
   writeFile(dir.file("user.dat"), "; mine\r\n-g=18\r\n-n=1\r\n-k=100\r\n");
   reported.clear();
   ASSERT_TRUE(loadSettings(dir.file("CONFIG.DAT").c_str(), dir.file("user.dat").c_str(), collect));
-  EXPECT_EQ(40, state.cellsPerLine);  // the user's 100 is out of range: the shipped value stays
-  EXPECT_EQ(18, state.linesPerPage);
-  EXPECT_EQ(1, state.numberPageLines);
+  EXPECT_EQ(40, state.place.cellsPerLine);  // the user's 100 is out of range: the shipped value stays
+  EXPECT_EQ(18, state.place.linesPerPage);
+  EXPECT_EQ(1, state.settings.numberPageLines);
   EXPECT_EQ(std::vector<std::string>{"-k=100"}, reported);
 }
 
@@ -33,15 +33,15 @@ TEST(LoadSettings, AMissingUserFileIsNoProblemAMissingShippedOneIs) {
   TempDir dir;
   writeFile(dir.file("CONFIG.DAT"), "-k=30\r\n");
   EXPECT_TRUE(loadSettings(dir.file("CONFIG.DAT").c_str(), dir.file("none.dat").c_str(), nullptr));
-  EXPECT_EQ(30, state.cellsPerLine);
+  EXPECT_EQ(30, state.place.cellsPerLine);
   EXPECT_TRUE(loadSettings(dir.file("CONFIG.DAT").c_str(), "", nullptr));
-  state.cellsPerLine = 32;
+  state.place.cellsPerLine = 32;
   EXPECT_FALSE(loadSettings(dir.file("none.dat").c_str(), dir.file("CONFIG.DAT").c_str(), nullptr));
-  EXPECT_EQ(32, state.cellsPerLine);  // nothing read, not even the user's file
+  EXPECT_EQ(32, state.place.cellsPerLine);  // nothing read, not even the user's file
 }
 
 TEST(LoadSettings, TheShippedChordWindowHoldsASixDotChordThroughTmux) {
-  state.chordWindow = 1;
+  state.settings.chordWindow = 1;
   ASSERT_TRUE(loadSettings((std::string(DATA_DIR) + "/CONFIG.DAT").c_str(), "", nullptr));
-  EXPECT_EQ(120, state.chordWindow);
+  EXPECT_EQ(120, state.settings.chordWindow);
 }

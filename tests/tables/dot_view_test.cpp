@@ -64,7 +64,7 @@ TEST(DotViewOn, OnlyAUtf8ConsoleWithTheKeySet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     setConsoleEncoding(c.encoding);
-    state.dotView = c.key;
+    state.settings.dotView = c.key;
     EXPECT_EQ(c.on, dotViewOn());
   }
 }

@@ -222,23 +222,23 @@ TEST(RandomPasses, RenderAndSubstituteMatchTheLiteralOnes) {
     const literal::Lines rules = zen2zen.open(random.table());
     const std::string codes = random.bytes("ABCJKZ#;8,1'456@ \n\x82", 19, random.chance(10) ? random.below(1024) : random.below(40));
     const int startNumber = random.below(2), startLetter = startNumber == 1 ? 0 : random.below(2);
-    state.numberMode = static_cast<std::int16_t>(startNumber);
-    state.letterMode = static_cast<std::int16_t>(startLetter);
-    state.capitalWord = 0;
-    state.quotedLetters = 0;
-    state.renderLine[0] = '\0';
+    state.render.numberMode = static_cast<std::int16_t>(startNumber);
+    state.render.letterMode = static_cast<std::int16_t>(startLetter);
+    state.render.capitalWord = 0;
+    state.render.quotedLetters = 0;
+    state.render.text[0] = '\0';
     Guard guard(state.programDir, NameSize);
     renderCells(codes.data(), codes.size());
     std::string expected;
     int numberMode = startNumber, letterMode = startLetter, capitalWord = 0;
     literal::render(codes, cells, expected, numberMode, letterMode, capitalWord);
-    ASSERT_EQ(expected, std::string(state.renderLine)) << "round " << round;
-    ASSERT_EQ(numberMode, state.numberMode);
-    ASSERT_EQ(letterMode, state.letterMode);
-    ASSERT_EQ(capitalWord, state.capitalWord);
+    ASSERT_EQ(expected, std::string(state.render.text)) << "round " << round;
+    ASSERT_EQ(numberMode, state.render.numberMode);
+    ASSERT_EQ(letterMode, state.render.letterMode);
+    ASSERT_EQ(capitalWord, state.render.capitalWord);
     substituteLine();
     ASSERT_TRUE(guard.intact()) << "round " << round;
-    ASSERT_EQ(literal::substitute(expected, rules), std::string(state.renderLine)) << "round " << round;
+    ASSERT_EQ(literal::substitute(expected, rules), std::string(state.render.text)) << "round " << round;
   }
 }
 
@@ -248,10 +248,10 @@ TEST(RandomPasses, SubstituteOnAnyBytesMatchesTheLiteralScan) {
   for (int round = 0; round < Rounds; ++round) {
     const literal::Lines rules = zen2zen.open(random.table());
     const std::string in = random.line();
-    copyBounded(state.renderLine, in.c_str());
+    copyBounded(state.render.text, in.c_str());
     Guard guard(state.programDir, NameSize);
     substituteLine();
     ASSERT_TRUE(guard.intact()) << "round " << round;
-    ASSERT_EQ(literal::substitute(in, rules), std::string(state.renderLine)) << "round " << round;
+    ASSERT_EQ(literal::substitute(in, rules), std::string(state.render.text)) << "round " << round;
   }
 }

@@ -30,9 +30,9 @@ constexpr char Table[] =
     "111110Q\n";      // seven bytes: the code with an empty text
 
 std::string render(const std::string& codes) {
-  state.renderLine[0] = '\0';
+  state.render.text[0] = '\0';
   renderCells(codes.data(), codes.size());
-  return state.renderLine;
+  return state.render.text;
 }
 
 }  // namespace
@@ -87,22 +87,22 @@ TEST(RenderCell, AThousandsPointBeforeThreeDigitsKeepsNumberMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.codes);
     EXPECT_EQ(sjis(c.text), render(c.codes));
-    EXPECT_FALSE(state.numberMode == 1 && state.letterMode == 1);
+    EXPECT_FALSE(state.render.numberMode == 1 && state.render.letterMode == 1);
   }
 }
 
 TEST(RenderCell, ModesOutliveTheLineAndOnlyMatchedCodesSwitchThemOn) {
   FixtureTable table(state.cellTableFile, Table);
   render("8X8");
-  EXPECT_EQ(1, state.letterMode);
+  EXPECT_EQ(1, state.render.letterMode);
   render("#A");
   EXPECT_EQ(sjis("２"), render("B"));  // the next line starts in number mode
   render("\n");
-  EXPECT_EQ(1, state.numberMode);  // a newline changes nothing
-  state.numberMode = 0;
+  EXPECT_EQ(1, state.render.numberMode);  // a newline changes nothing
+  state.render.numberMode = 0;
   FixtureTable bare(state.cellTableFile, "100000Aア\n");
   EXPECT_EQ(sjis("ア"), render("#A"));
-  EXPECT_EQ(0, state.numberMode);
+  EXPECT_EQ(0, state.render.numberMode);
 }
 
 TEST(RenderCell, RenderLineIsCutAt1023Bytes) {

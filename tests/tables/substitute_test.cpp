@@ -19,9 +19,9 @@ struct Case {
 };
 
 std::string substituted(const std::string& in) {
-  copyBounded(state.renderLine, in.c_str());
+  copyBounded(state.render.text, in.c_str());
   substituteLine();
-  return state.renderLine;
+  return state.render.text;
 }
 
 void expectAll(const Case* begin, const Case* end) {

@@ -52,9 +52,9 @@ CellFound lookup(const char* group) {
 }
 
 std::string substituted(const std::string& in) {
-  copyBounded(state.renderLine, in.c_str());
+  copyBounded(state.render.text, in.c_str());
   substituteLine();
-  return state.renderLine;
+  return state.render.text;
 }
 
 }  // namespace
@@ -166,9 +166,9 @@ TEST(LoadCellTable, PatternAndCodeLookupsSeeTheFirstLineTheyWouldRead) {
   } renders[] = {{'Z', sjis("ヰ")}, {'Q', sjis("テ")}, {'1', sjis("ッ")}, {'\'', ""}, {'=', ""}};
   for (const auto& c : renders) {
     SCOPED_TRACE(c.code);
-    state.renderLine[0] = '\0';
+    state.render.text[0] = '\0';
     renderCell(static_cast<std::uint8_t>(c.code));
-    EXPECT_EQ(c.text, std::string(state.renderLine));
+    EXPECT_EQ(c.text, std::string(state.render.text));
   }
 }
 
@@ -230,8 +230,8 @@ TEST(LoadTables, FixtureFilesGiveKanaAndCells) {
   EXPECT_EQ(0, translated.drops.count);
   EXPECT_EQ('*', lookup("16").code);
   EXPECT_EQ(sjis("カ"), std::string(lookup("16").text));
-  state.renderLine[0] = '\0';
+  state.render.text[0] = '\0';
   for (char code : std::string("\"*@* #AB")) renderCell(static_cast<std::uint8_t>(code));
   substituteLine();
-  EXPECT_EQ(sjis("ガキャ　＃１２"), std::string(state.renderLine));
+  EXPECT_EQ(sjis("ガキャ　＃１２"), std::string(state.render.text));
 }
