@@ -45,6 +45,8 @@ struct PefWalk {
   std::string row;           // code characters of the row being read
   long rowLine = 0;
   bool failed = false;       // the first problem has been told
+  bool peek = false;         // only the first volume's page size is wanted: nothing told
+  bool stop = false;         // the peek has what it wants
   CellWriter* out = nullptr;  // the page writer of the writing pass
 };
 
@@ -52,6 +54,7 @@ void refuse(PefWalk& walk, long line, const char* format, ...) __attribute__((fo
 void refuse(PefWalk& walk, long line, const char* format, ...) {
   if (walk.failed) return;
   walk.failed = true;
+  if (walk.peek) return;
   char reason[ReasonSize];
   va_list args;
   va_start(args, format);
@@ -181,6 +184,7 @@ void openElement(PefWalk& walk, xmlTextReaderPtr reader) {
   for (const auto& step : steps) {
     if (walk.level != step.at || !isPefElement(reader, step.name)) continue;
     if (step.to == Level::Volume) takeSize(walk, reader, walk.volumeCols, walk.volumeRows, 0, 0);
+    if (step.to == Level::Volume && walk.peek) walk.stop = true;
     if (step.to == Level::Section) takeSize(walk, reader, walk.cols, walk.rows, walk.volumeCols, walk.volumeRows);
     if (step.to == Level::Page) startPage(walk);
     if (step.to == Level::Row) startRow(walk, line);
@@ -282,21 +286,30 @@ void takeNode(PefWalk& walk, xmlTextReaderPtr reader) {
 bool walkPef(PefWalk& walk) {
   ByteFile file;
   if (!file.open(walk.path)) {
-    reportProblem("%s: cannot open the PEF file", walk.path);
+    if (!walk.peek) reportProblem("%s: cannot open the PEF file", walk.path);
     return false;
   }
   xmlTextReaderPtr reader = xmlReaderForIO(readBytes, keepOpen, &file, walk.path, nullptr, XML_PARSE_NONET);
   if (reader == nullptr) {
-    reportProblem("%s: cannot read the PEF file", walk.path);
+    if (!walk.peek) reportProblem("%s: cannot read the PEF file", walk.path);
     return false;
   }
   xmlTextReaderSetStructuredErrorHandler(reader, noteXmlError, &walk);
   int status = 1;
-  while (!walk.failed && (status = xmlTextReaderRead(reader)) == 1) takeNode(walk, reader);
+  while (!walk.failed && !walk.stop && (status = xmlTextReaderRead(reader)) == 1) takeNode(walk, reader);
+  if (walk.stop) {
+    xmlFreeTextReader(reader);
+    return !walk.failed;
+  }
   if (!walk.failed && status != 0) refuse(walk, xmlTextReaderGetParserLineNumber(reader), "not well-formed XML");
   if (!walk.failed && walk.pages == 0) refuse(walk, 1, "no <page> in the document");
   xmlFreeTextReader(reader);
   return !walk.failed;
+}
+
+void reportPageSize(const PefImportOptions& options, int layoutCode) {
+  reportProblem("%s: no --layout given; the PEF's page size is %04d: %d cells per line, %d lines per page",
+                options.pefPath, layoutCode, layoutCells(layoutCode), layoutLines(layoutCode));
 }
 
 // The pass that finds the layout when none was given: the largest page of the document.
@@ -309,17 +322,32 @@ bool measurePef(const PefImportOptions& options, int& layoutCode) {
     return false;
   }
   layoutCode = clampLayoutPart(walk.largestCols) * 100 + clampLayoutPart(walk.largestRows);
-  reportProblem("%s: no --layout given; the PEF's page size is %04d: %d cells per line, %d lines per page",
-                options.pefPath, layoutCode, layoutCells(layoutCode), layoutLines(layoutCode));
+  reportPageSize(options, layoutCode);
   reportHiddenFindings(options.pefPath);
   return true;
+}
+
+// The page size of the first volume, when it needs no clamping (each 2 to 99): most
+// documents have but one, so it is very likely the layout; 0 when there is none such.
+int firstVolumeLayout(const PefImportOptions& options) {
+  PefWalk walk;
+  walk.path = options.pefPath;
+  walk.peek = true;
+  if (!walkPef(walk) || !walk.stop) return 0;
+  const long cols = walk.volumeCols, rows = walk.volumeRows;
+  const bool fits = cols >= 2 && cols <= MaxLayoutPart && rows >= 2 && rows <= MaxLayoutPart;
+  return fits ? static_cast<int>(cols * 100 + rows) : 0;
 }
 
 // Checks and writes in one pass: the BASE file is made under a scratch name and takes
 // its place only when the whole document was read and its pages fit the header's count;
 // otherwise it is dropped, and nothing was written.
-bool readAndWrite(const PefImportOptions& options, int layoutCode, bool checked) {
-  if (!createBase(options.pefPath, "PEF", options.basePath, layoutCode)) return false;
+// guessed: the layout is the first volume's page size, taken for the largest; when the
+// document proves it wrong, the file is dropped without a word and Retry says so.
+enum class Outcome { Written, Failed, Retry };
+
+Outcome readAndWrite(const PefImportOptions& options, int layoutCode, bool checked, bool guessed = false) {
+  if (!createBase(options.pefPath, "PEF", options.basePath, layoutCode)) return Outcome::Failed;
   PefWalk walk;
   walk.writing = true;
   walk.checking = !checked;
@@ -332,8 +360,13 @@ bool readAndWrite(const PefImportOptions& options, int layoutCode, bool checked)
     read = walkPef(walk);
   }  // all written through to the stream
   if (walk.checking) reportHiddenFindings(options.pefPath);
+  if (guessed && read && walk.largestCols * 100 + walk.largestRows != layoutCode) {
+    finishToolOutput(state.brailleFile, false);
+    return Outcome::Retry;
+  }
+  if (guessed && read) reportPageSize(options, layoutCode);
   const long pages = walk.baseLines == 0 ? 1 : (walk.baseLines + state.place.linesPerPage - 1) / state.place.linesPerPage;
-  if (read && pages <= MaxPageCount) return finishBase(options.basePath, true);
+  if (read && pages <= MaxPageCount) return finishBase(options.basePath, true) ? Outcome::Written : Outcome::Failed;
   finishToolOutput(state.brailleFile, false);
   if (!read) {
     reportProblem("%s: not read; %s not written", options.pefPath, options.basePath);
@@ -341,7 +374,22 @@ bool readAndWrite(const PefImportOptions& options, int layoutCode, bool checked)
     reportProblem("%s: %ld pages, more than the %d a BASE file can count; %s not written", options.pefPath, pages,
                   MaxPageCount, options.basePath);
   }
-  return false;
+  return Outcome::Failed;
+}
+
+// Without a layout: one pass when the first volume's page size proves the largest, else
+// a pass to find the largest and one to write.
+Outcome importWithoutLayout(const PefImportOptions& options) {
+  const int guess = firstVolumeLayout(options);
+  if (guess != 0) {
+    applyLayoutCode(guess);
+    const Outcome outcome = readAndWrite(options, guess, true, true);
+    if (outcome != Outcome::Retry) return outcome;
+  }
+  int layoutCode = 0;
+  if (!measurePef(options, layoutCode)) return Outcome::Failed;
+  applyLayoutCode(layoutCode);
+  return readAndWrite(options, layoutCode, true);
 }
 
 }  // namespace
@@ -349,11 +397,14 @@ bool readAndWrite(const PefImportOptions& options, int layoutCode, bool checked)
 int importPef(const PefImportOptions& options) {
   resetFindings();
   xmlInitParser();
-  int layoutCode = options.layoutCode;
-  const bool measured = layoutCode == 0;
-  if (measured && !measurePef(options, layoutCode)) return 1;
-  applyLayoutCode(layoutCode);  // the checks measure lines and pages with it
-  if (!readAndWrite(options, layoutCode, measured)) {
+  Outcome outcome = Outcome::Failed;
+  if (options.layoutCode == 0) {
+    outcome = importWithoutLayout(options);
+  } else {
+    applyLayoutCode(options.layoutCode);  // the checks measure lines and pages with it
+    outcome = readAndWrite(options, options.layoutCode, false);
+  }
+  if (outcome != Outcome::Written) {
     closeAllStreams();
     return 1;
   }

@@ -7,8 +7,9 @@ struct PefImportOptions {
   int layoutCode = 0;         // cells * 100 + lines of the new file; 0: the PEF's page size
 };
 
-// Reads the PEF file once with a layout, twice without (the first pass finds the largest
-// cols and rows of the document, each 2 to 99, named on standard error). The pass that
+// Without a layout the BASE file takes the largest cols and rows of the document (each 2
+// to 99, named on standard error): the first volume's are tried, and when a later page is
+// larger the file is read once to find them and once more to write. The pass that
 // writes checks too: a document that is not well-formed XML, is no PEF, has a row longer
 // than the cols of its page, a page of more rows than its rows, or a row that holds
 // anything but six-dot braille patterns is refused with the line and the reason, and
