@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The file tools on a 9,999-page book (32 cells, 22 lines, every page full): BRF and PEF
-# export, BRF and PEF import (PEF against `xmllint --stream` on the same file), and
+# export, BRF and PEF import (PEF, with and without --layout, against `xmllint --stream`
+# on the same file), and
 # tactiko-layout's time and peak memory (3222 to 4025), with farm-bench (medians).
 # Goals: PEF export within 4 x the BRF export, BRF import near the export, PEF import
 # within 2 x xmllint --stream, tactiko-layout's memory the same for 999 pages as for 9,999.
@@ -51,7 +52,10 @@ bench "BRF import (A) against BRF export (B)" "$brf export $work/BOOK.BSE $work/
   "$brf" import --layout 3222 "$work/BOOK.BRF" "$work/BACK.BSE"
 bench "PEF import (A) against xmllint --stream (B)" "xmllint --stream --noout $work/BOOK.PEF" \
   "$brf" import --layout 3222 "$work/BOOK.PEF" "$work/BACK2.BSE"
+bench "PEF import without --layout (A) against xmllint --stream (B)" "xmllint --stream --noout $work/BOOK.PEF" \
+  "$brf" import "$work/BOOK.PEF" "$work/BACK3.BSE"
 bench "tactiko-layout 4025 of 9,999 pages (A) against 999 pages (B)" "$layout $work/SMALL.BSE $work/S25.BSE 4025" \
   "$layout" "$work/BOOK.BSE" "$work/L25.BSE" 4025
 cmp -s "$work/BOOK.BSE" "$work/BACK.BSE" && cmp -s "$work/BOOK.BSE" "$work/BACK2.BSE" &&
-  echo "both imports give back the BASE file byte for byte" || echo "an import differs from the BASE file"
+  cmp -s "$work/BOOK.BSE" "$work/BACK3.BSE" &&
+  echo "every import gives back the BASE file byte for byte" || echo "an import differs from the BASE file"
