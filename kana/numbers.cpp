@@ -386,9 +386,74 @@ void readFirstDays(TokenTable& tokens) {
   }
 }
 
+Token numberedPart(const Token& word, std::string surface, const char* pos1, const char* pos2, const char* pos3,
+                   std::string braille) {
+  Token part = word;
+  part.surface = std::move(surface);
+  part.pos1 = pos1;
+  part.pos2 = pos2;
+  part.pos3 = pos3;
+  part.pos4.clear();
+  part.kana = part.pron = part.braille = std::move(braille);
+  part.goshu = "漢";
+  part.known = true;
+  part.otherReadings.clear();
+  part.cls = classOf(part);
+  return part;
+}
+
+// A word of a digit and a counter read natively (２人 フタリ, ２日 フツカ) after another
+// digit is the end of a larger number the dictionary cut wrongly (１２人: １ + ２人):
+// the digit joins the number and the counter takes its Sino reading (１２ニン).
+void splitNumberedWords(TokenTable& tokens) {
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    const Token& word = tokens[i];
+    if (word.forced || isNumber(word) || word.surface.size() != 6 || !isNumberToken(tokens[i - 1]) ||
+        lastDigit(tokens[i - 1].surface) == 0) {
+      continue;
+    }
+    const std::string digit = word.surface.substr(0, 3), counter = word.surface.substr(3);
+    std::size_t n = 0;
+    if (!isFullWidthDigit(decodeUtf8(digit, 0, n)) || (counter != "人" && counter != "日")) continue;
+    Token number = numberedPart(word, digit, "名詞", "数詞", "", digit);
+    Token unit = numberedPart(word, counter, "接尾辞", "名詞的", "助数詞", counter == "人" ? "ニン" : "ニチ");
+    unit.offset = word.offset + 3;
+    unit.reason = "rule";
+    tokens[i] = std::move(number);
+    tokens.insert(tokens.begin() + static_cast<long>(i) + 1, std::move(unit));
+  }
+}
+
+// A month and a day the dictionary takes for a surname (四月一日 ワタヌキ) is a date
+// unless a title follows it (四月一日さん): ４ガツ　１ニチ.
+void readDatesTakenForNames(TokenTable& tokens) {
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    Token& t = tokens[i];
+    const std::size_t month = t.surface.find("月");
+    if (t.forced || !isPersonName(t) || month == std::string::npos || t.surface.size() < 12 ||
+        t.surface.compare(t.surface.size() - 3, 3, "日") != 0) {
+      continue;
+    }
+    const std::string m = kanjiNumeralDigits(t.surface.substr(0, month));
+    const std::string d = kanjiNumeralDigits(t.surface.substr(month + 3, t.surface.size() - month - 6));
+    if (m.empty() || d.empty() || d.find(FullWidthBlankUtf8) != std::string::npos) continue;
+    if (i + 1 < tokens.size() && isHonorific(tokens[i + 1])) {
+      t.reason = "ambiguous";
+      continue;
+    }
+    t.braille = m + "ガツ" + FullWidthBlankUtf8 + dateName(d);
+    t.pos2 = "普通名詞";
+    t.pos3.clear();
+    t.cls = classOf(t);
+    t.reason = "rule";
+  }
+}
+
 }  // namespace
 
 void foldNumbers(TokenTable& tokens) {
+  readDatesTakenForNames(tokens);
+  splitNumberedWords(tokens);
   readFirstDays(tokens);
   readBlockNumbers(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {

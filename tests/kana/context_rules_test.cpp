@@ -200,3 +200,42 @@ TEST(ContextRules, QuantitiesTheDictionaryReadsAsAdverbs) {
   };
   expectUnits(cases);
 }
+
+// Words of a number and a counter that the dictionary reads against their context: the
+// rule reads them (and says so), or leaves the reading and doubts it.
+TEST(ContextRules, NumberWordsReadAgainstTheirContextAreMendedOrDoubted) {
+  const struct {
+    std::vector<std::string> rows;
+    const char* units;
+    const char* doubted;  // the surface whose reason is set, with the reason
+    const char* reason;
+  } cases[] = {
+      // 12人 cut as １ + ２人 フタリ: the digit belongs to the number
+      {{"１|名詞-数詞|イチ|漢", "２人|名詞-普通名詞-副詞可能|フタリ|和", "で|助詞-格助詞|デ"}, "１２ニンデ", "人", "rule"},
+      {{"３|名詞-数詞|サン|漢", "１人|名詞-普通名詞-副詞可能|ヒトリ|和"}, "３１ニン", "人", "rule"},
+      {{"１|名詞-数詞|イチ|漢", "２日|名詞-普通名詞-副詞可能|フツカ|和", "に|助詞-格助詞|ニ"}, "１２ニチニ", "日", "rule"},
+      // alone the native word stays, in kana
+      {{"２人|名詞-普通名詞-副詞可能|フタリ|和", "で|助詞-格助詞|デ"}, "フタリデ", "", ""},
+      {{"一人|名詞-普通名詞-副詞可能|ヒトリ|和", "で|助詞-格助詞|デ"}, "ヒトリデ", "", ""},
+      // a month and a day taken for the surname ワタヌキ: a date, unless a title follows
+      {{"四月一日|名詞-固有名詞-人名-姓|ワタヌキ|固", "付|接尾辞-名詞的|ヅケ|漢", "で|助詞-格助詞|デ"}, "４ガツ　１ニチヅケデ", "四月一日",
+       "rule"},
+      {{"十二月二十日|名詞-固有名詞-人名-姓|シハス|固", "に|助詞-格助詞|ニ"}, "１２ガツ　２０カニ", "十二月二十日", "rule"},
+      {{"四月一日|名詞-固有名詞-人名-姓|ワタヌキ|固", "さん|接尾辞-名詞的|サン|和"}, "ワタヌキ　サン", "四月一日", "ambiguous"},
+      // a kanji 一日 without a month: the reading stays, doubted
+      {{"一|名詞-数詞|イチ|漢", "日|名詞-普通名詞-助数詞可能|ニチ|漢", "に|助詞-格助詞|ニ"}, "１ニチニ", "日", "ambiguous"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    TokenTable table = tokens(c.rows);
+    EXPECT_EQ(c.units, joinUnits(applyRules(table, WordList())));
+    std::string doubted, reason;
+    for (const Token& t : table) {
+      if (t.reason.empty()) continue;
+      doubted += t.surface;
+      reason += t.reason;
+    }
+    EXPECT_EQ(c.doubted, doubted);
+    EXPECT_EQ(c.reason, reason);
+  }
+}
