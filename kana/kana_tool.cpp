@@ -256,23 +256,24 @@ bool surelyWritten(char32_t c) {
 }
 
 // Each character of a token's reading that no table writes: told on standard error with
-// its line, and a doubt of the proofreading list, as it would vanish from the braille.
-void reportUnwritable(const Options& options, long line, const std::string& text, const TokenTable& tokens,
+// its line and column (prefix: the characters of the printed line before text), and a
+// doubt of the check list and of the proofreading record, as it would vanish from the braille.
+void reportUnwritable(const Options& options, long line, const std::string& text, std::size_t prefix, TokenTable& tokens,
                       TokenTable* doubtful, long& reported) {
-  for (const Token& token : tokens) {
+  for (Token& token : tokens) {
     const bool quoted = token.braille.rfind("“", 0) == 0;  // an address: ＠ has its form in the quotation
     for (std::size_t at = 0, n = 0; at < token.braille.size(); at += n) {
       const char32_t c = decodeUtf8(token.braille, at, n);
       if (c < 0x80 || surelyWritten(c) || (quoted && c == U'＠')) continue;
       if (tablesWrite(std::string_view(token.braille).substr(at, n))) continue;
       if (++reported <= MaxByteReports) {
-        problem(options.input + ": line " + std::to_string(line) + ", column " + std::to_string(columnOf(text, token.offset)) +
+        problem(options.input + ": line " + std::to_string(line) + ", column " +
+                std::to_string(columnOf(text, token.offset) + prefix) +
                 ": " + token.braille.substr(at, n) + " has no braille form in the tables; it is left out");
       }
-      if (doubtful != nullptr && token.reason.empty()) {  // else it is a doubt already
-        Token doubt = token;
-        doubt.reason = "unwritable";
-        doubtful->push_back(doubt);
+      if (token.reason.empty()) {  // else it is a doubt already
+        token.reason = "unwritable";
+        if (doubtful != nullptr) doubtful->push_back(token);
       }
       break;  // one report a token
     }
@@ -336,7 +337,7 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     doubtful.clear();
     const bool doubting = out.checking || out.proofing;
     const std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
-    if (tablesOpen) reportUnwritable(options, reader.lineNumber(), line, tokens, doubting ? &doubtful : nullptr, unwritable);
+    if (tablesOpen) reportUnwritable(options, reader.lineNumber(), line, 0, tokens, doubting ? &doubtful : nullptr, unwritable);
     out.write(out.text, writer.writeParagraph(units, out.proofing ? &lineStarts : nullptr));
     if (out.proofing) {
       markUnknownWords(tokens);
@@ -450,7 +451,8 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
     doubtful.clear();
     const bool doubting = out.checking || out.proofing;
     const std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
-    reportUnwritable(options, number, text, tokens, doubting ? &doubtful : nullptr, unwritable);
+    const std::size_t prefix = countCharacters(raw) - countCharacters(line.text);
+    reportUnwritable(options, number, text, prefix, tokens, doubting ? &doubtful : nullptr, unwritable);
     const bool heading = line.kind == BookInputKind::Heading;
     const long block = static_cast<long>(blocks.size());
     blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
@@ -461,7 +463,6 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
       const ParagraphPlan plan{number, &line.text, &from, &tokens, &units, &lineStarts};
       doubts[block] = doubtsInRun(planParagraph(plan, writer, textCells, readWithOther), lineStarts, unitStarts);
     }
-    const std::size_t prefix = countCharacters(raw) - countCharacters(line.text);
     for (const Token& token : doubtful) {
       out.write(out.check, checkLine(number, columnOf(text, token.offset) + prefix, token));
     }

@@ -218,6 +218,29 @@ TEST_F(KanaBook, DoubtfulWordsStandAtTheirCellsOnTheBooksLines) {
   EXPECT_EQ(doubts("plain.bse"), inBook);
 }
 
+TEST_F(KanaBook, ACharacterNoTableWritesIsToldWithItsLineAndIsADoubtOfTheRecord) {
+  // α has no braille form, ★ has one; the column counts the heading's "# " as printed
+  writeFile(dir.file("book.txt"), "# α線の話\n<<p.1>>\n★とα線。\n");
+  const RunResult r = kana({"--check", "check.txt", "-b", "book.bse", "book.txt", "book.out"});
+  ASSERT_EQ(0, r.status) << r.err;
+  EXPECT_TRUE(has(r.err, "book.txt: line 1, column 3: α has no braille form in the tables; it is left out")) << r.err;
+  EXPECT_TRUE(has(r.err, "book.txt: line 3, column 3: α has no braille form in the tables; it is left out")) << r.err;
+  EXPECT_FALSE(has(r.err, "★")) << r.err;
+  const std::string check = readFile(dir.file("check.txt"));
+  EXPECT_TRUE(has(check, "1:3\tα\tα\tno braille table writes it")) << check;
+  EXPECT_TRUE(has(check, "3:3\tα\tα\tno braille table writes it")) << check;
+  BookText book;
+  std::string error;
+  ASSERT_TRUE(readBookText(dir.file("book.bse").c_str(), book, error)) << error;
+  const ProofReading reading = readProofRecord(readFile(dir.file("book.bse.proof")), book, "book.bse");
+  EXPECT_EQ(std::vector<std::string>{}, reading.problems);
+  int unwritable = 0;
+  for (const ProofLine& line : reading.record.lines) {
+    for (const ProofDoubt& d : line.doubts) unwritable += d.word == "α" ? 1 : 0;
+  }
+  EXPECT_EQ(2, unwritable);
+}
+
 TEST_F(KanaBook, ReLaidTheBookKeepsItsDoubtsPageStatesAndNotes) {
   if (!std::filesystem::exists(layoutPath())) GTEST_SKIP() << "tactiko-layout is not built";
   std::string text = "# 今日の話\n";

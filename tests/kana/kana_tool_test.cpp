@@ -110,6 +110,10 @@ TEST_F(KanaTool, ACharacterNoTableWritesIsToldWithItsLineAndIsADoubt) {
   EXPECT_TRUE(has(r.err, "in.txt: line 2, column 3: α has no braille form in the tables; it is left out")) << r.err;
   EXPECT_FALSE(has(r.err, "★")) << r.err;
   EXPECT_TRUE(has(readFile(dir.file("check.txt")), "2:3\tα\tα\tno braille table writes it")) << readFile(dir.file("check.txt"));
+  // and a doubt of the proofreading record
+  ASSERT_EQ(0, run({"-b", "out.bse", "in.txt", "out.txt"}).status);
+  EXPECT_TRUE(has(readFile(dir.file("out.bse.proof")), R"("word":"α","reading":"α","reason":"unwritable")"))
+      << readFile(dir.file("out.bse.proof"));
 }
 
 TEST_F(KanaTool, TheAtSignOfAnAddressIsWrittenAndNotReported) {
