@@ -18,6 +18,28 @@ constexpr char AllWord[] = "\"]0";        // ゼン
 constexpr char ContentsWord[] = ")%\"\\"; // モクジ
 constexpr char Parenthesis = '7';         // 第1カッコ, the same cell opens and closes
 
+// The start of the number ("#" and digit cells) that ends cells[0, end), npos when none.
+std::size_t numberBefore(const std::string& cells, std::size_t end) {
+  std::size_t at = end;
+  while (at > 0 && cells[at - 1] >= 'A' && cells[at - 1] <= 'J') --at;
+  return at < end && at > 0 && cells[at - 1] == '#' ? at - 1 : std::string::npos;
+}
+
+long readDigits(const std::string& cells, std::size_t at) {
+  long number = 0;
+  for (; at < cells.size() && cells[at] >= 'A' && cells[at] <= 'J'; ++at) number = number * 10 + (cells[at] - 'A' + 1) % 10;
+  return number;
+}
+
+bool isVolumeMark(const std::string& cells) {
+  const std::string head = VolumeWord;
+  const std::size_t number = head.size();
+  if (cells.compare(0, head.size(), head) != 0 || number >= cells.size() || cells[number] != '#') return false;
+  std::size_t at = number + 1;
+  while (at < cells.size() && cells[at] >= 'A' && cells[at] <= 'J') ++at;
+  return at > number + 1 && cells.substr(at) == VolumeTail;
+}
+
 struct Wrapped {
   std::string cells;
   int cut = 0;            // blanks dropped behind the line
@@ -268,9 +290,11 @@ BookLine pageLine(int cells, const std::string& left, long firstPrint, long last
     const std::string both = right.empty() ? print : print + Blank + right;
     if (static_cast<int>(both.size()) < cells) right = both;
   }
+  if (static_cast<int>(right.size()) >= cells) right.clear();  // a number needs a blank before it, as the editor's
+  const std::string& shown = right.empty() && !isVolumeMark(left) ? std::string() : left;  // a head goes beside numbers
   std::string line(static_cast<std::size_t>(cells), Blank);
-  if (static_cast<int>(right.size()) <= cells) line.replace(line.size() - right.size(), right.size(), right);
-  const std::string head = cutAtWord(left, cells - static_cast<int>(right.size()) - (right.empty() ? 0 : HeadGap));
+  line.replace(line.size() - right.size(), right.size(), right);
+  const std::string head = cutAtWord(shown, cells - static_cast<int>(right.size()) - (right.empty() ? 0 : HeadGap));
   line.replace(0, head.size(), head);
   BookLine out;
   out.cells = line;
@@ -417,31 +441,6 @@ BookPage textPage(const Book& book, const TextPage& page, long number, const std
 
 }  // namespace
 
-namespace {
-
-// The start of the number ("#" and digit cells) that ends cells[0, end), npos when none.
-std::size_t numberBefore(const std::string& cells, std::size_t end) {
-  std::size_t at = end;
-  while (at > 0 && cells[at - 1] >= 'A' && cells[at - 1] <= 'J') --at;
-  return at < end && at > 0 && cells[at - 1] == '#' ? at - 1 : std::string::npos;
-}
-
-long readDigits(const std::string& cells, std::size_t at) {
-  long number = 0;
-  for (; at < cells.size() && cells[at] >= 'A' && cells[at] <= 'J'; ++at) number = number * 10 + (cells[at] - 'A' + 1) % 10;
-  return number;
-}
-
-bool isVolumeMark(const std::string& cells) {
-  const std::string head = VolumeWord;
-  const std::size_t number = head.size();
-  if (cells.compare(0, head.size(), head) != 0 || number >= cells.size() || cells[number] != '#') return false;
-  std::size_t at = number + 1;
-  while (at < cells.size() && cells[at] >= 'A' && cells[at] <= 'J') ++at;
-  return at > number + 1 && cells.substr(at) == VolumeTail;
-}
-
-}  // namespace
 
 bool isBookPageLine(const std::string& cells) {
   const std::size_t last = cells.find_last_not_of(Blank);
@@ -461,7 +460,7 @@ bool isBookPageLine(const std::string& cells) {
   while (headEnd > 0 && cells[headEnd - 1] == Blank) --headEnd;
   if (headEnd == 0) return rightStart < end || end < cells.size();  // blanks, then the numbers
   const std::string head = cells.substr(0, headEnd);
-  if (rightStart == end) return end == headEnd && isVolumeMark(head) && cells.size() > headEnd;
+  if (rightStart == end) return end == headEnd && isVolumeMark(head);
   return rightStart - headEnd >= HeadGap;
 }
 
@@ -523,7 +522,12 @@ std::string numberCells(long number) {
 
 BookResult layOutBook(const std::vector<BookBlock>& blocks, const BookOptions& options) {
   BookResult result;
-  Book book{blocks, options, std::max(1, options.lines - (options.pageLines ? 1 : 0)), {}, {}, {}, result.problems};
+  // A heading's own leading blanks would pass for indentation: its level alone sets that.
+  std::vector<BookBlock> trimmedBlocks = blocks;
+  for (BookBlock& block : trimmedBlocks) {
+    if (block.kind == BlockKind::Heading) block.cells.erase(0, std::min(block.cells.size(), block.cells.find_first_not_of(Blank)));
+  }
+  Book book{trimmedBlocks, options, std::max(1, options.lines - (options.pageLines ? 1 : 0)), {}, {}, {}, result.problems};
   makePieces(book);
   const int titlePages = options.title.empty() ? 0 : 1;
   int contentsPages = options.contents ? 1 : 0;
