@@ -24,10 +24,10 @@ void writeTokens(const TranslatedLine& line, PagePlace& place) {
   const CellTable* table = nullptr;  // taken at the first dot group, as a lookup takes it
   NotationReader reader(line.text, line.text + WorkLineSize, false);
   // The cell of a dot group (0 when the table has none: dropped, the place stays).
-  const auto codeOf = [&](const NotationToken& group) {
+  const auto codeOf = [&](int bits) {
     if (table == nullptr) table = &currentCellTable();
-    const std::uint8_t code = lookupCell(*table, group.bits).code;
-    if (code == 0) recordDroppedGroup(group.bits);
+    const std::uint8_t code = lookupCell(*table, bits).code;
+    if (code == 0) recordDroppedGroup(bits);
     return code;
   };
   for (NotationToken token = reader.peek(); token.kind != NotationTokenKind::End; token = reader.peek()) {
@@ -43,16 +43,15 @@ void writeTokens(const TranslatedLine& line, PagePlace& place) {
       // A run of cells that fits the line goes on with no check between its cells; a line
       // end or a page end stops the run and takes its way above.
       int count = 0;
-      while (count < room && token.kind == NotationTokenKind::Group) {
-        reader.take(token);
-        if (const std::uint8_t code = codeOf(token); code != 0) {
+      int bits = 0;
+      while (count < room && reader.takeGroup(bits)) {
+        if (const std::uint8_t code = codeOf(bits); code != 0) {
           writer.putInRun(code);
           ++count;
         }
-        token = reader.peek();
       }
     } else {
-      const std::uint8_t code = codeOf(token);
+      const std::uint8_t code = codeOf(token.bits);
       if (code != 0 && writer.writeCell(code) == CellPlaced::LineFull) continue;  // the group goes again on the next line
       reader.take(token);
     }

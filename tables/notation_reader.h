@@ -48,6 +48,18 @@ class NotationReader {
     }
     return token;
   }
+  // The dot group at the front, dots before it passed over, taken at once: false, with
+  // nothing but those dots taken, when a line end, a page end, a stop or the end comes
+  // first. What peek() and take() do for a group, in one look at its first byte.
+  bool takeGroup(int& bits) {
+    while (*front_ == '.') ++front_;
+    const char first = *front_;
+    if (first == '\0' || first == '/' || first == '*' || (first == ';' && semicolonStops_)) return false;
+    const char* close = nullptr;
+    bits = readDotGroup(front_, bufferEnd_, close);
+    front_ = *close != '\0' ? close + 1 : close;
+    return true;
+  }
   // Goes on behind a token peek() gave.
   void take(const NotationToken& token) { front_ = token.next; }
   // The text not yet taken.
