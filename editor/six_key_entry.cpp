@@ -24,9 +24,6 @@ constexpr int EscapeWaitMs = 50;     // an ESC with nothing behind it for this l
 constexpr int KeyboardFlags = 1 | 2 | 4 | 8 | 16;
 constexpr int ReadSize = 256;
 constexpr char ClearToEnd[] = "\x1b[K";
-// Bracketed paste: the terminal marks a paste, so that it is taken as text, not as chords.
-constexpr char PasteModeOn[] = "\x1b[?2004h";
-constexpr char PasteModeOff[] = "\x1b[?2004l";
 
 enum class LineEnd { Entered, HandedOver, Recalled, InputEnded, Interrupted, Quit, Suspended, NoRawMode };
 
@@ -244,10 +241,11 @@ LineEnd collectLine(ChordLine& line) {
   KeyParser parser;
   parser.feed(keyboard.keysAhead.data(), keyboard.keysAhead.size(), monotonicMs());
   keyboard.keysAhead.clear();
+  // Bracketed paste: the terminal marks a paste, so that it is taken as text, not as chords.
   flushConsole();
-  writeTerminal(PasteModeOn);
+  setBracketedPaste(true);
   struct PasteModeEnd {
-    ~PasteModeEnd() { writeTerminal(PasteModeOff); }
+    ~PasteModeEnd() { setBracketedPaste(false); }
   } pasteModeEnd;
   showLine(line);
   for (;;) {

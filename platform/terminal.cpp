@@ -23,12 +23,15 @@ constexpr int DefaultRows = 24;
 constexpr int RestoredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr int SignalCount = sizeof RestoredSignals / sizeof RestoredSignals[0];
 constexpr char PopFlags[] = "\x1b[<u";
+constexpr char PasteOn[] = "\x1b[?2004h";   // a paste comes between CSI 200 ~ and CSI 201 ~
+constexpr char PasteOff[] = "\x1b[?2004l";
 
 // Read by the signal handler, so each is a plain flag or set before it can run.
 struct Terminal {
   termios found{};                      // the attributes before raw mode
   volatile sig_atomic_t raw = 0;        // found must be put back
   volatile sig_atomic_t pushed = 0;     // keyboard flags are pushed
+  volatile sig_atomic_t pasting = 0;    // bracketed paste is on
   volatile sig_atomic_t caught = 0;     // a signal handed on and survived
   bool keysOnly = false;                // the next raw mode also takes Ctrl-C and Ctrl-\ as keys
   bool handlers = false;                // our handlers are installed
@@ -139,6 +142,10 @@ void leaveRawMode() {
 bool rawModeOn() { return terminal.raw != 0; }
 
 void restoreTerminalNow() {
+  if (terminal.pasting != 0) {
+    terminal.pasting = 0;
+    writeAll(PasteOff, sizeof PasteOff - 1);
+  }
   if (terminal.pushed != 0) {
     terminal.pushed = 0;
     writeAll(PopFlags, sizeof PopFlags - 1);
@@ -223,6 +230,13 @@ void pushKeyboardFlags(int flags) {
   if (terminal.pushed != 0) return;
   writeTerminal("\x1b[>" + std::to_string(flags) + "u");
   terminal.pushed = 1;
+}
+
+void setBracketedPaste(bool on) {
+  if ((terminal.pasting != 0) == on) return;
+  terminal.pasting = on ? 1 : 0;
+  if (on) writeAll(PasteOn, sizeof PasteOn - 1);
+  else writeAll(PasteOff, sizeof PasteOff - 1);
 }
 
 void popKeyboardFlags() {

@@ -79,3 +79,5 @@ bool queryKeyboardProtocol(int timeoutMs, std::string& after);
 // popKeyboardFlags, leaveRawMode or the restore; one push at a time.
 void pushKeyboardFlags(int flags);
 void popKeyboardFlags();
+// Bracketed paste on or off; turned off again by the restore (leaveRawMode, a signal).
+void setBracketedPaste(bool on);

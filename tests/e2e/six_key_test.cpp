@@ -160,7 +160,21 @@ TEST(SixKeyEntry, SigtermOrSighupWhileKeysAreReadEndsTheRunWithTheTerminalRestor
     EXPECT_EQ(header("0001") + "A\r\n", box.read("NEW.BSE"));  // the end steps ran; the open chord is no cell
     EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
     EXPECT_EQ(pty.count(PushFlags), pty.count(PopFlags));
+    EXPECT_EQ(pty.count("\x1b[?2004h"), pty.count("\x1b[?2004l")) << "bracketed paste is off again";
   }
+}
+
+TEST(SixKeyEntry, ASignalThatKillsLeavesBracketedPasteOff) {
+  Sandbox box;
+  turnOn(box);
+  PtySession pty(box, {"NEW.BSE"}, QueryAnswer::Attributes);
+  ASSERT_TRUE(pty.waitFor(Ready));
+  pty.settle(100);
+  pty.sendSignal(SIGQUIT);  // handed on after the restore: no end steps, no destructors
+  EXPECT_EQ(128 + SIGQUIT, pty.finish());
+  EXPECT_EQ(1, pty.count("\x1b[?2004h"));
+  EXPECT_EQ(1, pty.count("\x1b[?2004l"));
+  EXPECT_TRUE(sameAttributes(pty.attributesAtStart(), pty.attributesNow()));
 }
 
 TEST(SixKeyEntry, FailedWriteReportedAndTheTerminalRestored) {
