@@ -32,15 +32,19 @@ check "$([[ $? == 0 ]] && echo ok)" "on a bare machine apt-get updates and insta
 fi
 
 rm -f "$work/apt.log"
+out=$(bare --tests --dry-run)
+[[ $out == *" man-db strace libxml2-utils chromium poppler-utils python3-html5lib" ]]
+check "$([[ $? == 0 ]] && echo ok)" "--tests adds the programs the tests drive: $out"
+
 out=$(bare --ci --dry-run)
-[[ $out == *" clang libclang-rt-14-dev dpkg-dev lintian strace libxml2-utils chromium poppler-utils python3-html5lib" ]]
-check "$([[ $? == 0 ]] && echo ok)" "--ci adds what CI uses: $out"
+[[ $out == *" man-db strace libxml2-utils chromium poppler-utils python3-html5lib clang libclang-rt-14-dev dpkg-dev lintian" ]]
+check "$([[ $? == 0 ]] && echo ok)" "--ci adds those and what CI uses: $out"
 
 bare --bogus >/dev/null 2>&1
 check "$([[ $? == 2 ]] && echo ok)" "an unknown option is refused"
 
 # This machine, as the README's commands find it: when all is there, nothing is installed.
-if out=$("$setup" --dry-run) && [[ $out == "setup: everything needed is installed" ]]; then
+if out=$("$setup" --tests --dry-run) && [[ $out == "setup: everything needed is installed" ]]; then
   check ok "this machine needs nothing"
 else
   echo "skip this machine: it lacks packages ($out)"
