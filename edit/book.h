@@ -49,6 +49,8 @@ class Book {
   // Undo or redo the last step; false when there is none. The cursor goes where it stood.
   bool undo(Cursor& cursor);
   bool redo(Cursor& cursor);
+  // The step undone last can no longer be redone.
+  void forgetRedo() { redo_.clear(); }
 
   // Pages: where each item begins, and the page count of the flow.
   const std::vector<FlowPlace>& places() const;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "edit/edit_ops.h"
 #include "platform/byte_file.h"
 
 namespace {
@@ -72,6 +73,8 @@ Parse parseRecord(const std::string& text, std::size_t& at, JournalSplice& splic
     if (!readNumber(text, at, value) || !expect(text, at, ' ') || value > text.size() - at) return Parse::Bad;
     item.cells = text.substr(at, value);
     at += value;
+    // A line end inside a line's cells would split it in the saved file: only damage writes one.
+    if (item.cells.find('\n') != std::string::npos) return Parse::Bad;
     if (!expect(text, at, '\n')) return Parse::Bad;
     splice.added.push_back(std::move(item));
   }
@@ -214,4 +217,36 @@ void Journal::remove() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!path_.empty()) removeFile(path_.c_str());
+}
+
+bool replayJournal(Book& book, Cursor& cursor, const std::vector<JournalSplice>& splices) {
+  std::size_t size = book.size();
+  for (const JournalSplice& s : splices) {
+    if (s.at > size || s.count > size - s.at) return false;
+    size = size - s.count + s.added.size();
+  }
+  if (splices.empty()) {
+    clampCursor(book, cursor);
+    return true;
+  }
+  book.beginStep(cursor);
+  for (const JournalSplice& s : splices) book.splice(s.at, s.count, s.added);
+  // The editor always keeps a text line for the cursor, and only the last line may lack its
+  // line end (another would run into the next one); a journal that leaves other is damage.
+  const std::vector<FlowItem>& items = book.items();
+  bool line = false, kept = true;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].kind != FlowKind::Line) continue;
+    line = true;
+    if (!items[i].ends && i + 1 < items.size()) kept = false;
+  }
+  if (line && kept) {
+    clampCursor(book, cursor);
+    book.endStep(cursor);
+    return true;
+  }
+  book.endStep(cursor);
+  book.undo(cursor);
+  book.forgetRedo();
+  return false;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/book.h"
 #include "layout/flow.h"
 
 struct JournalSplice {
@@ -58,3 +59,7 @@ class Journal {
   bool failed_ = false;
   long syncedMs_ = 0;
 };
+
+// The splices put on the book as one step, so that one undo takes the restore back; the
+// cursor clamped onto a text line. False, with the book as it was, when they do not fit it.
+bool replayJournal(Book& book, Cursor& cursor, const std::vector<JournalSplice>& splices);

@@ -170,7 +170,7 @@ class Session {
     }
     // Nothing is recorded until the question is answered: the prompt takes every key.
     editor_.askKey(MsgEditAskRestore, "yn", [this, found = std::move(found), identity](Editor& e, char key) {
-      if (key == 'y' && replay(e, found)) {
+      if (key == 'y' && replayJournal(e.book, e.cursor, found.splices)) {
         startJournal(identity, true);
         proof_.restorePending(e);
         e.sayText(MsgEditRestored);
@@ -181,23 +181,6 @@ class Session {
       startJournal(identity, false);
       e.sayText(format(key == 'y' ? MsgEditJournalDamaged : MsgEditJournalAside, aside));
     });
-  }
-
-  // The journal's splices as one step, so that one undo takes the restore back.
-  bool replay(Editor& e, const JournalFound& found) {
-    Book& book = e.book;
-    book.beginStep(e.cursor);
-    for (const JournalSplice& s : found.splices) {
-      if (s.at > book.size() || s.count > book.size() - s.at) {
-        book.endStep(e.cursor);
-        book.undo(e.cursor);
-        return false;
-      }
-      book.splice(s.at, s.count, s.added);
-    }
-    clampCursor(book, e.cursor);
-    book.endStep(e.cursor);
-    return true;
   }
 
   void startJournal(const std::string& identity, bool keep) {

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 artifacts=$(realpath -m "${FUZZ_ARTIFACTS:-build-fuzz/artifacts}")
 mkdir -p "$artifacts"
 status=0
-for target in base_file tables render convert editor utf8_text brf_import pef_import keys kana console find proof book; do
+for target in base_file tables render convert editor utf8_text brf_import pef_import keys kana console find proof book journal; do
   mkdir -p "$work/$target"
   cp fuzz/corpus/$target/* "$work/$target/" 2>/dev/null || true
   echo "== fuzz_$target for ${seconds}s"
