@@ -336,7 +336,7 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     transcriber.analyse(line, tokens);
     doubtful.clear();
     const bool doubting = out.checking || out.proofing;
-    const std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
+    const std::vector<std::string> units = writer.fitUnits(transcriber.divide(tokens, doubting ? &doubtful : nullptr));
     if (tablesOpen) reportUnwritable(options, reader.lineNumber(), line, 0, tokens, doubting ? &doubtful : nullptr, unwritable);
     out.write(out.text, writer.writeParagraph(units, out.proofing ? &lineStarts : nullptr));
     if (out.proofing) {

@@ -56,6 +56,51 @@ std::string separatorAfter(const std::string& unit) {
   return FullWidthBlankUtf8;
 }
 
+namespace {
+
+// Small kana write one cell with the kana before them: a line is never cut before one.
+bool joinsPrevious(char32_t c) {
+  return c == U'ァ' || c == U'ィ' || c == U'ゥ' || c == U'ェ' || c == U'ォ' || c == U'ャ' || c == U'ュ' || c == U'ョ' ||
+         c == U'ヮ';
+}
+
+}  // namespace
+
+std::vector<std::string> NotationWriter::fitUnits(const std::vector<std::string>& units) const {
+  if (cellsPerLine_ <= 0) return units;
+  std::vector<std::string> fitted;
+  fitted.reserve(units.size());
+  for (std::size_t index = 0; index < units.size(); ++index) {
+    std::string rest = units[index];
+    int room = index == 0 ? cellsPerLine_ - IndentCells : cellsPerLine_;
+    for (CellCount count = count_(rest); count.cells - count.trailingBlanks > room; count = count_(rest)) {
+      // The longest head that fills the room, cut between kana only: a run of digits or
+      // letters, or a quotation, would be read differently from a new line.
+      std::size_t cut = 0;
+      bool quoted = false;
+      for (std::size_t at = 0, n = 0; at < rest.size(); at += n) {
+        const char32_t c = decodeUtf8(rest, at, n);
+        if (c == U'“') quoted = true;
+        if (c == U'”') quoted = false;
+        const std::size_t end = at + n;
+        if (end >= rest.size()) break;
+        std::size_t next = 0;
+        const char32_t following = decodeUtf8(rest, end, next);
+        if (quoted || !isKatakana(c) || !isKatakana(following) || joinsPrevious(following)) continue;
+        const CellCount head = count_(rest.substr(0, end));
+        if (head.cells - head.trailingBlanks > room) break;
+        cut = end;
+      }
+      if (cut == 0) break;  // no cut that fits: the unit runs on whole
+      fitted.push_back(rest.substr(0, cut));
+      rest.erase(0, cut);
+      room = cellsPerLine_;
+    }
+    fitted.push_back(std::move(rest));
+  }
+  return fitted;
+}
+
 NotationWriter::NotationWriter(int cellsPerLine, CellCounter count, LineEndForm lineEnd)
     : cellsPerLine_(cellsPerLine), count_(std::move(count)), lineEnd_(std::move(lineEnd)) {}
 

@@ -76,6 +76,19 @@ TEST_F(KanaTool, WrappedLinesAndTheInProcessConversionGiveTheTwoStepPageFile) {
   EXPECT_LE(longest, 32u);
 }
 
+TEST_F(KanaTool, AUnitLongerThanTheIndentedFirstLineIsCutAtTheLinesEnd) {
+  // One compound unit of 31 cells: 30 fit behind the indent, the last kana goes on.
+  writeFile(dir.file("user.csv"), "長語,アイウエオアイウエオアイウエオアイウエオアイウエオアイウエオア\n");
+  writeFile(dir.file("in.txt"), "長語。\n");
+  const RunResult r = run({"-l", "3222", "-u", "user.csv", "-b", "one.bse", "in.txt", "out.txt"});
+  ASSERT_EQ(0, r.status) << r.err;
+  const std::string lines = body("out.txt");
+  EXPECT_EQ("　　アイウエオアイウエオアイウエオアイウエオアイウエオアイウエオ/\r\nア256./\r\n", lines);
+  // the page file holds the two lines as written: its first line full, no line of the indent alone
+  const std::string back = readFile(dir.file("one.bse"));
+  EXPECT_TRUE(has(back, "\r\n  ABCFIABCFIABCFIABCFIABCFIABCFI\r\nA4")) << back;
+}
+
 TEST_F(KanaTool, TheInProcessConversionTakesTheUsersSettingsAsTactikoDoes) {
   // Page lines with their numbers, from the user's own settings only.
   std::filesystem::create_directories(dir.file(".config/tactiko"));

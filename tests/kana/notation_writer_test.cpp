@@ -75,3 +75,32 @@ TEST(NotationWriter, TheGapIsWhatTheTablesMakeOfTheUnitsEndAndTheSeparator) {
   }, fakeLineEnd);
   EXPECT_EQ(sjis("　　ｓｅｔ，ａｂｃ/\r\nｄ/\r\n"), wide.writeParagraph({"ｓｅｔ，", "ａｂｃ", "ｄ"}));
 }
+
+TEST(NotationWriter, AUnitLongerThanItsLineIsCutToFillTheLines) {
+  // Ten cells a line; the first unit has eight behind the indent, any other a whole line.
+  const NotationWriter writer(10, fakeCount, fakeLineEnd);
+  const struct { std::vector<std::string> units; const char* text; } cases[] = {
+      {{"アイウエオカキクケコサシ", "ス"}, "　　アイウエオカキク/\r\nケコサシ　ス/\r\n"},
+      {{"ア", "イロハニホヘトチリヌルヲ", "ワ"}, "　　ア/\r\nイロハニホヘトチリヌ/\r\nルヲ　ワ/\r\n"},
+      // never cut before a small kana: it is one cell with the kana before it
+      {{"アイウエオカキシャク"}, "　　アイウエオカキ/\r\nシャク/\r\n"},
+      // the punctuation of the last piece keeps its line end form
+      {{"アイウエオカキクケ。"}, "　　アイウエオカキク/\r\nケ256./\r\n"},
+      // digits, letters and quotations are not cut: a new line would read them anew
+      {{"アイウエオカキ１２３４"}, "　　アイウエオカ/\r\nキ１２３４/\r\n"},
+      {{"“ａｂｃｄｅｆｇｈｉｊｋ”"}, "　　“ａｂｃｄｅｆｇｈｉｊｋ”/\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<std::string> fitted = writer.fitUnits(c.units);
+    std::vector<std::size_t> starts;
+    const std::string text = writer.writeParagraph(fitted, &starts);
+    EXPECT_EQ(sjis(c.text), text);
+    for (std::size_t l = 0; l < starts.size() && fitted.size() > 1; ++l) {  // each line as the record plans it fits too
+      const std::size_t end = l + 1 < starts.size() ? starts[l + 1] : fitted.size();
+      EXPECT_LE(fakeCount(writer.lineText(fitted, starts[l], end, nullptr)).cells, 10);
+    }
+  }
+  // unwrapped, nothing is cut
+  EXPECT_EQ(std::vector<std::string>{"アイウエオカキクケコサシ"}, NotationWriter(0, fakeCount, fakeLineEnd).fitUnits({"アイウエオカキクケコサシ"}));
+}
