@@ -24,6 +24,7 @@
 #include "platform/shift_jis.h"
 #include "platform/utf8_to_sjis.h"
 #include "services/settings.h"
+#include "services/table_files.h"
 #include "services/tool_report.h"
 #include "tables/cell_table.h"
 #include "tables/render.h"
@@ -33,14 +34,6 @@
 namespace {
 
 constexpr std::size_t PieceBytes = 500;  // a typed line goes to the translation in pieces this long
-
-bool openData(TextStream& stream, char (&path)[NameSize], const char* file, std::string& error) {
-  copyBounded(path, state.programDir);
-  appendBounded(path, file);
-  if (stream.open(path, "r")) return true;
-  error = std::string(path) + ": " + std::strerror(errno);
-  return false;
-}
 
 }  // namespace
 
@@ -60,13 +53,11 @@ bool loadCore(EditSettings& settings, std::string& error) {
   settings.numberPageLines = state.settings.numberPageLines != 0;
   settings.wordWrap = state.settings.wordWrap != 0;
   settings.chordWindowMs = state.settings.chordWindow;
-  if (!openData(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
-      !openData(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
-      !openData(state.zen2numFile, state.zen2numPath, "ZEN2NUM.DAT", error) ||
-      !openData(state.zen2zenFile, state.zen2zenPath, "ZEN2ZEN.DAT", error)) {
+  const char* failed = nullptr;
+  if (!openTableFiles(failed)) {
+    error = std::string(failed) + ": " + std::strerror(errno);
     return false;
   }
-  loadTables();
   return true;
 }
 

@@ -8,38 +8,27 @@
 #include <cstring>
 
 #include "editor/browse.h"
-#include "frame/bounded.h"
 #include "frame/run_state.h"
 #include "platform/console.h"
 #include "platform/program_dir.h"
 #include "platform/shift_jis.h"
+#include "services/table_files.h"
 #include "services/tool_report.h"
 #include "tables/dot_view.h"
-#include "tables/table_reader.h"
 
 namespace {
 
 constexpr std::size_t OutputPiece = 1 << 16;
 
-bool openTable(TextStream& stream, char (&path)[NameSize], const char* file, std::string& error) {
-  copyBounded(path, state.programDir);
-  appendBounded(path, file);
-  if (stream.open(path, "r")) return true;
-  error = std::string("cannot open the table ") + path;
-  return false;
-}
-
 }  // namespace
 
 bool openSearchTables(std::string& error) {
   findProgramDir(state.programDir, sizeof state.programDir);
-  if (!openTable(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
-      !openTable(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
-      !openTable(state.zen2numFile, state.zen2numPath, "ZEN2NUM.DAT", error) ||
-      !openTable(state.zen2zenFile, state.zen2zenPath, "ZEN2ZEN.DAT", error)) {
+  const char* failed = nullptr;
+  if (!openTableFiles(failed)) {
+    error = std::string("cannot open the table ") + failed;
     return false;
   }
-  loadTables();
   return true;
 }
 

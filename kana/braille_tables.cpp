@@ -14,6 +14,7 @@
 #include "pagefile/base_format.h"
 #include "platform/program_dir.h"
 #include "services/settings.h"
+#include "services/table_files.h"
 #include "tables/cell_table.h"
 #include "tables/notation_reader.h"
 #include "tables/translate_line.h"
@@ -22,14 +23,6 @@
 namespace {
 
 constexpr std::size_t CountableBytes = 1000;  // longer units are estimated: a translated line holds 1023
-
-bool openData(TextStream& stream, char (&path)[NameSize], const char* file, std::string& error) {
-  copyBounded(path, state.programDir);
-  appendBounded(path, file);
-  if (stream.open(path, "r")) return true;
-  error = std::string("cannot open the braille table ") + path;
-  return false;
-}
 
 // Dot bits of the cells the tables make of Shift-JIS text (cells no table holds left out).
 std::vector<int> cellsOf(const std::string& sjis) {
@@ -64,13 +57,11 @@ bool openBrailleTables(std::string& error) {
     error = std::string("cannot open the braille table ") + state.configPath;
     return false;
   }
-  if (!openData(state.cellTableFile, state.cellTablePath, "TENJI.DAT", error) ||
-      !openData(state.han2numFile, state.han2numPath, "HAN2NUM.DAT", error) ||
-      !openData(state.zen2numFile, state.zen2numPath, "ZEN2NUM.DAT", error) ||
-      !openData(state.zen2zenFile, state.zen2zenPath, "ZEN2ZEN.DAT", error)) {
+  const char* failed = nullptr;
+  if (!openTableFiles(failed)) {
+    error = std::string("cannot open the braille table ") + failed;
     return false;
   }
-  loadTables();
   return true;
 }
 

@@ -8,6 +8,7 @@ add_library(tactiko_services STATIC
   services/layout_code.cpp
   services/proof_record.cpp
   services/settings.cpp
+  services/table_files.cpp
   services/tool_output.cpp
   services/tool_report.cpp)
 target_include_directories(tactiko_services SYSTEM PUBLIC ${NLOHMANN_JSON_INCLUDE_DIR})
