@@ -11,6 +11,7 @@
 
 #include "edit/edit_ops.h"
 #include "platform/byte_file.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -167,17 +168,9 @@ bool Journal::start(const std::string& path, const std::string& identity, bool k
 
 void Journal::writeAll(const std::string& bytes) {
   if (fd_ < 0) return;
-  const char* data = bytes.data();
-  std::size_t size = bytes.size();
-  while (size > 0) {
-    const ssize_t written = ::write(fd_, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failed_ = true;
-      return;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
+  if (!writeAllBytes(fd_, bytes.data(), bytes.size())) {
+    failed_ = true;
+    return;
   }
   dirty_ = true;
 }

@@ -18,6 +18,7 @@
 #include "platform/program_dir.h"
 #include "platform/shift_jis.h"
 #include "platform/utf8_to_sjis.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -44,18 +45,7 @@ Console console;
 constexpr std::size_t OutputFlushSize = 1 << 15;
 constexpr std::size_t RawChunk = 4096;
 
-bool writeFd(int fd, const std::string& bytes) {
-  const char* data = bytes.data();
-  std::size_t size = bytes.size();
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
+bool writeFd(int fd, const std::string& bytes) { return writeAllBytes(fd, bytes.data(), bytes.size()); }
 
 // Reads raw bytes up to a line end (or a chunk) from the input source; false at its end.
 bool readRaw(std::string& raw) {

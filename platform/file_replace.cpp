@@ -10,6 +10,7 @@
 
 #include "platform/absolute_path.h"
 #include "platform/open_guard.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -91,18 +92,7 @@ bool ReplacementFile::begin(const char* target) {
 }
 
 bool ReplacementFile::flushBuffer() {
-  const char* data = buffer_.data();
-  std::size_t size = buffer_.size();
-  while (size > 0 && !failed_) {
-    const ssize_t written = ::write(fd_, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      failed_ = true;
-      break;
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
+  if (!failed_ && !writeAllBytes(fd_, buffer_.data(), buffer_.size())) failed_ = true;
   buffer_.clear();
   return !failed_;
 }

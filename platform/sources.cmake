@@ -19,4 +19,5 @@ list(APPEND CORE_SOURCES
   platform/text_line_reader.cpp
   platform/text_stream.cpp
   platform/utf8_sniffer.cpp
-  platform/utf8_to_sjis.cpp)
+  platform/utf8_to_sjis.cpp
+  platform/write_all.cpp)

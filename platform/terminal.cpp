@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "platform/end_signals.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -40,15 +41,7 @@ struct Terminal {
 };
 Terminal terminal;
 
-void writeAll(const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(OutputFd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-}
+void writeAll(const char* data, std::size_t size) { writeAllBytes(OutputFd, data, size); }
 
 // Restores the terminal, puts the old disposition back and sends the signal again: it
 // arrives when this returns, to the program's own handler or to the default action.

@@ -14,6 +14,7 @@
 
 #include "platform/console.h"
 #include "platform/open_guard.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -34,17 +35,6 @@ void unregisterStream(TextStream* stream) {
   for (TextStream*& slot : openStreams) {
     if (slot == stream) slot = nullptr;
   }
-}
-
-bool writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace
@@ -263,7 +253,7 @@ bool TextStream::flush() {
   if (fd_ < 0) return false;
   if (use_ != Use::Writing) return !error_;
   ::lseek(fd_, bufferStart_, SEEK_SET);
-  if (!writeAll(fd_, buffer_, bufferUsed_)) error_ = true;
+  if (!writeAllBytes(fd_, buffer_, bufferUsed_)) error_ = true;
   bufferStart_ += static_cast<long>(bufferUsed_);
   bufferUsed_ = 0;
   use_ = Use::Idle;
