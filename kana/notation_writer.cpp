@@ -47,6 +47,15 @@ void appendText(std::string& out, std::size_t& lineStart, const std::string& sji
 }  // namespace
 
 std::string separatorAfter(const std::string& unit) {
+  // Every tail below ends in one of these: most units end otherwise and take the one blank.
+  if (unit.size() < 3) return FullWidthBlankUtf8;
+  std::size_t n = 0;
+  switch (decodeUtf8(unit, unit.size() - 3, n)) {
+    case U'。': case U'、': case U'・': case U'，': case U'．': case U'？': case U'！': case U'」': case U'』': case U'）':
+      break;
+    default:
+      return FullWidthBlankUtf8;
+  }
   for (const char* tail : {"。", "、", "・", "，", "．"}) {
     if (endsWith(unit, tail)) return "";
   }

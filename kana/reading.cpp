@@ -53,6 +53,7 @@ std::string unvoiceFirst(const std::string& reading) {
 }
 
 std::string alignReading(const std::string& kana, const std::string& pron) {
+  if (kana == pron) return kana;  // most words: nothing heard differs from the spelling
   if (countCharacters(kana) != countCharacters(pron)) return kana;
   std::string out;
   out.reserve(kana.size());
