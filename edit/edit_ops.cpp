@@ -98,7 +98,17 @@ bool putItems(Book& book, Cursor& cursor, const std::vector<FlowItem>& typed, co
   const FlowItem line = book.item(cursor.item);
   const std::size_t at = static_cast<std::size_t>(cursor.cell);
   const std::string head = line.cells.substr(0, at), tail = line.cells.substr(at);
-  std::vector<FlowItem> middle(typed.begin() + 1, typed.end());
+  // Lines between the first and the last are cut to the layout here, as putLine cuts those two.
+  std::vector<FlowItem> middle;
+  const int width = book.layout().cells;
+  for (std::size_t i = 1; i < typed.size(); ++i) {
+    const FlowItem& item = typed[i];
+    if (i + 1 == typed.size() || item.kind != FlowKind::Line || static_cast<int>(item.cells.size()) <= width) {
+      middle.push_back(item);
+      continue;
+    }
+    for (const std::string& piece : cutToFit(item.cells, width, options.wordWrap)) middle.push_back(textLine(piece, true));
+  }
   // The text's last line takes the rest of the cursor's line; the cursor stands between.
   FlowItem& last = middle.back();
   const int lastCell = last.kind == FlowKind::Line ? static_cast<int>(last.cells.size()) : 0;

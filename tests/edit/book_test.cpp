@@ -135,3 +135,17 @@ TEST(EditBook, TheCellSearchWalksTheBookOverPageBreaksAndLineEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A typed line between the first and the last is cut to the layout as they are: no line of
+// the book is wider than a page.
+TEST(EditBook, EveryTypedLineIsCutToTheLayout) {
+  Book book(layoutOf(4, 9), {line("KL", false)});
+  Cursor cursor{0, 1};
+  ASSERT_TRUE(putItems(book, cursor, {line("A"), line("BBBBBB"), line("C")}, EditOptions{}));
+  for (const FlowItem& item : book.items()) EXPECT_LE(item.cells.size(), 4u) << item.cells;
+  EXPECT_EQ("KA\nBBBB\nBB\nCL", book.body());
+}
+
+}  // namespace
