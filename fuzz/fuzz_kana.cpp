@@ -68,7 +68,7 @@ TokenTable readTokens(const std::string& bytes) {
 
 void checkLayout(const std::vector<std::string>& units) {
   const NotationWriter writer(state.place.cellsPerLine, countCells, lineEndForm);
-  const std::string text = writer.writeParagraph(units);
+  const std::string text = writer.writeParagraph(writer.fitUnits(units));
   check(text.size() >= 3 && text.compare(text.size() - 3, 3, "/\r\n") == 0, "paragraph without its line end");
   std::size_t from = 0;
   for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
