@@ -75,14 +75,13 @@ bool joinsPrevious(char32_t c) {
 
 }  // namespace
 
-std::vector<std::string> NotationWriter::fitUnits(const std::vector<std::string>& units) const {
+std::vector<std::string> NotationWriter::fitUnits(std::vector<std::string> units) const {
   if (cellsPerLine_ <= 0) return units;
-  std::vector<std::string> fitted;
-  fitted.reserve(units.size());
+  // Most paragraphs have no unit to cut: the units are cut where they stand.
   for (std::size_t index = 0; index < units.size(); ++index) {
-    std::string rest = units[index];
     int room = index == 0 ? cellsPerLine_ - IndentCells : cellsPerLine_;
-    for (CellCount count = count_(rest); count.cells - count.trailingBlanks > room; count = count_(rest)) {
+    for (CellCount count = count_(units[index]); count.cells - count.trailingBlanks > room; count = count_(units[index])) {
+      const std::string& rest = units[index];
       // The longest head that fills the room, cut between kana only: a run of digits or
       // letters, or a quotation, would be read differently from a new line.
       std::size_t cut = 0;
@@ -101,13 +100,14 @@ std::vector<std::string> NotationWriter::fitUnits(const std::vector<std::string>
         cut = end;
       }
       if (cut == 0) break;  // no cut that fits: the unit runs on whole
-      fitted.push_back(rest.substr(0, cut));
-      rest.erase(0, cut);
+      std::string head = rest.substr(0, cut);
+      units[index].erase(0, cut);
+      units.insert(units.begin() + static_cast<long>(index), std::move(head));
+      ++index;  // the rest, now after its head
       room = cellsPerLine_;
     }
-    fitted.push_back(std::move(rest));
   }
-  return fitted;
+  return units;
 }
 
 NotationWriter::NotationWriter(int cellsPerLine, CellCounter count, LineEndForm lineEnd)

@@ -34,7 +34,7 @@ class NotationWriter {
   // The units with each one longer than the line it must start (a paragraph's first after
   // the indent, any other on a line of its own) cut between kana into pieces that fill the
   // lines, each piece but the last ending its line; with cellsPerLine 0 the units unchanged.
-  std::vector<std::string> fitUnits(const std::vector<std::string>& units) const;
+  std::vector<std::string> fitUnits(std::vector<std::string> units) const;
 
   // The UTF-8 Notation of the braille line holding units[begin, end) of a paragraph, as
   // writeParagraph lays it (without the line end); unitAt receives where each unit begins.
