@@ -72,9 +72,13 @@ void openForAppend() {
 }
 
 // The layout is tested first, so a refused run neither empties nor creates the file.
-void createOutput() {
+void createOutput(NotationOutput output) {
   requireProspectiveRoom();
-  openOutputOrExit(state.brailleFile, state.brailleFileName, "w+");
+  if (output == NotationOutput::Replaced) {
+    openReplacedOutputOrExit(state.brailleFile, state.brailleFileName);
+  } else {
+    openOutputOrExit(state.brailleFile, state.brailleFileName, "w+");
+  }
   consolePrint(MsgConvertNew);
   printPageLineMessage();
   readHeader();
@@ -93,15 +97,19 @@ bool openForUpdate() {
   return false;
 }
 
-void openOutput() {
+// Returns whether the file is a new one in the making (Replaced and not appended to).
+bool openOutput(NotationOutput output) {
   consoleFormat(MsgConvertOutputFile, state.brailleFileName);
+  bool replacing = false;
   if (state.settings.appendOutput != 0 && openForUpdate()) {
     openForAppend();
   } else {
-    createOutput();
+    createOutput(output);
+    replacing = output == NotationOutput::Replaced;
   }
   consoleFormat(MsgConvertLayout, state.place.cellsPerLine, state.place.linesPerPage);
   positionAtEnd();
+  return replacing;
 }
 
 bool holdsTwoByteCharacter(const char* text) {
@@ -156,23 +164,27 @@ void handleTextLine(char* line) {
 }
 
 // An unfinished last line stays unfinished; the page count includes the page it is on.
-void finish() {
+void finish(bool replacing) {
   flushOrExit(state.brailleFile, state.brailleFileName);
   updatePageCount();
   flushOrExit(state.brailleFile, state.brailleFileName);
   state.textFile.close();
-  state.brailleFile.close();
+  if (replacing) {
+    finishReplacedOutputOrExit(state.brailleFile, state.brailleFileName);
+  } else {
+    state.brailleFile.close();
+  }
   consoleFormat(MsgConvertPageCount, state.place.page);
   finishDropReport();
 }
 
 }  // namespace
 
-void convertNotationFile() {
+void convertNotationFile(NotationOutput output) {
   refuseSameFile(state.textFileName, state.brailleFileName);
   TextLineReader input(state.textFile);
   openInput(input);
-  openOutput();
+  const bool replacing = openOutput(output);
   int length = 0;
   char line[WorkLineSize];
   while ((length = input.readLine(line, WorkLineSize)) > 0) {
@@ -181,5 +193,5 @@ void convertNotationFile() {
     handleTextLine(line);
     if (lineEnds) ++state.conversion.dropReport.inputLine;
   }
-  finish();
+  finish(replacing);
 }

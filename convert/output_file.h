@@ -11,3 +11,13 @@ void refuseSameFile(const char* input, const char* output);
 // it meanwhile. A file an editor holds ends the run (ErrorBusy) untouched; any other
 // failure ends it with ErrorOpen.
 void openOutputOrExit(TextStream& output, const char* name, const char* mode);
+
+// As openOutputOrExit with mode "w+", but the bytes go to a scratch file beside name that
+// takes its place only in finishReplacedOutputOrExit: a kill or a full disk meanwhile
+// leaves the old file, or none. The old file's lock is held until then, so a file an
+// editor holds ends the run (ErrorBusy) untouched, as it does for openOutputOrExit.
+void openReplacedOutputOrExit(TextStream& output, const char* name);
+
+// Closes output and puts its file in name's place; a failure ends the run with
+// ErrorWrite, the old file as it was and no scratch file left.
+void finishReplacedOutputOrExit(TextStream& output, const char* name);

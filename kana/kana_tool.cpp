@@ -410,7 +410,7 @@ int convertToBraille(const Options& options) {
     return 1;
   }
   initConsole();
-  convertNotationFile();
+  convertNotationFile(NotationOutput::Replaced);  // a kill leaves the old page file, not a cut one
   closeAllStreams();
   return 0;
 }

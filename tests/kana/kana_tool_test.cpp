@@ -1,5 +1,8 @@
 // tests/kana/kana_tool_test.cpp - tactiko-kana run as a user runs it, on the installed UniDic.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +20,24 @@ constexpr char UniDic[] = "/var/lib/mecab/dic/unidic";
 std::string toolPath() { return (std::filesystem::path(TACTIKO_EXE).parent_path() / "tactiko-kana").string(); }
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A page file -b is to replace, and the text whose page file is much longer.
+const std::string OldPages = std::string(504, ' ') + "00013222\r\nAB\r\n";
+
+std::string rainyText() {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "雨が降る日は家で本を読む。\n";
+  return text;
+}
+
+// The scratch files of name left in dir (".NAME.XXXXXX").
+int scratchFilesOf(const std::string& dir, const std::string& name) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    count += entry.path().filename().string().rfind("." + name + ".", 0) == 0;
+  }
+  return count;
+}
 
 class KanaTool : public ::testing::Test {
  protected:
@@ -245,6 +266,63 @@ TEST_F(KanaTool, AFullDiskLeavesTheOldOutputAndCheckListWhole) {
   EXPECT_EQ("old text", readFile(out));
   EXPECT_EQ("old list", readFile(check));
   EXPECT_EQ(3, std::distance(std::filesystem::directory_iterator(disk.path("")), {}));  // no scratch left
+}
+
+TEST_F(KanaTool, APageFileKilledAtAnyWriteIsTheOldOneOrTheNewOneWhole) {
+  const char* const strace = "/usr/bin/strace";
+  if (::access(strace, X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  writeFile(dir.file("in.txt"), rainyText());
+  ASSERT_EQ(0, run({"-b", "new.bse", "in.txt", "out.txt"}).status);
+  const std::string after = readFile(dir.file("new.bse"));
+  ASSERT_GT(after.size(), 4096u);
+  std::vector<std::string> injections;
+  for (int n = 1; n <= 40; ++n) injections.push_back("inject=write:signal=SIGKILL:when=" + std::to_string(n));
+  for (int n = 1; n <= 3; ++n) injections.push_back("inject=rename:signal=SIGKILL:when=" + std::to_string(n));
+  bool finished = false;
+  int killedRuns = 0;
+  for (const std::string& injection : injections) {
+    SCOPED_TRACE(injection);
+    writeFile(dir.file("out.bse"), OldPages);
+    const RunResult r = runProgramIn(dir.path(), strace, {"-o", "/dev/null", "-f", "-e", injection, toolPath(), "-d",
+                                                          UniDic, "-b", "out.bse", "in.txt", "out.txt"});
+    const std::string now = readFile(dir.file("out.bse"));
+    EXPECT_TRUE(now == OldPages || now == after) << now.size() << " bytes";
+    if (r.status == 137) {
+      ++killedRuns;
+    } else if (has(injection, "write")) {
+      finished = true;  // fewer writes than n: every later n runs undisturbed too
+      EXPECT_EQ(0, r.status) << r.err;
+      EXPECT_EQ(after, now);
+      break;
+    }
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(killedRuns, 5);
+}
+
+TEST_F(KanaTool, APageFileOnAFullDiskOrHeldByAnEditorIsLeftAsItWas) {
+  writeFile(dir.file("in.txt"), rainyText());
+  {
+    writeFile(dir.file("held.bse"), OldPages);
+    const int fd = ::open(dir.file("held.bse").c_str(), O_RDWR);
+    ASSERT_EQ(0, ::flock(fd, LOCK_EX));  // as an editor holds its file
+    const RunResult r = run({"-b", "held.bse", "in.txt", "out.txt"});
+    ::close(fd);
+    EXPECT_EQ(1, r.status);
+    EXPECT_TRUE(has(r.out, sjis("ほかのプロセスが編集中のファイルです. (held.bse)\n"))) << utf8(r.out);
+    EXPECT_EQ(OldPages, readFile(dir.file("held.bse")));
+    EXPECT_EQ(0, scratchFilesOf(dir.path(), "held.bse"));
+  }
+  SmallDisk disk(64);
+  if (!disk.ok()) GTEST_SKIP() << "mounting a small disk needs root";
+  const std::string out = disk.path("out.bse");
+  writeFile(out, OldPages);
+  disk.fill("FILLER");
+  const RunResult r = run({"-b", out, "in.txt", "out.txt"});
+  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(has(r.out, sjis("ファイルに書き込めませんでした. (" + out + ")\n"))) << utf8(r.out);
+  EXPECT_EQ(OldPages, readFile(out));
+  EXPECT_EQ(0, scratchFilesOf(disk.path(""), "out.bse"));
 }
 
 TEST_F(KanaTool, ALongLineStaysInTextLinesThatTheConversionReadsWhole) {
