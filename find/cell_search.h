@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pagefile/word_wrap.h"  // BlankCell, the blank cell, as a line end counts
+
 // The lines of cells searched: an editor's book or a file read by a tool.
 class CellLines {
  public:
@@ -37,7 +39,6 @@ struct CellMatch {
 
 enum class SearchDirection { Forward, Backward };
 
-constexpr char BlankCell = ' ';  // the code character of the blank cell, as a line end counts
 
 // The first match that starts after from (Forward) or before it (Backward). With wrap the
 // search goes on from the other end of the book up to from itself; wrapped tells whether

@@ -1,6 +1,8 @@
 // layout/flow.cpp - body lines to flow items, flow items to pages.
 #include "layout/flow.h"
 
+#include <cstring>
+
 #include "pagefile/base_format.h"
 #include "pagefile/page_line.h"
 #include "pagefile/word_wrap.h"
@@ -103,99 +105,113 @@ bool pageLinesNumbered(const BaseBody& in) {
   return !in.text.empty();
 }
 
+namespace {
+
+PagePlace startOf(const FlowLayout& layout) {
+  PagePlace place;
+  place.cellsPerLine = static_cast<std::int16_t>(layout.cells);
+  place.linesPerPage = static_cast<std::int16_t>(layout.lines);
+  return place;
+}
+
+CellWriterOptions optionsOf(const FlowLayout& layout) {
+  CellWriterOptions options;
+  options.pageLines = layout.pageLines;
+  options.numberedPageLines = layout.numbers;
+  return options;  // the writer's own wrap would read lines back: wrapCells cuts them first
+}
+
+}  // namespace
+
+PageWriter::PageWriter(const FlowLayout& layout, bool gather, bool origins)
+    : layout_(layout),
+      trackOrigins_(origins),
+      text_(gather),
+      place_(startOf(layout)),
+      writer_(text_, place_, optionsOf(layout)) {}
+
 std::size_t PageWriter::line(const FlowItem& item) {
   if (static_cast<int>(item.cells.size()) <= layout_.cells) {
-    writePageLineIfDue();
-    noteOrigin(item, 0);
-    if (gather_) body_ += item.cells;
-    if (item.ends) endLine();
-    else open_ = true;
+    piece(item, item.cells, 0, item.ends);
     return 1;
   }
   const std::vector<std::string> pieces = wrapCells(item.cells, layout_.cells);
   std::size_t cell = 0;  // where the piece stands in the line (blanks at a cut dropped)
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    writePageLineIfDue();
     while (cell < item.cells.size() && item.cells.compare(cell, pieces[i].size(), pieces[i]) != 0) ++cell;
-    noteOrigin(item, cell);
+    piece(item, pieces[i], cell, i + 1 < pieces.size() || item.ends);
     cell += pieces[i].size();
-    if (gather_) body_ += pieces[i];
-    if (i + 1 < pieces.size() || item.ends) endLine();
-    else open_ = true;
   }
   return pieces.size();
 }
 
+void PageWriter::piece(const FlowItem& item, const std::string& cells, std::size_t cell, bool ends) {
+  writePageLineIfDue();
+  noteOrigin(item, cell);
+  writer_.copyCells(cells.data(), cells.size());
+  if (ends) writer_.endLine();
+  else open_ = true;
+}
+
+long PageWriter::linesWritten() const {
+  const PagePlace& at = writer_.place();
+  return static_cast<long>(at.page) * layout_.lines + at.line;
+}
+
 void PageWriter::noteOrigin(const FlowItem& item, std::size_t cell) {
   if (!trackOrigins_) return;
-  origins_.resize(static_cast<std::size_t>(completeLines_) + 1);
+  origins_.resize(static_cast<std::size_t>(linesWritten()) + 1);
   origins_.back() = {true, item.from, cell};
 }
 
 void PageWriter::pageBreak() {
-  if (line_ != 0) fillPage();
+  if (writer_.place().line != 0) writer_.fillPage();
 }
 
 void PageWriter::blankPage() {
   pageBreak();
   writePageLineIfDue();
-  fillPage();
+  writer_.fillPage();
 }
 
 void PageWriter::item(const FlowItem& item, std::vector<FlowPlace>* places) {
   // A line's place is where its cells go: behind the page line that is due first.
-  const bool pageLineFirst = layout_.pageLines && line_ == 0 && item.kind != FlowKind::PageBreak;
-  if (places != nullptr) places->push_back({page_, pageLineFirst ? 1 : line_});
+  const long page = writer_.place().page;
+  const int line = writer_.place().line;
+  const bool pageLineFirst = layout_.pageLines && line == 0 && item.kind != FlowKind::PageBreak;
+  if (places != nullptr) places->push_back({page, pageLineFirst ? 1 : line});
   switch (item.kind) {
-    case FlowKind::Line: line(item); break;
+    case FlowKind::Line: this->line(item); break;
     case FlowKind::PageBreak: pageBreak(); break;
     case FlowKind::BlankPage:
-      if (places != nullptr && line_ != 0) places->back() = {page_ + 1, layout_.pageLines ? 1 : 0};
+      if (places != nullptr && line != 0) places->back() = {page + 1, layout_.pageLines ? 1 : 0};
       blankPage();
       break;
   }
 }
 
 long PageWriter::pageCount() const {
-  const long lines = completeLines_ + (open_ ? 1 : 0);
+  const long lines = linesWritten() + (open_ ? 1 : 0);
   const long pages = (lines + layout_.lines - 1) / layout_.lines;
   return pages < 1 ? 1 : pages;
 }
 
+// A page of one line has no line 1 for the cells behind its page line: they begin the next
+// page, so there the page line is written as a line of its own.
 void PageWriter::writePageLineIfDue() {
-  if (!layout_.pageLines || line_ != 0) return;
-  if (gather_) {
-    if (!layout_.numbers && !layout_.pageLineText.empty()) {
-      body_ += layout_.pageLineText;
-      body_ += '\n';
-    } else {
-      char text[PageLineSize];
-      formatPageLine(text, page_ + 1, layout_.cells, layout_.numbers);
-      body_ += text;
-    }
+  if (!writer_.pageLineDue()) return;
+  if (layout_.lines >= 2 && (layout_.numbers || layout_.pageLineText.empty())) {
+    writer_.writePageLine();
+    return;
   }
-  advance();
-}
-
-// Filler lines up to the end of the page; at line 0 a whole page of them.
-void PageWriter::fillPage() {
-  do {
-    if (gather_) body_ += FillerLineText;
-    advance();
-  } while (line_ != 0);
-}
-
-void PageWriter::endLine() {
-  if (gather_) body_ += '\n';
-  advance();
-}
-
-void PageWriter::advance() {
-  ++completeLines_;
-  if (++line_ >= layout_.lines) {
-    line_ = 0;
-    ++page_;
+  std::string text = layout_.pageLineText;
+  if (layout_.numbers || text.empty()) {
+    char formatted[PageLineSize];
+    formatPageLine(formatted, writer_.place().page + 1L, layout_.cells, layout_.numbers);
+    text.assign(formatted, std::strlen(formatted) - 1);  // without its line end
   }
+  writer_.copyCells(text.data(), text.size());
+  writer_.endLine();
 }
 
 std::vector<std::string> wrapCells(const std::string& line, int cells) {

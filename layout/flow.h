@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "pagefile/cell_writer.h"
+#include "pagefile/gathered_text.h"
+
 class TextStream;
 
 // A BASE body as read: lines without their line ends.
@@ -73,12 +76,11 @@ struct FlowLayout {
   std::string pageLineText;  // an unnumbered page line as the file writes it; "" the usual one
 };
 
-// Lines, page lines and filler lines at a layout, gathered as text with "\n" ends when
-// asked; the place of every item when asked.
+// Lines, page lines and filler lines at a layout, through the one cell writer of pages,
+// gathered as text with "\n" ends when asked; the place of every item when asked.
 class PageWriter {
  public:
-  explicit PageWriter(const FlowLayout& layout, bool gather = true, bool origins = false)
-      : layout_(layout), gather_(gather), trackOrigins_(origins) {}
+  explicit PageWriter(const FlowLayout& layout, bool gather = true, bool origins = false);
 
   // Writes a text line; returns how many lines it took (more than one when it wrapped).
   std::size_t line(const FlowItem& item);
@@ -89,34 +91,33 @@ class PageWriter {
   // Any item; its place is appended to places when given.
   void item(const FlowItem& item, std::vector<FlowPlace>* places = nullptr);
 
-  const std::string& body() const { return body_; }
+  const std::string& body() {
+    writer_.handOver();
+    return text_.text();
+  }
   // What has gathered, handed over and gathered anew from nothing: a writer that puts the
   // text in a file as it goes holds a run of it, never all.
   std::string takeBody() {
-    std::string taken;
-    taken.swap(body_);
-    return taken;
+    writer_.handOver();
+    return text_.take();
   }
   // The origin of each line written, when asked for at the start.
   const std::vector<FlowOrigin>& origins() const { return origins_; }
   long pageCount() const;
-  long page() const { return page_; }
-  int lineOnPage() const { return line_; }
+  long page() const { return writer_.place().page; }
+  int lineOnPage() const { return writer_.place().line; }
 
  private:
+  void piece(const FlowItem& item, const std::string& cells, std::size_t cell, bool ends);
   void writePageLineIfDue();
   void noteOrigin(const FlowItem& item, std::size_t cell);
-  void fillPage();
-  void endLine();
-  void advance();
+  long linesWritten() const;
 
   const FlowLayout layout_;
-  const bool gather_;
   const bool trackOrigins_;
-  std::string body_;
   std::vector<FlowOrigin> origins_;  // of each line written, page and filler lines from none
-  long page_ = 0;            // 0-based page of the next line
-  int line_ = 0;             // line of the next line within its page
-  long completeLines_ = 0;   // lines written with their line ends
-  bool open_ = false;        // the last line was left without its line end
+  bool open_ = false;                // a line was left without its line end
+  GatheredText text_;                // what writer_ writes into
+  PagePlace place_;                  // handed back by writer_ only when it goes; writer_.place() meanwhile
+  BasicCellWriter<GatheredText> writer_;
 };

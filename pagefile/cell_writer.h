@@ -3,7 +3,8 @@
 // stream position of the file it is given, from a PagePlace it moves along and hands back.
 //
 // It writes at the end of the file; inside the file (the editor after browsing) its cells
-// go over the file's through an InFileWriter until the end is met. Page lines
+// go over the file's through an InFileWriter until the end is met. Pages laid out in
+// memory (tactiko-layout, tactiko-edit) go through the same writer into a GatheredText. Page lines
 // (pagefile/page_line) and word wrap (pagefile/word_wrap) are rules it calls. The bytes
 // are gathered and handed to the stream in few writes.
 #pragma once
@@ -45,28 +46,43 @@ enum class CellPlaced {
   LineFull,   // the line has been ended; the cell goes on the next line, once any page line is due
 };
 
-class CellWriter {
+// Only a file can be written inside; text gathered in memory is always written at its end.
+inline InFileWriter insideOf(TextStream& file) { return InFileWriter(file); }
+template <class Stream>
+InFileWriter insideOf(Stream&) {
+  return InFileWriter();
+}
+
+template <class Stream>
+class BasicCellWriter {
  public:
   // Writes into file from place, which it hands back moved on when it goes.
-  CellWriter(TextStream& file, PagePlace& place, const CellWriterOptions& options)
+  BasicCellWriter(Stream& file, PagePlace& place, const CellWriterOptions& options)
       : file_(file),
         handedBack_(place),
         place_(place),
-        inside_(options.insideFile ? InFileWriter(file) : InFileWriter()),
+        inside_(options.insideFile ? insideOf(file) : InFileWriter()),
         pageLines_(options.pageLines),
         numberedPageLines_(options.numberedPageLines),
         wordWrap_(!options.insideFile && options.wordWrap && place.cellsPerLine <= MaxLayoutPart),
         handedOn_(options.handedOn) {
     if (wordWrap_) takeOpenLine();
   }
-  CellWriter(const CellWriter&) = delete;
-  CellWriter& operator=(const CellWriter&) = delete;
+  BasicCellWriter(const BasicCellWriter&) = delete;
+  BasicCellWriter& operator=(const BasicCellWriter&) = delete;
   // Hands what is gathered to the stream and the place back.
-  ~CellWriter() {
+  ~BasicCellWriter() {
     inside_.finish(place_.cell);
     if (size_ > 0) flush();
     handedBack_ = place_;
     if (handedOn_ != nullptr) handOnOpenLine();
+  }
+
+  // Where the next cell goes, as the writer has moved it so far.
+  const PagePlace& place() const { return place_; }
+  // What is gathered goes to the stream now, not only when the writer goes.
+  void handOver() {
+    if (size_ > 0) flush();
   }
 
   // The next token must wait for the page line: page lines are on and the place is line 0.
@@ -290,7 +306,7 @@ class CellWriter {
     cellsGathered_ = 0;  // the line's cells, if any, are in the stream now
   }
 
-  TextStream& file_;
+  Stream& file_;
   PagePlace& handedBack_;
   PagePlace place_;        // held here while the writer works: nothing else writes it then
   InFileWriter inside_;    // active while cells go over the file's cells
@@ -308,3 +324,5 @@ class CellWriter {
   char carried_[MaxLayoutPart] = {};    // cells carried on to the next line
   int carriedCount_ = 0;
 };
+
+using CellWriter = BasicCellWriter<TextStream>;

@@ -29,3 +29,26 @@ TEST(WrapCells, LongLinesGoOnBehindTheirLastBlank) {
     EXPECT_EQ(c.pieces, wrapCells(c.line, c.cells));
   }
 }
+
+// A page of one line has no line behind its page line: the page line takes a page of its
+// own, and the cells begin the next one.
+TEST(PageWriter, AtOneLinePerPageEachPageLineTakesAPageOfItsOwn) {
+  FlowLayout layout;
+  layout.cells = 8;
+  layout.lines = 1;
+  layout.pageLines = true;
+  layout.numbers = true;
+  PageWriter writer(layout, true);
+  std::vector<FlowPlace> places;
+  writer.item({FlowKind::Line, "AB", true}, &places);
+  writer.item({FlowKind::BlankPage, "", true}, &places);
+  writer.item({FlowKind::Line, "CD", false}, &places);
+  EXPECT_EQ("      #A\nAB\n      #C\n  \n      #E\nCD", writer.takeBody());
+  EXPECT_EQ(6, writer.pageCount());
+  const long pages[] = {0, 2, 4};
+  ASSERT_EQ(3u, places.size());
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(pages[i], places[i].page);
+    EXPECT_EQ(1, places[i].line);
+  }
+}
