@@ -37,7 +37,7 @@ int numberAt(const nlohmann::ordered_json& extra, const char* key, long long mos
 }
 
 constexpr long long MostLevel = 3;
-constexpr long long MostCut = MaxLayoutPart;      // blanks behind a line: never a line's worth more
+constexpr long long MostCut = 65535;  // blanks a wrap dropped: a run of blanks in the text may pass a line's worth
 constexpr long long MostNumber = 999999999;       // print pages, as the markers take them
 constexpr long long MostVolumes = MaxPageCount;
 

@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "services/book_file.h"
 #include "services/book_rules.h"
+#include "services/book_text.h"
+#include "services/proof_record.h"
 
 namespace {
 
@@ -389,4 +394,35 @@ TEST(BookLayout, AVolumeLaidOutAloneKeepsTheOtherVolumesInItsContents) {
     }
   }
   EXPECT_GT(insideParagraph, 0) << "no volume began inside a paragraph";
+}
+
+// A wrap may drop a run of blanks longer than a line; the record must give back every one,
+// or a re-laid book loses them.
+TEST(BookLayout, ARecordKeepsARunOfDroppedBlanksLongerThanALine) {
+  BookOptions options = layout(2, 2);
+  const std::vector<BookBlock> blocks = {{BlockKind::Paragraph, 0, "G" + std::string(120, ' ') + "FHI", 0, 0, ""}};
+  const std::vector<BookPage> pages = layOutBook(blocks, options).volumes.front();
+  std::string body;
+  int longest = 0;
+  for (const BookPage& page : pages) {
+    for (const BookLine& line : page) {
+      body += line.cells + "\r\n";
+      longest = std::max(longest, line.cutBlanks);
+    }
+  }
+  ASSERT_GT(longest, 2);
+  char header[520];
+  std::snprintf(header, sizeof header, "%504s%04zu%02d%02d\r\n", "", pages.size() % 10000, 2, 2);
+  BookText book;
+  std::string error;
+  ASSERT_TRUE(parseBookText(header + body, book, error)) << error;
+  const ProofRecord record = bookRecordOf(pages);
+  book.identity.size = record.book.size;
+  const ProofReading reading = readProofRecord(proofRecordText(record), book, "f.proof");
+  std::vector<BookLine> lines;
+  ASSERT_TRUE(reading.usable && bookLinesFromRecord(reading.record, book, lines));
+  std::size_t index = 0;
+  for (const BookPage& page : pages) {
+    for (const BookLine& line : page) EXPECT_EQ(line.cutBlanks, lines.at(index++).cutBlanks) << index;
+  }
 }
