@@ -31,4 +31,11 @@ void reportResult(const char* format, ...) __attribute__((format(printf, 1, 2)))
 // as the file names are given), the pages and the sheets they take, two sides a sheet.
 void reportDuplex(const char* file, long pages);
 
+// Says that the file is held by another process (an editor): tactiko's own words, in UTF-8
+// as the file names are given.
+void reportBusy(const char* file);
+
+// Says that an input that must be read twice is a pipe or a device, not a file.
+void reportInputNotRegular(const char* file);
+
 constexpr int MaxFindings = 20;
