@@ -12,10 +12,9 @@
 
 namespace {
 
-// The replaced output under way (one a run) and the lock on the file it replaces; both
-// end with the run, the scratch file removed when it was not put in place.
+// The replaced output under way (one a run), holding the lock on the file it replaces;
+// it ends with the run, the scratch file removed when it was not put in place.
 ReplacementFile replacement;
-TextStream heldTarget;
 
 }  // namespace
 
@@ -32,17 +31,12 @@ void openOutputOrExit(TextStream& output, const char* name, const char* mode) {
 }
 
 void openReplacedOutputOrExit(TextStream& output, const char* name) {
-  // Opening for update asks what "w+" asks of a file that is there, without emptying it.
-  if (!heldTarget.open(name, "r+", true) && errno != ENOENT) {
-    exitWithError(errno == EWOULDBLOCK ? ErrorBusy : ErrorOpen, name);
-  }
-  // The target's lock is held through heldTarget: a second lock on it would be refused.
+  // The replacement takes the target's lock before it makes the scratch file.
   if (replacement.begin(name) && output.open(replacement.path().c_str(), "w+")) return;
   const int reason = errno;
   replacement.abandon();
-  heldTarget.close();
   errno = reason;
-  exitWithError(ErrorOpen, name);
+  exitWithError(reason == EWOULDBLOCK ? ErrorBusy : ErrorOpen, name);
 }
 
 void finishReplacedOutputOrExit(TextStream& output, const char* name) {
@@ -50,8 +44,6 @@ void finishReplacedOutputOrExit(TextStream& output, const char* name) {
   output.close();
   if (!written || !replacement.commit()) {
     replacement.abandon();
-    heldTarget.close();
     exitWithError(ErrorWrite, name);
   }
-  heldTarget.close();  // the lock goes once the new file is in place
 }

@@ -2,6 +2,7 @@
 #include "platform/file_replace.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/absolute_path.h"
+#include "platform/file_lock.h"
 #include "platform/open_guard.h"
 #include "platform/write_all.h"
 
@@ -78,6 +80,14 @@ bool ReplacementFile::begin(const char* target) {
   const bool exists = ::stat(target, &info) == 0;
   if (exists && (S_ISDIR(info.st_mode) || ::access(target, W_OK) != 0)) return false;
   inPlace_ = exists && !S_ISREG(info.st_mode);
+  // The lock an editor holds on the file: taken before anything is written, kept until
+  // the new file is in place or dropped. A run that holds the name already takes none.
+  runHeld_ = isHeldForRun(target);
+  if (runHeld_ && isTakenFromRun(target)) {
+    errno = EWOULDBLOCK;
+    return false;
+  }
+  if (exists && !inPlace_ && !runHeld_ && (lockFd_ = lockFile(target)) < 0) return false;
   if (inPlace_) {
     if (!isOpenAllowed(target, "w")) return false;
     path_ = target;
@@ -85,10 +95,21 @@ bool ReplacementFile::begin(const char* target) {
     return fd_ >= 0;
   }
   path_ = createScratchBeside(target);
-  if (path_.empty()) return false;
+  if (path_.empty()) {
+    const int error = errno;
+    releaseLock();
+    errno = error;
+    return false;
+  }
   fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd_ < 0) abandon();
-  return fd_ >= 0;
+  // Locked while it is written, so that the new file is held from the moment it has the name.
+  if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    abandon();
+    errno = error;
+    return false;
+  }
+  return true;
 }
 
 bool ReplacementFile::flushBuffer() {
@@ -107,18 +128,29 @@ bool ReplacementFile::write(const char* data, std::size_t size) {
 bool ReplacementFile::commit() {
   if (fd_ < 0) return false;
   const bool flushed = flushBuffer();
+  // A run holding the name goes on holding the new file through a copy of its descriptor.
+  const int kept = runHeld_ && !inPlace_ ? ::dup(fd_) : -1;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
   if (inPlace_) {
     path_.clear();
     return flushed && closed;
   }
-  if (!flushed || !closed || !replaceWithScratch(path_, target_.c_str())) {
+  if (!flushed || !closed || (runHeld_ && (kept < 0 || isTakenFromRun(target_.c_str()))) ||
+      !replaceWithScratch(path_, target_.c_str())) {
+    if (kept >= 0) ::close(kept);
     abandon();
     return false;
   }
+  if (runHeld_) holdReplacedForRun(target_.c_str(), kept);
   path_.clear();
+  releaseLock();
   return true;
+}
+
+void ReplacementFile::releaseLock() {
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 void ReplacementFile::abandon() {
@@ -127,5 +159,6 @@ void ReplacementFile::abandon() {
   if (!inPlace_) removeScratch(path_);
   path_.clear();
   buffer_.clear();
-  failed_ = inPlace_ = false;
+  failed_ = inPlace_ = runHeld_ = false;
+  releaseLock();
 }

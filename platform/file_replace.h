@@ -31,8 +31,10 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  // Makes the scratch file; false when it cannot be made, or when the target is there and
-  // may not be written, as opening it for writing would have refused.
+  // Takes the lock an editor holds on the target (platform/file_lock), kept until commit
+  // or abandon, and makes the scratch file. False when the target is held by another
+  // process (errno EWOULDBLOCK), when the scratch file cannot be made, or when the target
+  // is there and may not be written, as opening it for writing would have refused.
   bool begin(const char* target);
   // The file the bytes go to, for a writer that opens it itself (a text stream); its own
   // writes then stay out of write() and go through commit() the same.
@@ -48,6 +50,7 @@ class ReplacementFile {
 
  private:
   bool flushBuffer();
+  void releaseLock();
 
   std::string target_;
   std::string path_;
@@ -55,4 +58,6 @@ class ReplacementFile {
   int fd_ = -1;
   bool failed_ = false;
   std::string buffer_;
+  int lockFd_ = -1;       // holds the target's lock from begin to commit or abandon
+  bool runHeld_ = false;  // the run holds the target (holdForRun): no lock of its own
 };

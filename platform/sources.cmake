@@ -12,6 +12,7 @@ list(APPEND CORE_SOURCES
   platform/program_dir.cpp
   platform/absolute_path.cpp
   platform/utf8_encode.cpp
+  platform/file_lock.cpp
   platform/file_replace.cpp
   platform/same_file.cpp
   platform/shift_jis.cpp

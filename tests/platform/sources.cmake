@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
   platform/console_test.cpp
+  platform/file_lock_test.cpp
   platform/file_replace_test.cpp
   platform/key_input_test.cpp
   platform/terminal_test.cpp
