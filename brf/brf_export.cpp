@@ -48,6 +48,7 @@ bool openBrf(const ExportOptions& options) {
     reportProblem("%s: is the BASE file itself; not written", options.brfPath);
     return false;
   }
+  if (!holdToolOutputs({options.brfPath})) return false;
   if (!openToolOutput(state.textFile, options.brfPath, "w")) {
     reportProblem("%s: cannot create the BRF file", options.brfPath);
     return false;

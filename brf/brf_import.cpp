@@ -224,6 +224,7 @@ bool createBase(const char* sourcePath, const char* sourceKind, const char* base
     reportProblem("%s: is the %s file itself; not written", basePath, sourceKind);
     return false;
   }
+  if (!holdToolOutputs({basePath})) return false;
   state.settings.layoutCode = static_cast<std::int16_t>(layoutCode);
   if (!openToolOutput(state.brailleFile, basePath, "w+") || readOrCreateHeader() != 0) {
     reportProblem("%s: cannot create the BASE file", basePath);

@@ -356,6 +356,7 @@ bool createHtml(const HtmlExportOptions& options) {
     reportProblem("%s: is the BASE file itself; not written", options.htmlPath);
     return false;
   }
+  if (!holdToolOutputs({options.htmlPath})) return false;
   if (!openToolOutput(state.textFile, options.htmlPath, "w")) {
     reportProblem("%s: cannot create the HTML file", options.htmlPath);
     return false;

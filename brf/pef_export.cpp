@@ -108,6 +108,7 @@ bool createPef(const PefExportOptions& options) {
     reportProblem("%s: is the BASE file itself; not written", options.pefPath);
     return false;
   }
+  if (!holdToolOutputs({options.pefPath})) return false;
   if (!openToolOutput(state.textFile, options.pefPath, "w")) {
     reportProblem("%s: cannot create the PEF file", options.pefPath);
     return false;

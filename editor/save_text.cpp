@@ -1,19 +1,25 @@
 // editor/save_text.cpp - V: rendered pages into a notation text file, and what both saves share.
 #include "editor/save_text.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "editor/browse.h"
 #include "editor/browse_messages.h"
 #include "editor/messages.h"
 #include "frame/bounded.h"
+#include "frame/messages.h"
 #include "frame/run_state.h"
 #include "pagefile/base_format.h"
 #include "pagefile/text_form.h"
 #include "platform/console.h"
 #include "platform/encoded_text.h"
+#include "platform/file_replace.h"
 
 namespace {
+
+// The file of the save under way, written under a scratch name; one save at a time.
+ReplacementFile saved;
 
 // The text line of state.render.text, behind the page marker when it opens a page.
 void writeTextLine() {
@@ -79,7 +85,18 @@ bool openSaveFile(const char* prompt) {
     consolePrint(MsgSaveEditedFile);
     return false;
   }
-  if (!state.textFile.open(state.textFileName, "w")) {
+  // The new file takes the name only once it is whole; a file another editor holds is left alone.
+  if (!saved.begin(state.textFileName)) {
+    if (errno == EWOULDBLOCK) {
+      consolePrint(MsgErrorBusy);
+      consoleFormat(" (%s)\n", state.textFileName);
+    } else {
+      consolePrint(MsgSaveCannotCreate);
+    }
+    return false;
+  }
+  if (!state.textFile.open(saved.path().c_str(), "w")) {
+    saved.abandon();
     consolePrint(MsgSaveCannotCreate);
     return false;
   }
@@ -91,16 +108,18 @@ void finishSaveFile(std::int16_t n, long offset) {
   // A file that ends with a full page has no empty page behind it.
   if (state.place.page != 0 && state.place.line == 0) --state.place.page;
   // The error flag is sticky, so this covers every write since the file was opened.
-  const bool written = !state.textFile.hasError();
+  const long length = state.textFile.length();
+  state.textFile.close();
+  const bool written = !state.textFile.hasError() && saved.commit();
   if (!written) {
+    saved.abandon();
     state.outcome.writeFailed = true;
     consolePrint(MsgSaveWriteFailed);
   } else if (n != 0) {
-    consoleFormat(MsgSaveOnePageSize, n, state.textFile.length());
+    consoleFormat(MsgSaveOnePageSize, n, length);
   } else {
-    consoleFormat(MsgSaveWholeSize, state.place.page + 1, state.textFile.length());
+    consoleFormat(MsgSaveWholeSize, state.place.page + 1, length);
   }
-  state.textFile.close();
   state.brailleFile.seek(offset);
   if (written) consolePrint(MsgSaveDone);
 }

@@ -38,6 +38,7 @@
 #include "services/book_text.h"
 #include "services/layout_code.h"
 #include "services/proof_record.h"
+#include "services/tool_output.h"
 #include "services/tool_report.h"
 
 namespace {
@@ -203,6 +204,19 @@ bool loadWords(WordList& words, const std::string& path, bool user) {
 }
 
 // Every file names another: writing the output must not empty an input.
+// The record's path: --proof, else beside the page file.
+std::string recordPath(const Options& options) {
+  return !options.proof.empty() ? options.proof : proofRecordPath(options.braille);
+}
+
+// Every file the run may write (empty for one it will not), in the order it writes them;
+// the volumes of --volume-pages are named only once the book is laid out.
+std::vector<std::string> outputNames(const Options& options) {
+  const bool record = options.wrap && (!options.braille.empty() || !options.proof.empty());
+  const bool volumes = options.volumePages > 0;
+  return {options.output, options.check, volumes ? "" : options.braille, record && !volumes ? recordPath(options) : ""};
+}
+
 bool namesAreDistinct(const Options& options) {
   const std::vector<std::string> inputs = [&] {
     std::vector<std::string> all{options.input};
@@ -218,9 +232,15 @@ bool namesAreDistinct(const Options& options) {
       }
     }
   }
-  if (!options.braille.empty() && isSameFile(options.output.c_str(), options.braille.c_str())) {
-    problem("OUT.TXT and OUT.BSE are the same file");
-    return false;
+  // Writing one output would empty another: both names are refused before either is written.
+  const std::vector<std::string> outputs = outputNames(options);
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (!outputs[i].empty() && !outputs[j].empty() && namesSameFile(outputs[i].c_str(), outputs[j].c_str())) {
+        problem(outputs[i] + " and " + outputs[j] + " are the same file; give another output name");
+        return false;
+      }
+    }
   }
   return true;
 }
@@ -347,11 +367,6 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     for (const Token& token : doubtful) out.write(out.check, checkLine(reader.lineNumber(), columnOf(line, token.offset), token));
   }
   return finishReading(options, reader, badCount, unwritable);
-}
-
-// The record's path: --proof, else beside the page file.
-std::string recordPath(const Options& options) {
-  return !options.proof.empty() ? options.proof : proofRecordPath(options.braille);
 }
 
 bool writeRecord(const std::string& path, const ProofRecord& record) {
@@ -482,14 +497,15 @@ bool writeVolumes(const Options& options, const BookResult& book, int layoutCode
   const bool numbered = options.volumePages > 0;
   for (std::size_t v = 0; v < book.volumes.size(); ++v) {
     const std::string path = numbered ? volumePath(options.braille, static_cast<int>(v) + 1) : options.braille;
+    const std::string proof = options.proof.empty() ? proofRecordPath(path)
+                              : numbered ? volumePath(options.proof, static_cast<int>(v) + 1)
+                                         : options.proof;
+    if (!holdToolOutputs({path, proof})) return false;
     std::string error;
     if (!writeBookBase(path, layoutCode, book.volumes[v], error)) {
       problem(error);
       return false;
     }
-    const std::string proof = options.proof.empty() ? proofRecordPath(path)
-                              : numbered ? volumePath(options.proof, static_cast<int>(v) + 1)
-                                         : options.proof;
     ProofRecord record;
     if (!bookRecord(path, book.volumes[v], record, error)) {
       problem(error);
@@ -549,6 +565,8 @@ int run(const Options& options) {
     problem("--no-wrap leaves no braille lines to lay out as a book");
     return 1;
   }
+  // Held to the end, the new files too: a second run on these names is refused throughout.
+  if (!holdToolOutputs(outputNames(options))) return 1;
   const char* envDir = std::getenv("TACTIKO_MECAB_DICDIR");
   const std::string dicdir = !options.dicdir.empty() ? options.dicdir : envDir != nullptr ? envDir : "";
   std::string error;

@@ -443,6 +443,11 @@ int relayoutBase(const RelayoutOptions& options) {
   }
   ProofReading reading;
   const bool recorded = readInputRecord(options, reading);
+  // The page file and its record are both held before either is written.
+  if (!holdToolOutputs({options.outPath, recorded ? proofRecordPath(options.outPath) : std::string()})) {
+    closeAllStreams();
+    return 1;
+  }
   std::vector<BookLine> bookLines;
   if (recorded && readBookLines(options, reading, bookLines)) return relayoutBook(options, bookLines, reading);
   const bool dropped = in.pageLines;

@@ -75,6 +75,10 @@ ReplacementFile::~ReplacementFile() { abandon(); }
 
 bool ReplacementFile::begin(const char* target) {
   abandon();
+  if (target[0] == '\0') {  // no name is no file, not the directory's scratch
+    errno = ENOENT;
+    return false;
+  }
   target_ = target;
   struct stat info;
   const bool exists = ::stat(target, &info) == 0;

@@ -1,8 +1,13 @@
 // services/tool_output.cpp - a text stream on the scratch file of a replacement.
 #include "services/tool_output.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_lock.h"
 #include "platform/file_replace.h"
 #include "platform/text_stream.h"
+#include "services/tool_report.h"
 
 namespace {
 
@@ -24,4 +29,17 @@ bool finishToolOutput(TextStream& stream, bool ok) {
   if (written && output.commit()) return true;
   output.abandon();
   return false;
+}
+
+bool holdToolOutputs(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    if (path.empty() || holdForRun(path.c_str())) continue;
+    if (errno == EWOULDBLOCK) {
+      reportBusy(path.c_str());
+    } else {
+      reportProblem("%s: %s", path.c_str(), std::strerror(errno));
+    }
+    return false;
+  }
+  return true;
 }

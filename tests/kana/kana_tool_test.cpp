@@ -309,7 +309,8 @@ TEST_F(KanaTool, APageFileOnAFullDiskOrHeldByAnEditorIsLeftAsItWas) {
     const RunResult r = run({"-b", "held.bse", "in.txt", "out.txt"});
     ::close(fd);
     EXPECT_EQ(1, r.status);
-    EXPECT_TRUE(has(r.out, sjis("ほかのプロセスが編集中のファイルです. (held.bse)\n"))) << utf8(r.out);
+    EXPECT_TRUE(has(r.err, "tactiko-kana: held.bse: ほかのプロセスが編集中のファイルです.")) << r.err;
+    EXPECT_FALSE(fileExists(dir.file("out.txt")));  // refused before anything was written
     EXPECT_EQ(OldPages, readFile(dir.file("held.bse")));
     EXPECT_EQ(0, scratchFilesOf(dir.path(), "held.bse"));
   }

@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES
+  e2e/tool_locks_test.cpp)
