@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/sandbox.h"
@@ -155,6 +157,56 @@ TEST(ToolLocks, TwoOutputNamesOfOneFileAreRefusedBeforeAnythingIsWritten) {
           EXPECT_FALSE(box.exists(name)) << name;
         }
       }
+    }
+  }
+}
+
+namespace {
+
+// A record's file time differs between runs of the same text.
+std::string withoutTime(const std::string& record) {
+  const std::size_t at = record.find("\"time\":");
+  return at == std::string::npos ? record : record.substr(0, at) + record.substr(record.find(',', at));
+}
+
+}  // namespace
+
+TEST(ToolLocks, OfTwoTactikoKanaRunsOnTheSameNamesOneIsRefusedAndTheOtherWritesAllItsOwn) {
+  if (!kanaRuns()) GTEST_SKIP() << "tactiko-kana or UniDic is missing";
+  if (::access("/usr/bin/strace", X_OK) != 0) GTEST_SKIP() << "strace is not installed";
+  const std::string first = "今日は学校へ行きます。\n", second = "雨が降る日は家で本を読む。\n";
+  const std::vector<std::string> outputs{"OUT.TXT", "OUT.BSE", "OUT.BSE.proof"};
+  Sandbox alone;
+  alone.write("A.TXT", first);
+  ASSERT_EQ(0, runProgramIn(alone.dir(), tool("tactiko-kana"), {"-d", UniDic, "A.TXT", "OUT.TXT", "-b", "OUT.BSE"}).status);
+  for (const bool present : {true, false}) {
+    SCOPED_TRACE(present ? "over old files" : "as new names");
+    Sandbox box;
+    box.write("A.TXT", first);
+    box.write("B.TXT", second);
+    if (present) {
+      for (const std::string& name : outputs) box.write(name, Old);
+    }
+    std::filesystem::create_directory(box.path("other"));
+    // The first run waits at its second rename: its text is in place, its page file not yet.
+    RunResult firstRun;
+    std::thread running([&] {
+      firstRun = runProgramIn(box.dir(), "/usr/bin/strace",
+                              {"-o", "/dev/null", "-e", "inject=rename,renameat,renameat2:delay_enter=1500000:when=2",
+                               tool("tactiko-kana"), "-d", UniDic, "A.TXT", "OUT.TXT", "-b", "OUT.BSE"});
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((!box.exists("OUT.TXT") || box.read("OUT.TXT") == Old) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const RunResult secondRun = runProgramIn(box.path("other"), tool("tactiko-kana"),
+                                             {"-d", UniDic, "../B.TXT", "../OUT.TXT", "-b", "../OUT.BSE"});
+    running.join();
+    EXPECT_EQ(0, firstRun.status) << firstRun.err;
+    EXPECT_EQ(1, secondRun.status) << secondRun.err;
+    EXPECT_NE(std::string::npos, secondRun.err.find("tactiko-kana: ../OUT.TXT: " + BusyWords)) << secondRun.err;
+    for (const std::string& name : outputs) {
+      EXPECT_EQ(withoutTime(alone.read(name)), withoutTime(box.read(name))) << name;
     }
   }
 }
