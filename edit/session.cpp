@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>  // snprintf
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,8 @@
 #include "edit/messages.h"
 #include "edit/proof_view.h"
 #include "edit/screen.h"
+#include "frame/messages.h"
+#include "services/proof_record.h"
 
 namespace {
 
@@ -200,7 +203,10 @@ class Session {
     header_ = withPageCount(header_, pages);
     journal_.restart(lockedBookIdentity());
     if (!proof_.save(path_, e)) {
-      reason = "the book is saved, its proofreading record is not";
+      // A record another program is writing is left to it (the book itself is saved), and the
+      // user told so in tactiko's words.
+      reason = errno == EWOULDBLOCK ? std::string(MsgErrorBusy) + " (" + proofRecordPath(path_) + ")"
+                                    : "the book is saved, its proofreading record is not";
       return false;
     }
     if (pages > MaxPages) {

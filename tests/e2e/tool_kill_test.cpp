@@ -1,4 +1,4 @@
-// tests/e2e/tool_kill_test.cpp - a program killed at any write leaves each output old or new, never cut.
+// tests/e2e/tool_kill_test.cpp - a program killed at any write, or out of disk, leaves each output old or new, never cut.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "support/sandbox.h"
+#include "support/sjis.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -131,4 +133,25 @@ TEST(ToolKills, EveryWriterKilledAtAnyWriteLeavesTheOldFileOrTheNewOne) {
   const Writer layoutBook{"book layout", tool("tactiko-layout"), {"BOOK.BSE", "RELAID.BSE", "3218"}, "",
                        {"RELAID.BSE", "RELAID.BSE.proof"}};
   expectOldOrNewAtEveryKill(box, layoutBook);
+}
+
+TEST(ToolKills, VAndBOnAFullDiskLeaveTheOldFileAndSaySo) {
+  SmallDisk disk(64);
+  if (!disk.ok()) GTEST_SKIP() << "mounting a small disk needs root";
+  Sandbox box;
+  box.write("BOOK.BSE", pages(3));
+  const std::string target = disk.path("SAVED");
+  for (const char* letter : {"V", "B"}) {
+    SCOPED_TRACE(letter);
+    box.write(target, Old);
+    disk.fill("FILLER");
+    const RunResult run = box.run({"BOOK.BSE"}, std::string(letter) + "\n" + target + "\n");
+    std::filesystem::remove(disk.path("FILLER"));
+    EXPECT_NE(std::string::npos, run.out.find(sjis("ファイルに書き込めませんでした.\n"))) << run.out;
+    EXPECT_EQ(std::string::npos, run.out.find(sjis("保存しました.\n")));
+    EXPECT_EQ(Old, box.read(target));
+    int others = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(disk.path(""))) ++others;
+    EXPECT_EQ(1, others);  // no scratch file left beside it
+  }
 }
