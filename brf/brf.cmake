@@ -2,9 +2,10 @@
 set(BRF_SOURCES)
 include(brf/sources.cmake)
 add_library(tactiko_brf STATIC ${BRF_SOURCES})
-# PEF is XML: libxml2 (Debian's libxml2-dev) reads it, line numbers and reasons included.
-find_package(LibXml2 REQUIRED)
-target_link_libraries(tactiko_brf PUBLIC tactiko_services LibXml2::LibXml2)
+# PEF is XML: expat (Debian's libexpat1-dev) reads it as a stream, line numbers and
+# reasons included, in time that grows with the document.
+find_package(EXPAT REQUIRED)
+target_link_libraries(tactiko_brf PUBLIC tactiko_services EXPAT::EXPAT)
 
 add_executable(tactiko-brf brf/brf_main.cpp)
 target_link_libraries(tactiko-brf PRIVATE tactiko_brf)

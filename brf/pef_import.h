@@ -5,18 +5,23 @@ struct PefImportOptions {
   const char* pefPath = "";   // the PEF file read
   const char* basePath = "";  // the BASE file written
   int layoutCode = 0;         // cells * 100 + lines of the new file; 0: the PEF's page size
+  int* parseCount = nullptr;  // when given, each parse of the document adds one there
 };
 
 // Without a layout the BASE file takes the largest cols and rows of the document (each 2
-// to 99, named on standard error): the first volume's are tried, and when a later page is
-// larger the file is read once to find them and once more to write. The pass that
-// writes checks too: a document that is not well-formed XML, is no PEF, has a row longer
-// than the cols of its page, a page of more rows than its rows, or a row that holds
-// anything but six-dot braille patterns is refused with the line and the reason, and
-// nothing is written (the BASE file, made under a scratch name, is dropped). It writes every PEF page as a BASE page,
-// each row as a line of code characters; every page but the last is filled up to
-// linesPerPage lines with filler lines, as the import of a BRF file fills them. Returns
-// 0, or 1 after a message naming the file.
+// to 99, named on standard error): it is written with the first volume's as the document
+// is read, and when a later page is larger the file is read to its end for the largest
+// and once more to write (a pipe, which cannot be read again, is then refused with
+// status 1). With a layout, or when the first volume's page is the largest, the document
+// is read once, so a pipe may give it. The pass that writes checks too: a document that
+// is not well-formed XML, is no PEF, has a row longer than the cols of its page, a page of
+// more rows than its rows, or a row that holds anything but six-dot braille patterns
+// (named by its code point) is refused with the line and the reason, and nothing is
+// written (the BASE file, made under a scratch name, is dropped). It writes every PEF
+// page as a BASE page, each row as a line of code characters; every page but the last is
+// filled up to linesPerPage lines with filler lines, as the import of a BRF file fills
+// them. Time and memory grow with the document (an element of any number of
+// attributes included). Returns 0, or 1 after a message naming the file.
 int importPef(const PefImportOptions& options);
 
 // True when the file name ends in ".pef", in any case.

@@ -2,6 +2,7 @@
 #include "platform/byte_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,11 @@ void ByteFile::close() {
 }
 
 bool ByteFile::rewind() { return fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
+
+bool ByteFile::isRegular() const {
+  struct stat info {};
+  return fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+}
 
 long ByteFile::read(unsigned char* buf, long size) {
   if (fd_ < 0) return -1;

@@ -19,6 +19,9 @@ class ByteFile {
   void close();
   // Back to the first byte.
   bool rewind();
+  // True when the open file is a regular file, which can be read again (not a pipe or a
+  // device).
+  bool isRegular() const;
   // Reads up to size bytes; returns the count, 0 at the end of the file, -1 on a failure.
   long read(unsigned char* buf, long size);
 

@@ -31,7 +31,7 @@ want_command iconv libc-bin
 want_command gzip gzip
 want_file /usr/include/gtest/gtest.h libgtest-dev
 want_file /usr/include/histedit.h libedit-dev
-want_file /usr/include/libxml2/libxml/xmlreader.h libxml2-dev
+want_file /usr/include/expat.h libexpat1-dev
 want_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
 want_file /usr/include/vterm.h libvterm-dev
 want_file /usr/include/mecab.h libmecab-dev

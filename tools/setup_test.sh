@@ -18,7 +18,7 @@ ln -s "$(command -v env)" "$work/bin/env"
 bare() { APT_LOG=$work/apt.log SETUP_ROOT=$work/root PATH=$work/bin "$(command -v bash)" "$setup" "$@"; }
 
 out=$(bare --dry-run)
-[[ $out == *"installing cmake g++ make libc-bin gzip libgtest-dev libedit-dev libxml2-dev nlohmann-json3-dev libvterm-dev libmecab-dev mecab unidic-mecab man-db" ]] &&
+[[ $out == *"installing cmake g++ make libc-bin gzip libgtest-dev libedit-dev libexpat1-dev nlohmann-json3-dev libvterm-dev libmecab-dev mecab unidic-mecab man-db" ]] &&
   [[ ! -e $work/apt.log ]]
 check "$([[ $? == 0 ]] && echo ok)" "a dry run on a bare machine names every package and installs none: $out"
 
@@ -27,7 +27,7 @@ if (( EUID != 0 )); then
 else
 bare >/dev/null
 [[ $(head -1 "$work/apt.log") == update ]] &&
-  [[ $(sed -n 2p "$work/apt.log") == "install -y cmake g++ make libc-bin gzip libgtest-dev libedit-dev libxml2-dev nlohmann-json3-dev libvterm-dev libmecab-dev mecab unidic-mecab man-db" ]]
+  [[ $(sed -n 2p "$work/apt.log") == "install -y cmake g++ make libc-bin gzip libgtest-dev libedit-dev libexpat1-dev nlohmann-json3-dev libvterm-dev libmecab-dev mecab unidic-mecab man-db" ]]
 check "$([[ $? == 0 ]] && echo ok)" "on a bare machine apt-get updates and installs them: $(tr '\n' '|' <"$work/apt.log")"
 fi
 
