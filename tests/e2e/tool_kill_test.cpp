@@ -47,8 +47,9 @@ struct Writer {
   std::vector<std::string> outputs;
 };
 
-// Each output of run, killed at its n-th write for every n until a run goes through, and at
-// each rename and the first fsync: every output is the old file or the whole new one.
+// Each output of run, killed at its n-th write for every n until a run goes through, at each
+// rename and the first fsync, and stopped by SIGINT and SIGTERM: every output is the old file
+// or the whole new one.
 void expectOldOrNewAtEveryKill(const Sandbox& box, const Writer& run) {
   SCOPED_TRACE(run.what);
   auto reset = [&] {
@@ -68,10 +69,13 @@ void expectOldOrNewAtEveryKill(const Sandbox& box, const Writer& run) {
     injections.push_back("inject=rename,renameat,renameat2:signal=SIGKILL:when=" + std::to_string(n));
   }
   injections.push_back("inject=fsync:signal=SIGKILL:when=1");
+  // Ctrl-C and SIGTERM in the middle of the output, as a user or a shutdown sends them.
+  injections.push_back("inject=write:signal=SIGINT:when=2");
+  injections.push_back("inject=write:signal=SIGTERM:when=2");
   int killed = 0;
   bool finished = false;
   for (const std::string& injection : injections) {
-    if (finished && injection.find("=write:") != std::string::npos) continue;
+    if (finished && injection.find("=write:signal=SIGKILL") != std::string::npos) continue;
     SCOPED_TRACE(injection);
     reset();
     std::vector<std::string> args{"-o", "/dev/null", "-f", "-e", injection, run.program};
@@ -83,7 +87,7 @@ void expectOldOrNewAtEveryKill(const Sandbox& box, const Writer& run) {
     }
     if (r.status == 137) {
       ++killed;
-    } else if (injection.find("=write:") != std::string::npos) {
+    } else if (injection.find("=write:signal=SIGKILL") != std::string::npos) {
       finished = true;  // fewer writes than n: the later n would run undisturbed too
       for (const std::string& name : run.outputs) EXPECT_EQ(made[name], digitsAsOne(box.read(name))) << name;
     }
