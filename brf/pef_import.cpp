@@ -33,6 +33,7 @@ namespace {
 
 constexpr int ReasonSize = 256;
 constexpr int ChunkSize = 1 << 16;
+constexpr int MaxChunkSize = 1 << 30;
 // Elements inside head may nest; expat keeps every open one, so the depth is bounded.
 constexpr long MaxHeadDepth = 256;
 // Expat names an element "URI local prefix"; no URI or name holds a blank.
@@ -377,10 +378,22 @@ void refuseMalformed(PefWalk& walk) {
   refuse(walk, currentLine(walk), "not well-formed XML: %s", message.c_str());
 }
 
+// Expat (before 2.6) scans a token it has not seen the end of anew each time it is
+// given more: a start tag of a million attributes, given 64 KiB at a time, would be
+// scanned thousands of times. Giving it at least as much again as it still holds makes
+// those scans add up to a few times the token's length.
+int nextChunkSize(const PefWalk& walk, long long given) {
+  const XML_Index parsed = XML_GetCurrentByteIndex(walk.parser);
+  const long long held = parsed >= 0 && parsed <= given ? given - parsed : 0;
+  if (walk.options->counts != nullptr) walk.options->counts->heldOver += held;
+  if (held <= ChunkSize) return ChunkSize;
+  return static_cast<int>(held < MaxChunkSize ? held : MaxChunkSize);
+}
+
 // One parse of the document from where the file stands; false after the problem has
 // been told. No external entities, no network: expat loads none unless asked.
 bool parsePef(PefWalk& walk, ByteFile& file) {
-  if (walk.options->parseCount != nullptr) ++*walk.options->parseCount;
+  if (walk.options->counts != nullptr) ++walk.options->counts->parses;
   walk.parser = XML_ParserCreateNS(nullptr, NameSeparator);
   if (walk.parser == nullptr) {
     reportProblem("%s: cannot read the PEF file", pathOf(walk));
@@ -391,18 +404,21 @@ bool parsePef(PefWalk& walk, ByteFile& file) {
   XML_SetElementHandler(walk.parser, openElement, closeElement);
   XML_SetCharacterDataHandler(walk.parser, takeText);
   XML_SetStartDoctypeDeclHandler(walk.parser, refuseDocumentType);
+  long long given = 0;  // bytes handed to the parser
   for (bool last = false; !last && !walk.failed;) {
-    void* buffer = XML_GetBuffer(walk.parser, ChunkSize);
+    const int size = nextChunkSize(walk, given);
+    void* buffer = XML_GetBuffer(walk.parser, size);
     if (buffer == nullptr) {
       refuse(walk, currentLine(walk), "out of memory");
       break;
     }
-    const long got = file.read(static_cast<unsigned char*>(buffer), ChunkSize);
+    const long got = file.read(static_cast<unsigned char*>(buffer), size);
     if (got < 0) {
       refuse(walk, currentLine(walk), "cannot read the file");
       break;
     }
     last = got == 0;
+    given += got;
     walk.parsing = true;
     const XML_Status status = XML_ParseBuffer(walk.parser, static_cast<int>(got), last ? XML_TRUE : XML_FALSE);
     walk.parsing = false;

@@ -1,11 +1,18 @@
 // brf/pef_import.h - a PEF 1.0 document turned into a BASE file.
 #pragma once
 
+// The work of reading a document, counted for whoever asks.
+struct PefReadCounts {
+  int parses = 0;            // parses of the document begun
+  long long heldOver = 0;    // bytes the parser still held, unparsed, each time it was given
+                             // more: it scans them again
+};
+
 struct PefImportOptions {
   const char* pefPath = "";   // the PEF file read
   const char* basePath = "";  // the BASE file written
   int layoutCode = 0;         // cells * 100 + lines of the new file; 0: the PEF's page size
-  int* parseCount = nullptr;  // when given, each parse of the document adds one there
+  PefReadCounts* counts = nullptr;  // when given, the work is counted there
 };
 
 // Without a layout the BASE file takes the largest cols and rows of the document (each 2

@@ -36,7 +36,7 @@ const std::string GrowingPef = pefWith(std::string(Volume4x3) + "<page><row>⠁<
 
 struct Import {
   int status = -1;
-  int parses = 0;
+  PefReadCounts counts;
   std::string file;      // the BASE file written, "(none)" when there is none
 };
 
@@ -51,7 +51,7 @@ Import importOf(const std::string& pef, int layout = 0) {
   options.pefPath = in.c_str();
   options.basePath = base.c_str();
   options.layoutCode = layout;
-  options.parseCount = &result.parses;
+  options.counts = &result.counts;
   result.status = importPef(options);
   result.file = fileExists(base) ? readFile(base) : "(none)";
   return result;
@@ -101,7 +101,7 @@ TEST(PefReading, TheDocumentIsParsedOnceUnlessALaterPageIsLarger) {
     SCOPED_TRACE(c.name);
     const Import result = importOf(c.pef, c.layout);
     EXPECT_EQ(0, result.status);
-    EXPECT_EQ(c.parses, result.parses);
+    EXPECT_EQ(c.parses, result.counts.parses);
   }
   // The pass that found the larger page wrote nothing that stays: the file is the 6 x 4 one.
   EXPECT_EQ(baseHeader(2, 6, 4) + "A\r\n  \r\n  \r\n  \r\n" "BBBBB\r\n", importOf(GrowingPef).file);
@@ -156,6 +156,19 @@ TEST(PefReading, AnElementOfVeryManyAttributesTakesLinearTime) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(0, WEXITSTATUS(status));
   EXPECT_EQ(baseHeader(1, 4, 3) + "A\r\n", readFile(base));
+}
+
+// A start tag longer than what the parser is given at a time is scanned anew with each
+// piece; the pieces grow with it, so the scans add up to a few times its length.
+TEST(PefReading, ATagOfMegabytesIsScannedAFewTimesOver) {
+  std::string attributes;
+  for (int i = 0; i < 400000; ++i) attributes += " a" + std::to_string(i) + "=\"x\"";
+  const std::string pef = pefWith(std::string(Volume4x3) + "<page><row" + attributes + ">⠁</row></page></section></volume>");
+  const Import result = importOf(pef, 403);
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(baseHeader(1, 4, 3) + "A\r\n", result.file);
+  EXPECT_GT(pef.size(), 4000000u);
+  EXPECT_LE(result.counts.heldOver, 3 * static_cast<long long>(pef.size()));
 }
 
 TEST(PefReading, ARefusalNamesTheWholeCodePointAndItsLine) {
