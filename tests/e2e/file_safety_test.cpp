@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/held_lock.h"
 #include "support/live_editor.h"
 #include "support/sandbox.h"
 #include "support/sjis.h"
@@ -18,16 +19,6 @@ namespace {
 const std::string Banner = sjis("TACTIKO Version 1.55  点字ページファイル (BASE) の入力・編集・変換\n");
 const std::string Base = std::string(504, ' ') + "00013222\r\nAB\r\nCF\r\n";
 const std::string Kana = crlf(sjis("アイウ\n"));
-
-// An exclusive lock held by this process, as an editor holds it on its file.
-class HeldLock {
- public:
-  explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR)) { ::flock(fd_, LOCK_EX); }
-  ~HeldLock() { ::close(fd_); }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

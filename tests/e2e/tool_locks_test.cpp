@@ -1,6 +1,4 @@
 // tests/e2e/tool_locks_test.cpp - no program writes a file an editor holds, nor one output over another.
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/held_lock.h"
 #include "support/sandbox.h"
 #include "support/sjis.h"
 
@@ -26,16 +25,6 @@ std::string tool(const std::string& name) { return (std::filesystem::path(TACTIK
 bool kanaRuns() {
   return std::filesystem::exists(tool("tactiko-kana")) && std::filesystem::exists(std::string(UniDic) + "/dicrc");
 }
-
-// An exclusive lock held by this process, as an editor holds it on its file.
-class HeldLock {
- public:
-  explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR)) { ::flock(fd_, LOCK_EX); }
-  ~HeldLock() { ::close(fd_); }
-
- private:
-  int fd_;
-};
 
 // A sandbox with a BASE file, its BRF and PEF, a plain text and a book laid out by tactiko-kana.
 void writeInputs(const Sandbox& box, bool withBook) {

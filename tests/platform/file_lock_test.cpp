@@ -1,8 +1,6 @@
 // tests/platform/file_lock_test.cpp - a writer leaves alone a file another process holds.
 #include "platform/file_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,18 +11,9 @@
 
 #include "platform/file_replace.h"
 #include "support/files.h"
+#include "support/held_lock.h"
 
 namespace {
-
-// The lock as an editor holds it: another open file of the same name.
-class HeldLock {
- public:
-  explicit HeldLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR)) { ::flock(fd_, LOCK_EX); }
-  ~HeldLock() { ::close(fd_); }
-
- private:
-  int fd_;
-};
 
 bool isFree(const std::string& path) {
   const int fd = lockFile(path.c_str());
