@@ -488,8 +488,8 @@ bool importDocument(const PefImportOptions& options, ByteFile& file) {
   reportHiddenFindings(options.pefPath);
   if (!file.isRegular() || !file.rewind()) {
     reportInputNotRegular(options.pefPath);
-    reportProblem("%s: its pages are larger than its first volume's, so it must be read twice; give --layout "
-                  "%04d to read it once; %s not written", options.pefPath, layoutCode, options.basePath);
+    reportProblem("%s: its page size was known only at its end, so it must be read twice; give --layout %04d "
+                  "to read it once; %s not written", options.pefPath, layoutCode, options.basePath);
     return false;
   }
   PefWalk again;
