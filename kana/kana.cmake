@@ -11,6 +11,7 @@ add_library(tactiko_kana_rules STATIC
   kana/encoding.cpp
   kana/input_reader.cpp
   kana/kana_text.cpp
+  kana/line_pieces.cpp
   kana/notation_writer.cpp
   kana/numbers.cpp
   kana/proof_lines.cpp

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -267,7 +268,24 @@ bool acceptBadBytes(const Options& options, const InputReader& reader, const std
   return true;
 }
 
-std::size_t columnOf(const std::string& line, std::size_t offset);
+// Counts the characters of a line up to a byte offset, walking on from where the last
+// count ended: the tokens of a piece come in order, so a long line is counted once.
+class ColumnCounter {
+ public:
+  explicit ColumnCounter(std::string_view line) : line_(line) {}
+  // The column (from 1) of the character at offset.
+  std::size_t columnOf(std::size_t offset) {
+    offset = std::min(offset, line_.size());
+    if (offset < at_) at_ = characters_ = 0;
+    characters_ += countCharacters(line_.substr(at_, offset - at_));
+    at_ = offset;
+    return characters_ + 1;
+  }
+
+ private:
+  std::string_view line_;
+  std::size_t at_ = 0, characters_ = 0;
+};
 
 // Characters the tables write for certain, not asked: katakana, full-width digits and
 // letters, the blank.
@@ -278,7 +296,7 @@ bool surelyWritten(char32_t c) {
 // Each character of a token's reading that no table writes: told on standard error with
 // its line and column (prefix: the characters of the printed line before text), and a
 // doubt of the check list and of the proofreading record, as it would vanish from the braille.
-void reportUnwritable(const Options& options, long line, const std::string& text, std::size_t prefix, TokenTable& tokens,
+void reportUnwritable(const Options& options, long line, ColumnCounter& columns, std::size_t prefix, TokenTable& tokens,
                       TokenTable* doubtful, long& reported) {
   for (Token& token : tokens) {
     const bool quoted = token.braille.rfind("“", 0) == 0;  // an address: ＠ has its form in the quotation
@@ -288,7 +306,7 @@ void reportUnwritable(const Options& options, long line, const std::string& text
       if (tablesWrite(std::string_view(token.braille).substr(at, n))) continue;
       if (++reported <= MaxByteReports) {
         problem(options.input + ": line " + std::to_string(line) + ", column " +
-                std::to_string(columnOf(text, token.offset) + prefix) +
+                std::to_string(columns.columnOf(token.offset) + prefix) +
                 ": " + token.braille.substr(at, n) + " has no braille form in the tables; it is left out");
       }
       if (token.reason.empty()) {  // else it is a doubt already
@@ -298,10 +316,6 @@ void reportUnwritable(const Options& options, long line, const std::string& text
       break;  // one report a token
     }
   }
-}
-
-std::size_t columnOf(const std::string& line, std::size_t offset) {
-  return countCharacters(std::string_view(line).substr(0, std::min(offset, line.size()))) + 1;
 }
 
 // The Notation file and the check list, each put in place whole once the text is done, and
@@ -339,12 +353,47 @@ bool finishReading(const Options& options, const InputReader& reader, long badCo
   return true;
 }
 
+// One widened line through the analyser a piece at a time (Transcriber::pieces): each
+// piece's units (fitted to the braille lines by fit, when given) handed to take, the
+// characters no table writes told and the doubts written to the check list as the piece
+// is done. keep, when given, receives the tokens of the whole line, reasons marked. prefix:
+// the characters of the printed line before text.
+struct PieceTokens {
+  TokenTable tokens, doubtful;  // of the piece under way; their storage reused from line to line
+};
+template <class Take>
+void transcribeLine(const Options& options, Transcriber& transcriber, Output& out, PieceTokens& scratch, long number,
+                    const std::string& text, std::size_t prefix, bool tablesOpen, const NotationWriter* fit,
+                    TokenTable* keep, long& unwritable, Take take) {
+  TokenTable& tokens = scratch.tokens;
+  TokenTable& doubtful = scratch.doubtful;
+  const bool doubting = out.checking || out.proofing;
+  ColumnCounter columns(text);
+  if (keep != nullptr) keep->clear();
+  bool first = true;
+  for (std::string_view piece : Transcriber::pieces(text)) {
+    transcriber.analyse(text, piece, tokens);
+    doubtful.clear();
+    std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
+    if (fit != nullptr) units = fit->fitUnits(std::move(units), first);
+    first = false;
+    if (tablesOpen) reportUnwritable(options, number, columns, prefix, tokens, doubting ? &doubtful : nullptr, unwritable);
+    take(units);
+    for (const Token& token : doubtful) out.write(out.check, checkLine(number, columns.columnOf(token.offset) + prefix, token));
+    if (keep != nullptr) {
+      for (Token& token : tokens) keep->push_back(std::move(token));
+    }
+  }
+}
+
 // The whole text, line by line; false after a read failure (reported).
 bool transcribeFile(const Options& options, InputReader& reader, Transcriber& transcriber,
                     const NotationWriter& writer, Output& out, const std::string& heading, bool tablesOpen) {
   std::string raw, line;
   std::vector<BadByte> bad;
-  TokenTable tokens, doubtful;
+  TokenTable tokens;
+  PieceTokens scratch;
+  std::vector<std::string> units;  // the paragraph's, kept for the proofreading record only
   std::vector<std::size_t> from, lineStarts;
   long badCount = 0, unwritable = 0;
   bool first = true;
@@ -353,18 +402,23 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     first = false;
     if (!acceptBadBytes(options, reader, bad, badCount)) return false;
     line = widenText(raw, out.proofing ? &from : nullptr);
-    transcriber.analyse(line, tokens);
-    doubtful.clear();
-    const bool doubting = out.checking || out.proofing;
-    const std::vector<std::string> units = writer.fitUnits(transcriber.divide(tokens, doubting ? &doubtful : nullptr));
-    if (tablesOpen) reportUnwritable(options, reader.lineNumber(), line, 0, tokens, doubting ? &doubtful : nullptr, unwritable);
-    out.write(out.text, writer.writeParagraph(units, out.proofing ? &lineStarts : nullptr));
+    const long number = reader.lineNumber();
+    NotationWriter::Paragraph paragraph(writer, out.proofing ? &lineStarts : nullptr);
+    units.clear();
+    // Written piece by piece: a long line is never held as tokens or text all at once.
+    transcribeLine(options, transcriber, out, scratch, number, line, 0, tablesOpen, &writer, out.proofing ? &tokens : nullptr,
+                   unwritable, [&](std::vector<std::string>& pieceUnits) {
+                     paragraph.add(pieceUnits);
+                     out.write(out.text, paragraph.take());
+                     if (out.proofing) units.insert(units.end(), pieceUnits.begin(), pieceUnits.end());
+                   });
+    paragraph.finish();
+    out.write(out.text, paragraph.take());
     if (out.proofing) {
       markUnknownWords(tokens);
-      const ParagraphPlan plan{reader.lineNumber(), &raw, &from, &tokens, &units, &lineStarts};
+      const ParagraphPlan plan{number, &raw, &from, &tokens, &units, &lineStarts};
       for (PlannedLine& planned : planParagraph(plan, writer, textCells, readWithOther)) out.planned.push_back(std::move(planned));
     }
-    for (const Token& token : doubtful) out.write(out.check, checkLine(reader.lineNumber(), columnOf(line, token.offset), token));
   }
   return finishReading(options, reader, badCount, unwritable);
 }
@@ -447,7 +501,9 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
               std::vector<BookBlock>& blocks, RunDoubts& doubts) {
   std::string raw;
   std::vector<BadByte> bad;
-  TokenTable tokens, doubtful;
+  TokenTable tokens;
+  PieceTokens scratch;
+  std::vector<std::string> units;
   std::vector<std::size_t> from, lineStarts, unitStarts;
   const NotationWriter writer(state.place.cellsPerLine, countCells, lineEndForm);
   long badCount = 0, lastPrintPage = 0, unwritable = 0;
@@ -462,12 +518,12 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
       continue;
     }
     const std::string text = widenText(line.text, &from);
-    transcriber.analyse(text, tokens);
-    doubtful.clear();
-    const bool doubting = out.checking || out.proofing;
-    const std::vector<std::string> units = transcriber.divide(tokens, doubting ? &doubtful : nullptr);
     const std::size_t prefix = countCharacters(raw) - countCharacters(line.text);
-    reportUnwritable(options, number, text, prefix, tokens, doubting ? &doubtful : nullptr, unwritable);
+    units.clear();
+    transcribeLine(options, transcriber, out, scratch, number, text, prefix, true, nullptr, out.proofing ? &tokens : nullptr,
+                   unwritable, [&](std::vector<std::string>& pieceUnits) {
+                     for (std::string& unit : pieceUnits) units.push_back(std::move(unit));
+                   });
     const bool heading = line.kind == BookInputKind::Heading;
     const long block = static_cast<long>(blocks.size());
     blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
@@ -478,9 +534,6 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
       const ParagraphPlan plan{number, &line.text, &from, &tokens, &units, &lineStarts};
       doubts[block] = doubtsInRun(planParagraph(plan, writer, textCells, readWithOther), lineStarts, unitStarts);
     }
-    for (const Token& token : doubtful) {
-      out.write(out.check, checkLine(number, columnOf(text, token.offset) + prefix, token));
-    }
   }
   return finishReading(options, reader, badCount, unwritable);
 }
@@ -488,8 +541,7 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
 std::string titleCells(const Options& options, Transcriber& transcriber) {
   if (options.title.empty()) return "";
   TokenTable tokens;
-  transcriber.analyse(widenText(options.title), tokens);
-  return unitsToCells(transcriber.divide(tokens, nullptr), cellCodes, countCells);
+  return unitsToCells(transcriber.transcribe(widenText(options.title), tokens, nullptr), cellCodes, countCells);
 }
 
 // Each volume as a page file with the record of its lines beside it.
@@ -649,5 +701,11 @@ int runKanaTool(int argc, char** argv) {
     reportVersion("tactiko-kana");
     return 0;
   }
-  return run(options);
+  try {
+    return run(options);
+  } catch (const std::bad_alloc&) {
+    // The outputs under way were abandoned on the way here: the old files stand.
+    problem("out of memory; nothing written");
+    return 1;
+  }
 }

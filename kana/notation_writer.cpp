@@ -16,34 +16,6 @@ bool endsWith(const std::string& text, std::string_view tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Appends Shift-JIS text, starting a new text line (no braille line end) before the
-// text line grows past the limit.
-void appendText(std::string& out, std::size_t& lineStart, const std::string& sjis) {
-  if (out.size() - lineStart + sjis.size() <= TextLineLimit) {
-    out += sjis;
-    return;
-  }
-  if (out.size() > lineStart) {
-    out += "\r\n";
-    lineStart = out.size();
-  }
-  for (std::size_t at = 0; at < sjis.size();) {  // a unit longer than a text line, cut between characters
-    std::size_t room = TextLineLimit - (out.size() - lineStart), take = 0;
-    while (at + take < sjis.size() && take < room) {
-      const auto c = static_cast<unsigned char>(sjis[at + take]);
-      const std::size_t n = ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) && at + take + 1 < sjis.size() ? 2 : 1;
-      if (take + n > room) break;
-      take += n;
-    }
-    out.append(sjis, at, take);
-    at += take;
-    if (at < sjis.size()) {
-      out += "\r\n";
-      lineStart = out.size();
-    }
-  }
-}
-
 }  // namespace
 
 std::string separatorAfter(const std::string& unit) {
@@ -75,11 +47,11 @@ bool joinsPrevious(char32_t c) {
 
 }  // namespace
 
-std::vector<std::string> NotationWriter::fitUnits(std::vector<std::string> units) const {
+std::vector<std::string> NotationWriter::fitUnits(std::vector<std::string> units, bool paragraphStart) const {
   if (cellsPerLine_ <= 0) return units;
   // Most paragraphs have no unit to cut: the units are cut where they stand.
   for (std::size_t index = 0; index < units.size(); ++index) {
-    int room = index == 0 ? cellsPerLine_ - IndentCells : cellsPerLine_;
+    int room = index == 0 && paragraphStart ? cellsPerLine_ - IndentCells : cellsPerLine_;
     for (CellCount count = count_(units[index]); count.cells - count.trailingBlanks > room; count = count_(units[index])) {
       const std::string& rest = units[index];
       // The longest head that fills the room, cut between kana only: a run of digits or
@@ -114,9 +86,10 @@ NotationWriter::NotationWriter(int cellsPerLine, CellCounter count, LineEndForm 
     : cellsPerLine_(cellsPerLine), count_(std::move(count)), lineEnd_(std::move(lineEnd)) {}
 
 std::string NotationWriter::writeParagraph(const std::vector<std::string>& units, std::vector<std::size_t>* lineStarts) const {
-  if (lineStarts != nullptr) *lineStarts = {0};
-  if (units.empty()) return cellsPerLine_ > 0 ? LineBreak : "\r\n";
-  return cellsPerLine_ > 0 ? writeWrapped(units, lineStarts) : writeUnwrapped(units);
+  Paragraph paragraph(*this, lineStarts);
+  paragraph.add(units);
+  paragraph.finish();
+  return paragraph.take();
 }
 
 std::string NotationWriter::lineText(const std::vector<std::string>& units, std::size_t begin, std::size_t end,
@@ -135,58 +108,102 @@ std::string NotationWriter::lineText(const std::vector<std::string>& units, std:
   return text;
 }
 
-std::string NotationWriter::writeUnwrapped(const std::vector<std::string>& units) const {
-  std::string text;
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    text += units[i];
-    if (i + 1 < units.size()) text += separatorAfter(units[i]);
-  }
-  return toShiftJis(text) + "\r\n";
+NotationWriter::Paragraph::Paragraph(const NotationWriter& writer, std::vector<std::size_t>* lineStarts)
+    : writer_(writer), lineStarts_(lineStarts) {
+  if (lineStarts_ != nullptr) *lineStarts_ = {0};
 }
 
-std::string NotationWriter::writeWrapped(const std::vector<std::string>& units, std::vector<std::size_t>* lineStarts) const {
-  std::string out;
-  std::size_t lineStart = 0;
-  int cells = IndentCells;
-  bool lineEmpty = true;
-  std::string pending;  // the last unit, written once it is known whether it ends the line
-  CellCount pendingCount;
-  appendText(out, lineStart, toShiftJis("　　"));
-  auto flushPending = [&](bool endsLine) {
-    appendText(out, lineStart, toShiftJis(endsLine && pendingCount.trailingBlanks > 0 ? lineEnd_(pending) : pending));
-  };
-  for (std::size_t index = 0; index < units.size(); ++index) {
-    const std::string& unit = units[index];
-    const CellCount count = count_(unit);
+std::string NotationWriter::Paragraph::take() {
+  std::string text;
+  text.swap(out_);
+  return text;
+}
+
+// Appends Shift-JIS text, starting a new text line (no braille line end) before the
+// text line grows past the limit.
+void NotationWriter::Paragraph::append(const std::string& sjis) {
+  if (writer_.cellsPerLine_ <= 0 || textLineBytes_ + sjis.size() <= TextLineLimit) {  // unwrapped: one text line
+    out_ += sjis;
+    textLineBytes_ += sjis.size();
+    return;
+  }
+  if (textLineBytes_ > 0) {
+    out_ += "\r\n";
+    textLineBytes_ = 0;
+  }
+  for (std::size_t at = 0; at < sjis.size();) {  // a unit longer than a text line, cut between characters
+    std::size_t room = TextLineLimit - textLineBytes_, take = 0;
+    while (at + take < sjis.size() && take < room) {
+      const auto c = static_cast<unsigned char>(sjis[at + take]);
+      const std::size_t n = ((c >= 0x81 && c <= 0x9F) || c >= 0xE0) && at + take + 1 < sjis.size() ? 2 : 1;
+      if (take + n > room) break;
+      take += n;
+    }
+    out_.append(sjis, at, take);
+    textLineBytes_ += take;
+    at += take;
+    if (at < sjis.size()) {
+      out_ += "\r\n";
+      textLineBytes_ = 0;
+    }
+  }
+}
+
+void NotationWriter::Paragraph::flushPending(bool endsLine) {
+  const bool lineEnd = writer_.cellsPerLine_ > 0 && endsLine && pendingCount_.trailingBlanks > 0;
+  append(toShiftJis(lineEnd ? writer_.lineEnd_(pending_) : pending_));
+}
+
+void NotationWriter::Paragraph::add(const std::vector<std::string>& units) {
+  const bool wrapped = writer_.cellsPerLine_ > 0;
+  for (const std::string& unit : units) {
+    const std::size_t index = units_++;
+    if (index == 0 && wrapped) {  // the indent; a paragraph of no units is the line end alone
+      append(toShiftJis("　　"));
+      cells_ = IndentCells;
+    }
+    if (!wrapped) {
+      if (!lineEmpty_) {
+        flushPending(false);
+        append(toShiftJis(separatorAfter(pending_)));
+      }
+      pending_ = unit;
+      lineEmpty_ = false;
+      continue;
+    }
+    const CellCount count = writer_.count_(unit);
     const int core = count.cells - count.trailingBlanks;
-    if (!lineEmpty) {
+    if (!lineEmpty_) {
       // The blanks between the units are what the tables make of the unit's end and our
       // separator together: after ？！ ours is one of their two, after ― and ※ theirs.
-      const std::string separator = separatorAfter(pending);
+      const std::string separator = separatorAfter(pending_);
       int gap = static_cast<int>(countCharacters(separator));
-      if (pendingCount.trailingBlanks > 0 && gap > 0) {
-        gap = count_(pending + separator).cells - (pendingCount.cells - pendingCount.trailingBlanks);
-      } else if (pendingCount.trailingBlanks > 0) {
-        gap = pendingCount.trailingBlanks;
+      if (pendingCount_.trailingBlanks > 0 && gap > 0) {
+        gap = writer_.count_(pending_ + separator).cells - (pendingCount_.cells - pendingCount_.trailingBlanks);
+      } else if (pendingCount_.trailingBlanks > 0) {
+        gap = pendingCount_.trailingBlanks;
       }
-      if (cells + gap + core > cellsPerLine_) {
+      if (cells_ + gap + core > writer_.cellsPerLine_) {
         flushPending(true);
-        out += LineBreak;
-        lineStart = out.size();
-        cells = 0;
-        if (lineStarts != nullptr) lineStarts->push_back(index);
+        out_ += LineBreak;
+        textLineBytes_ = 0;
+        cells_ = 0;
+        if (lineStarts_ != nullptr) lineStarts_->push_back(index);
       } else {
         flushPending(false);
-        appendText(out, lineStart, toShiftJis(separator));
-        cells += gap;
+        append(toShiftJis(separator));
+        cells_ += gap;
       }
     }
-    pending = unit;
-    pendingCount = count;
-    cells += core;
-    lineEmpty = false;
+    pending_ = unit;
+    pendingCount_ = count;
+    cells_ += core;
+    lineEmpty_ = false;
   }
-  flushPending(true);
-  out += LineBreak;
-  return out;
+}
+
+void NotationWriter::Paragraph::finish() {
+  if (!lineEmpty_) flushPending(true);
+  out_ += writer_.cellsPerLine_ > 0 ? LineBreak : "\r\n";
+  textLineBytes_ = 0;
 }

@@ -31,10 +31,40 @@ class NotationWriter {
   // unit of each braille line the text ends with "/" (one entry when unwrapped).
   std::string writeParagraph(const std::vector<std::string>& units, std::vector<std::size_t>* lineStarts = nullptr) const;
 
+  // One paragraph written as its units come, a piece of the line at a time: the text of
+  // the units added so far and then finish() is byte for byte writeParagraph's of all of
+  // them. The last unit added is held back until it is known whether it ends a line.
+  class Paragraph {
+   public:
+    // lineStarts, when given, receives what writeParagraph gives it, unit indices counted
+    // from the paragraph's first unit.
+    Paragraph(const NotationWriter& writer, std::vector<std::size_t>* lineStarts);
+    void add(const std::vector<std::string>& units);
+    void finish();
+    // The Shift-JIS text written since the last call.
+    std::string take();
+
+   private:
+    void flushPending(bool endsLine);
+    void append(const std::string& sjis);
+
+    const NotationWriter& writer_;
+    std::vector<std::size_t>* lineStarts_;
+    std::string out_;
+    std::size_t textLineBytes_ = 0;  // bytes on the text line now written, to keep it short
+    std::size_t units_ = 0;          // units added so far
+    int cells_ = 0;                  // cells on the braille line so far
+    bool lineEmpty_ = true;
+    std::string pending_;  // the last unit added
+    CellCount pendingCount_;
+  };
+
   // The units with each one longer than the line it must start (a paragraph's first after
   // the indent, any other on a line of its own) cut between kana into pieces that fill the
   // lines, each piece but the last ending its line; with cellsPerLine 0 the units unchanged.
-  std::vector<std::string> fitUnits(std::vector<std::string> units) const;
+  // paragraphStart false: the units follow others of their paragraph, the first one too
+  // has the whole line as its room.
+  std::vector<std::string> fitUnits(std::vector<std::string> units, bool paragraphStart = true) const;
 
   // The UTF-8 Notation of the braille line holding units[begin, end) of a paragraph, as
   // writeParagraph lays it (without the line end); unitAt receives where each unit begins.
@@ -42,9 +72,6 @@ class NotationWriter {
                        std::vector<std::size_t>* unitAt) const;
 
  private:
-  std::string writeUnwrapped(const std::vector<std::string>& units) const;
-  std::string writeWrapped(const std::vector<std::string>& units, std::vector<std::size_t>* lineStarts) const;
-
   int cellsPerLine_;
   CellCounter count_;
   LineEndForm lineEnd_;

@@ -104,3 +104,35 @@ TEST(NotationWriter, AUnitLongerThanItsLineIsCutToFillTheLines) {
   // unwrapped, nothing is cut
   EXPECT_EQ(std::vector<std::string>{"アイウエオカキクケコサシ"}, NotationWriter(0, fakeCount, fakeLineEnd).fitUnits({"アイウエオカキクケコサシ"}));
 }
+
+TEST(NotationWriter, AParagraphWrittenPieceByPieceIsTheParagraphWrittenWhole) {
+  // Units long and short, ？ and 。 at the ends, and one that runs over a text line.
+  std::string longUnit;
+  for (int i = 0; i < 400; ++i) longUnit += "ネ";
+  const std::vector<std::string> all = {"アイウ", "エオカキ。", "ク？", "ケコサシスセソタチ", "ツテ、", "ト。」", "ナ", longUnit, "ニヌ"};
+  for (const int cells : {10, 0}) {
+    const NotationWriter writer(cells, fakeCount, fakeLineEnd);
+    std::vector<std::size_t> wholeStarts;
+    const std::vector<std::string> fitted = writer.fitUnits(all);
+    const std::string whole = writer.writeParagraph(fitted, &wholeStarts);
+    for (std::size_t cut = 0; cut <= all.size(); ++cut) {
+      SCOPED_TRACE(std::to_string(cells) + " cells, cut before unit " + std::to_string(cut));
+      const std::vector<std::string> head(all.begin(), all.begin() + static_cast<long>(cut));
+      const std::vector<std::string> tail(all.begin() + static_cast<long>(cut), all.end());
+      std::vector<std::string> pieceFitted = writer.fitUnits(head, true);
+      for (std::string& unit : writer.fitUnits(tail, cut == 0)) pieceFitted.push_back(unit);
+      EXPECT_EQ(fitted, pieceFitted);
+      std::vector<std::size_t> starts;
+      NotationWriter::Paragraph paragraph(writer, &starts);
+      const std::size_t split = cut == 0 ? 0 : writer.fitUnits(head, true).size();
+      paragraph.add(std::vector<std::string>(pieceFitted.begin(), pieceFitted.begin() + static_cast<long>(split)));
+      std::string text = paragraph.take();
+      paragraph.add(std::vector<std::string>(pieceFitted.begin() + static_cast<long>(split), pieceFitted.end()));
+      text += paragraph.take();
+      paragraph.finish();
+      text += paragraph.take();
+      EXPECT_EQ(whole, text);
+      EXPECT_EQ(wholeStarts, starts);
+    }
+  }
+}

@@ -1,7 +1,9 @@
 list(APPEND TEST_SOURCES
   kana/kana_book_test.cpp
+  kana/kana_long_line_test.cpp
   kana/kana_proof_test.cpp
   kana/kana_tool_test.cpp
+  kana/line_pieces_test.cpp
   kana/notation_writer_test.cpp
   kana/context_rules_test.cpp
   kana/numbers_test.cpp
