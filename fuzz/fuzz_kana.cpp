@@ -11,6 +11,7 @@
 #include "kana/encoding.h"
 #include "kana/input_reader.h"
 #include "kana/kana_text.h"
+#include "kana/line_pieces.h"
 #include "kana/notation_writer.h"
 #include "kana/rules.h"
 #include "kana/widen.h"
@@ -66,9 +67,29 @@ TokenTable readTokens(const std::string& bytes) {
   return table;
 }
 
+// The pieces of a widened text give it back whole, each within the limit and cut between
+// characters; the limit is small here so that every rule of the cut is reached.
+void checkPieces(const std::string& text, std::size_t limit) {
+  std::string joined;
+  for (std::string_view piece : splitSentences(text, limit)) {
+    check(text.size() <= limit || (!piece.empty() && piece.size() <= limit), "piece empty or over the limit");
+    check(isValidUtf8(std::string(piece)), "piece cut inside a character");
+    joined += piece;
+  }
+  check(joined == text, "pieces are not the text");
+}
+
+// The paragraph written in two pieces of units is the paragraph written whole.
 void checkLayout(const std::vector<std::string>& units) {
   const NotationWriter writer(state.place.cellsPerLine, countCells, lineEndForm);
   const std::string text = writer.writeParagraph(writer.fitUnits(units));
+  const std::size_t half = units.size() / 2;
+  NotationWriter::Paragraph paragraph(writer, nullptr);
+  paragraph.add(writer.fitUnits({units.begin(), units.begin() + static_cast<long>(half)}, true));
+  std::string pieces = paragraph.take();
+  paragraph.add(writer.fitUnits({units.begin() + static_cast<long>(half), units.end()}, half == 0));
+  paragraph.finish();
+  check(pieces + paragraph.take() == text, "paragraph written in pieces differs");
   check(text.size() >= 3 && text.compare(text.size() - 3, 3, "/\r\n") == 0, "paragraph without its line end");
   std::size_t from = 0;
   for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
@@ -96,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WordList words;
   words.read(parts[1], true);
   checkSpans(words, text);
+  checkPieces(text, 12 + (size > 1 ? data[1] % 32 : 0));
   TokenTable tokens = readTokens(parts[2]);
   const std::vector<std::string> units = applyRules(tokens, words);
   for (const std::string& unit : units) check(!unit.empty(), "empty unit");
