@@ -73,6 +73,8 @@ constexpr char ImportHelp[] =
     "and OUT.BSE is then not written.\n"
     "A PEF document (a name ending in .pef, or --pef) gives a BASE page for every PEF page\n"
     "and a line for every row; without --layout the largest page size of the document.\n"
+    "It is read once, so a pipe will do, unless without --layout a later page is larger\n"
+    "than the first volume's: it is then read again, and a pipe refused.\n"
     "A document that is not well-formed XML or no PEF, or has a row longer than its page\n"
     "or cells with dots 7 or 8, is refused with the line and the reason.\n";
 
