@@ -12,20 +12,7 @@ command -v chromium >/dev/null || { echo "chromium is not installed (Debian's ch
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A page line, then 21 lines of 32 cells cycling through the 64 code characters.
-python3 - "$work/BOOK.BSE" <<'PY'
-import sys
-codes = " A1B'K2L@CIF/MSP\"E3H9O6R^DJG>NTQ,*5<-U8V.%[$+X!&;:4\\0Z7(_?W]#Y)="
-pages, cells, lines = 1000, 32, 22
-out = [" " * 504 + "%04d%02d%02d\r\n" % (pages, cells, lines)]
-n = 0
-for page in range(pages):
-    out.append(" " * 27 + "#\r\n")
-    for line in range(lines - 1):
-        out.append("".join(codes[(n + i * 7) % 64] for i in range(cells)) + "\r\n")
-        n += 1
-open(sys.argv[1], "w", newline="").write("".join(out))
-PY
+python3 bench/make_book.py "$work/BOOK.BSE" 1000
 
 sandbox=()
 [ "$(id -u)" = 0 ] && sandbox=(--no-sandbox)

@@ -28,23 +28,7 @@ open(path, "w", encoding="utf-8").write(
 PY
 }
 
-# A page line, then 21 lines of 32 cells cycling through the 64 code characters.
-make_book() {
-  python3 - "$1" "$2" <<'PY'
-import sys
-codes = " A1B'K2L@CIF/MSP\"E3H9O6R^DJG>NTQ,*5<-U8V.%[$+X!&;:4\\0Z7(_?W]#Y)="
-path, pages = sys.argv[1], int(sys.argv[2])
-cells, lines = 32, 22
-out = [" " * 504 + "%04d%02d%02d\r\n" % (pages, cells, lines)]
-n = 0
-for page in range(pages):
-    out.append(" " * 27 + "#\r\n")
-    for line in range(lines - 1):
-        out.append("".join(codes[(n + i * 7) % 64] for i in range(cells)) + "\r\n")
-        n += 1
-open(path, "w", newline="").write("".join(out))
-PY
-}
+make_book() { python3 bench/make_book.py "$1" "$2"; }
 
 for count in 10000 20000 40000 80000 160000 320000; do
   make_attributes "$count" "$work/A$count.PEF"

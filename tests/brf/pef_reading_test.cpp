@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "brf/pef_documents.h"
 #include "brf/pef_import.h"
 #include "platform/console.h"
 #include "support/files.h"
@@ -22,40 +23,11 @@ namespace {
 
 const char* const Volume4x3 = "<volume cols=\"4\" rows=\"3\" rowgap=\"0\" duplex=\"false\"><section>";
 
-std::string pefWith(const std::string& volumes) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pef version=\"2008-1\" xmlns=\"http://www.daisy.org/ns/2008/pef\">"
-         "<head><meta xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>application/x-pef+xml</dc:format>"
-         "<dc:identifier>x</dc:identifier></meta></head>\n<body>" +
-         volumes + "</body></pef>\n";
-}
 
 // One 4 x 3 volume, then one whose page is larger: the largest is known only at the end.
 const std::string GrowingPef = pefWith(std::string(Volume4x3) + "<page><row>⠁</row></page></section></volume>"
                                        "<volume cols=\"6\" rows=\"4\"><section><page><row>⠃⠃⠃⠃⠃</row></page>"
                                        "</section></volume>");
-
-struct Import {
-  int status = -1;
-  PefReadCounts counts;
-  std::string file;      // the BASE file written, "(none)" when there is none
-};
-
-Import importOf(const std::string& pef, int layout = 0) {
-  TempDir dir;
-  writeFile(dir.file("IN.PEF"), pef);
-  const std::string in = dir.file("IN.PEF"), base = dir.file("OUT.BSE");
-  Import result;
-  std::string out;
-  consoleUseForTest("", &out);
-  PefImportOptions options;
-  options.pefPath = in.c_str();
-  options.basePath = base.c_str();
-  options.layoutCode = layout;
-  options.counts = &result.counts;
-  result.status = importPef(options);
-  result.file = fileExists(base) ? readFile(base) : "(none)";
-  return result;
-}
 
 // The tool is built beside the program.
 std::string toolPath() { return (std::filesystem::path(TACTIKO_EXE).parent_path() / "tactiko-brf").string(); }
@@ -99,12 +71,12 @@ TEST(PefReading, TheDocumentIsParsedOnceUnlessALaterPageIsLarger) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Import result = importOf(c.pef, c.layout);
+    const PefImport result = importPefDocument(c.pef, c.layout);
     EXPECT_EQ(0, result.status);
     EXPECT_EQ(c.parses, result.counts.parses);
   }
   // The pass that found the larger page wrote nothing that stays: the file is the 6 x 4 one.
-  EXPECT_EQ(baseHeader(2, 6, 4) + "A\r\n  \r\n  \r\n  \r\n" "BBBBB\r\n", importOf(GrowingPef).file);
+  EXPECT_EQ(baseHeader(2, 6, 4) + "A\r\n  \r\n  \r\n  \r\n" "BBBBB\r\n", importPefDocument(GrowingPef).file);
 }
 
 TEST(PefReading, APipeIsReadOnceOrRefused) {
@@ -164,7 +136,7 @@ TEST(PefReading, ATagOfMegabytesIsScannedAFewTimesOver) {
   std::string attributes;
   for (int i = 0; i < 400000; ++i) attributes += " a" + std::to_string(i) + "=\"x\"";
   const std::string pef = pefWith(std::string(Volume4x3) + "<page><row" + attributes + ">⠁</row></page></section></volume>");
-  const Import result = importOf(pef, 403);
+  const PefImport result = importPefDocument(pef, 403);
   EXPECT_EQ(0, result.status);
   EXPECT_EQ(baseHeader(1, 4, 3) + "A\r\n", result.file);
   EXPECT_GT(pef.size(), 4000000u);

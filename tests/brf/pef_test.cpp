@@ -4,6 +4,7 @@
 #include <string>
 
 #include "brf/brf_code.h"
+#include "brf/pef_documents.h"
 #include "brf/pef_export.h"
 #include "brf/pef_import.h"
 #include "platform/console.h"
@@ -33,32 +34,14 @@ Result exportOf(const std::string& base, bool pageLines = true) {
 }
 
 Result importOf(const std::string& pef, int layout = 0) {
-  TempDir dir;
-  writeFile(dir.file("IN.PEF"), pef);
-  const std::string in = dir.file("IN.PEF"), base = dir.file("OUT.BSE");
-  std::string out;
-  consoleUseForTest("", &out);
-  PefImportOptions options;
-  options.pefPath = in.c_str();
-  options.basePath = base.c_str();
-  options.layoutCode = layout;
-  Result result;
-  result.status = importPef(options);
-  result.file = fileExists(base) ? readFile(base) : "(none)";
-  return result;
+  const PefImport imported = importPefDocument(pef, layout);
+  return {imported.status, imported.file};
 }
 
 // The text between the first "<body>" and "</body>".
 std::string bodyOf(const std::string& pef) {
   const std::size_t start = pef.find("<body>"), end = pef.find("</body>");
   return start == std::string::npos || end == std::string::npos ? "" : pef.substr(start, end - start);
-}
-
-std::string pefWith(const std::string& volumes) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pef version=\"2008-1\" xmlns=\"http://www.daisy.org/ns/2008/pef\">"
-         "<head><meta xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><dc:format>application/x-pef+xml</dc:format>"
-         "<dc:identifier>x</dc:identifier></meta></head>\n<body>" +
-         volumes + "</body></pef>\n";
 }
 
 const std::string ThreePages = baseHeader(3, 32, 3) + "#AB\r\nABC\r\n\r\n" "P2\r\n  \r\n  \r\n" "XYZ";
