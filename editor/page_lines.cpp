@@ -28,6 +28,11 @@ bool readBrailleLine(LineRead& read) {
   read.length = state.brailleFile.readLine(read.text, WorkLineSize);
   return read.length > 0;
 }
+// The piece read is the last of its line: a line longer than a read counts once, and no
+// page line goes between its pieces.
+bool endsLine(const LineRead& read) {
+  return read.text[read.length - 1] == '\n' || state.brailleFile.tell() == state.brailleFile.length();
+}
 // A piece as it was read, its line end ended as a line end.
 void writeScratch(CellWriter& out, const LineRead& read) {
   const bool ends = read.text[read.length - 1] == '\n';
@@ -51,14 +56,18 @@ void writePageLine(CellWriter& out, long number) {
 // Every page of the new layout opens with a page line, which takes one of its places.
 void copyWithEveryPageLine(CellWriter& out) {
   LineRead read;
+  bool opensLine = true;
   while (readBrailleLine(read)) {
-    ++state.place.line;
-    if (state.place.line == 1) {
-      writePageLine(out, state.place.page + 1L);
+    if (opensLine) {
       ++state.place.line;
+      if (state.place.line == 1) {
+        writePageLine(out, state.place.page + 1L);
+        ++state.place.line;
+      }
     }
     writeScratch(out, read);
-    if (state.place.line == state.place.linesPerPage) {
+    opensLine = endsLine(read);
+    if (opensLine && state.place.line == state.place.linesPerPage) {
       ++state.place.page;
       state.place.line = 0;
     }
@@ -70,13 +79,15 @@ void copyWithOnePageLine(CellWriter& out, std::int16_t n) {
   const long before = n >= 1 ? static_cast<long>(n - 1) * state.place.linesPerPage : -1;
   long lines = 0;
   LineRead read;
+  bool opensLine = true;
   while (readBrailleLine(read)) {
-    if (lines++ == before) {
+    if (opensLine && lines++ == before) {
       writePageLine(out, n);
       countPageLine();
     }
     writeScratch(out, read);
-    countPageLine();
+    opensLine = endsLine(read);
+    if (opensLine) countPageLine();
   }
 }
 
