@@ -174,7 +174,18 @@ LineOutcome writeTypedText(const char* text, std::size_t length) {
   return ended ? LineOutcome::End : LineOutcome::GoOn;
 }
 
+// V, B and G leave page and line as they counted them (for "+" and the reports) while the
+// stream stands at a line start or the end of the file: typing goes on from the stream.
+void takePlaceFromStream() {
+  if (!state.place.countedElsewhere) return;
+  TextStream& file = state.brailleFile;
+  const long at = file.tell();
+  positionFromOffset(at);
+  file.seek(at);
+}
+
 LineOutcome writeTypedLine(const char* typed) {
+  if (state.editor.inputMode != 0) takePlaceFromStream();
   const std::size_t length = std::strlen(typed);
   if (length >= WorkLineSize) return writeTypedText(typed, WorkLineSize - 1);
   return writeTypedText(typed, length);
@@ -222,7 +233,7 @@ LineOutcome handleLine(const char* line) {
 void closeLastLine() {
   TextStream& file = state.brailleFile;
   const long length = file.length();
-  if (file.tell() != length) {
+  if (file.tell() != length || state.place.countedElsewhere) {
     positionFromOffset(length);
     file.seek(length);
   }

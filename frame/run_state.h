@@ -101,6 +101,9 @@ struct PagePlace {
   std::int16_t cellsPerLine = 32;     // layout: cells per line
   std::int16_t linesPerPage = 22;     // layout: lines per page, the page line included
   bool begunByWrap = false;           // the current line was begun by a word wrap: a blank may not open it
+  // page and line hold what V, B or G counted, not the stream's place: cells typed next take
+  // their place from the stream first (editor/ sets it; positionFromOffset clears it)
+  bool countedElsewhere = false;
 };
 
 // The editor's modes and what it holds between two console lines; written by editor/, the

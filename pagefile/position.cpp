@@ -102,6 +102,7 @@ void positionFromOffset(long offset) {
   state.place.line = 0;
   state.place.cell = 0;
   state.place.begunByWrap = false;  // what ended the line before is not known from the file
+  state.place.countedElsewhere = false;
   TextStream& file = state.brailleFile;
   if (!file.isOpen()) return;
   if (state.place.linesPerPage <= 0 || offset <= BodyOffset) {

@@ -4,7 +4,7 @@
 // Counts the lines of state.brailleFile from the first body line up to offset and sets
 // state.place.page, state.place.line and state.place.cell. Leaves the stream just after the
 // last line it read (at the end of the file when offset is the length). Clears
-// state.place.begunByWrap.
+// state.place.begunByWrap and state.place.countedElsewhere.
 void positionFromOffset(long offset);
 
 // A line at or past the end of its page is line 0 of the next page.

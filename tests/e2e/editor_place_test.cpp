@@ -28,6 +28,52 @@ void expectBook(const std::string& header, const std::string& body, const std::s
 
 }  // namespace
 
+// V and B count to the end of the file and put the stream back at the first page; the
+// cells typed next go where a page display of that page would put them.
+TEST(EditorPlace, TypingAfterASaveGoesOnFromTheStream) {
+  const std::string body = "AB\r\nCD\r\nEF\r\nGH\r\nIJ\r\n";
+  const struct {
+    const char* what;
+    std::string before;  // the browse lines before "$24"
+  } cases[] = {
+      {"a page display", "1\n"},
+      {"V", "V\nPAGES.TXT\n"},
+      {"B", "B\nCOPY.BSE\n"},
+      {"V of one page", "V2\nPAGE2.TXT\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox box;
+    box.write("BOOK.BSE", baseHeader(2, 32, 3) + body);
+    const RunResult run = box.run({"BOOK.BSE"}, c.before + "$24\n1.*1.\n");
+    EXPECT_EQ(0, run.status);
+    expectBook(baseHeader(2, 32, 3), "AB\r\nCD\r\nEF\r\nAH\r\nIJ\r\n", box.read("BOOK.BSE"));
+    EXPECT_NE(std::string::npos, run.out.find(sjis("1\nア改ページ\nア\n"))) << utf8(run.out);
+  }
+}
+
+// The counters a save leaves still serve "+": it shows the last page, and typing after
+// it goes on from that page.
+TEST(EditorPlace, PlusAfterASaveShowsTheLastPageAndTypingStartsThere) {
+  Sandbox box;
+  box.write("BOOK.BSE", baseHeader(2, 32, 3) + "AB\r\nCD\r\nEF\r\nGH\r\nIJ\r\n");
+  const RunResult run = box.run({"BOOK.BSE"}, "V\nPAGES.TXT\n+\n$24\n1./\n");
+  EXPECT_EQ(0, run.status);
+  EXPECT_NE(std::string::npos, run.out.find(sjis("保存しました.\nページ=2\nレリ\nオロ\n"))) << utf8(run.out);
+  expectBook(baseHeader(2, 32, 3), "AB\r\nCD\r\nEF\r\nAH\r\nIJ\r\n", box.read("BOOK.BSE"));
+}
+
+// G leaves the stream at the end of the file it rebuilt: typing appends to the open last
+// line with its cells counted, and a full line wraps at the layout.
+TEST(EditorPlace, TypingAfterPageLinesAppendsToTheLastLine) {
+  Sandbox box;
+  box.write("BOOK.BSE", baseHeader(1, 4, 22) + "AB\r\nC");
+  const RunResult run = box.run({"BOOK.BSE"}, "G\n$24\n1.1.1.1.\n");
+  EXPECT_EQ(0, run.status);
+  expectBook(baseHeader(1, 4, 22), "  \r\nAB\r\nCAAA\r\nA\r\n", box.read("BOOK.BSE"));
+  EXPECT_NE(std::string::npos, run.out.find(sjis("3\nアアア↓\nア\n"))) << utf8(run.out);
+}
+
 // A line longer than one read (1023 bytes) stays one line through G: the page lines go
 // between lines, and the line counts once on its page.
 TEST(EditorPlace, PageLinesKeepALongLineWhole) {
