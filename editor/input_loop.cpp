@@ -94,7 +94,8 @@ bool writeDotGroup(CellWriter& writer, const NotationToken& group) {
 }
 
 // Words are kept whole only at the end of the file: a wrap cuts the cells it carries on
-// from there. Inside the file the writer keeps every line end where it is.
+// from there. Inside the file the writer keeps every line end where it is, and wraps
+// words once it meets the end.
 bool streamInsideFile() {
   TextStream& file = state.brailleFile;
   return file.tell() != file.length();
@@ -106,7 +107,7 @@ bool writeTokens(const TranslatedLine& line, PagePlace& place) {
   options.pageLines = state.editor.pageLine != 0;
   options.numberedPageLines = state.settings.numberPageLines != 0;
   options.insideFile = streamInsideFile();
-  options.wordWrap = state.settings.wordWrap != 0 && !options.insideFile;
+  options.wordWrap = state.settings.wordWrap != 0;
   CellWriter writer(state.brailleFile, place, options);
   NotationReader reader(line.text, line.text + WorkLineSize, true);
   for (NotationToken token = reader.peek(); token.kind != NotationTokenKind::End; token = reader.peek()) {

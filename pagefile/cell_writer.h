@@ -28,8 +28,9 @@ static_assert(MaxLayoutPart <= OpenLine::MaxCells, "the open line holds a line o
 struct CellWriterOptions {
   bool pageLines = false;          // line 0 of every page is the page line
   bool numberedPageLines = false;  // page lines carry the page number (CONFIG.DAT "-n=")
-  // Words are kept whole (CONFIG.DAT "-w="). Only a writer at the end of the file may:
-  // the cells it carries on to the next line are cut from the end.
+  // Words are kept whole (CONFIG.DAT "-w="). Only at the end of the file: the cells carried
+  // on to the next line are cut from the end. A writer inside the file keeps it off until
+  // it meets the end.
   bool wordWrap = false;
   // A conversion, the file's only writer, hands the open line on to its next writer here,
   // so that a wrap need not read it back; the editor's commands can change that line
@@ -64,7 +65,8 @@ class BasicCellWriter {
         inside_(options.insideFile ? insideOf(file) : InFileWriter()),
         pageLines_(options.pageLines),
         numberedPageLines_(options.numberedPageLines),
-        wordWrap_(!options.insideFile && options.wordWrap && place.cellsPerLine <= MaxLayoutPart),
+        wrapAtEnd_(options.wordWrap && place.cellsPerLine <= MaxLayoutPart),
+        wordWrap_(!inside_.active() && wrapAtEnd_),
         handedOn_(options.handedOn) {
     if (wordWrap_) takeOpenLine();
   }
@@ -92,7 +94,7 @@ class BasicCellWriter {
   // unfinished end of a file appended to) is only ended, and that page keeps no page line.
   // Then line 1.
   void writePageLine() {
-    if (inside_.active() && inside_.stepOverLine(place_.cell)) {  // the page line there stays as it is
+    if (inside_.active() && stepOverLine()) {  // the page line there stays as it is
       place_.line = 1;
       startLine(false);
       return;
@@ -111,7 +113,7 @@ class BasicCellWriter {
   // "/": a line end. On a page already full (a layout made smaller under the place) the
   // line end goes to the next page, behind its page line when one is due.
   void endLine() {
-    if (inside_.active() && inside_.stepOverLine(place_.cell)) {
+    if (inside_.active() && stepOverLine()) {
       stepLine(place_.page, place_.line, place_.linesPerPage);
       startLine(false);
       return;
@@ -127,7 +129,7 @@ class BasicCellWriter {
   // "*": filler lines up to the end of the page, the first of them closing a line that
   // holds cells behind its cells; the next cell begins the next page.
   void fillPage() {
-    while (inside_.active() && place_.line < place_.linesPerPage && inside_.stepOverLine(place_.cell)) {
+    while (inside_.active() && place_.line < place_.linesPerPage && stepOverLine()) {
       ++place_.line;
       place_.cell = 0;
     }
@@ -207,9 +209,10 @@ class BasicCellWriter {
  private:
   // A line longer than a line (copied by "/B") is cut where it stands.
   CellPlaced wrapFullLine(char byte) {
-    if (inside_.active() && inside_.stepOverLine(place_.cell)) {  // the next line is written over from its start
+    if (inside_.active() && stepOverLine()) {  // the next line is written over from its start
       stepLine(place_.page, place_.line, place_.linesPerPage);
-      startLine(false);
+      // Stepped over the file's last line end: the new line at the end is begun by a wrap.
+      startLine(wordWrap_);
       return CellPlaced::LineFull;
     }
     const bool wraps = wordWrap_ && place_.cell == place_.cellsPerLine && knowLine();
@@ -248,9 +251,13 @@ class BasicCellWriter {
   }
 
   void placeCell(char byte) {
-    if (inside_.active() && inside_.placeOver(byte, place_.cell)) {
-      place_.begunByWrap = false;
-      return;
+    if (inside_.active()) {
+      const bool over = inside_.placeOver(byte, place_.cell);
+      if (!inside_.active()) metEnd();
+      if (over) {
+        place_.begunByWrap = false;
+        return;
+      }
     }
     if (lineKnown_) lineCells_[place_.cell] = byte;
     ++place_.cell;
@@ -262,6 +269,22 @@ class BasicCellWriter {
   void putCarried() {
     if (pageLineDue()) writePageLine();
     for (int i = 0; i < carriedCount_; ++i) placeCell(carried_[i]);
+  }
+
+  // Over the next line end inside the file; see InFileWriter::stepOverLine.
+  bool stepOverLine() {
+    const bool stepped = inside_.stepOverLine(place_.cell);
+    if (!inside_.active()) metEnd();
+    return stepped;
+  }
+
+  // Writing inside the file is done: from here on the writer is one at the end of the
+  // file, with words kept whole when asked. The open line, if it holds cells, is read
+  // back when a wrap needs it.
+  void metEnd() {
+    wordWrap_ = wrapAtEnd_;
+    lineKnown_ = wordWrap_ && place_.cell == 0;
+    cellsGathered_ = 0;
   }
 
   // A new line, with no cells yet.
@@ -316,7 +339,8 @@ class BasicCellWriter {
   std::size_t size_ = 0;
   const bool pageLines_;
   const bool numberedPageLines_;
-  const bool wordWrap_;
+  const bool wrapAtEnd_;                // words are kept whole once the end of the file is met
+  bool wordWrap_;                       // words are kept whole now
   OpenLine* const handedOn_;
   bool lineKnown_ = false;              // lineCells_ holds the open line's cells
   int cellsGathered_ = 0;               // of them, those at the end of bytes_

@@ -47,7 +47,8 @@ class InFileWriter {
 
   // Moves behind the next line end, the cells passed counted into cell. At the end of the
   // file, with no line end left, false: the cells passed belong to the open last line, and
-  // writing goes on there (the writer is then done).
+  // writing goes on there (the writer is then done). Behind the file's last line end the
+  // writer is done too, and the next line is the one begun at the end.
   bool stepOverLine(int& cell) {
     storeInserted(cell);
     char chunk[512];
@@ -57,6 +58,8 @@ class InFileWriter {
       const void* end = std::memchr(chunk, '\n', static_cast<std::size_t>(got));
       if (end != nullptr) {
         at_ += static_cast<const char*>(end) - chunk + 1;
+        char next = 0;
+        if (file_->readStoredBytes(at_, &next, 1) != 1) reachEnd();
         return true;
       }
       for (long i = 0; i < got; ++i) cell += chunk[i] != '\r';

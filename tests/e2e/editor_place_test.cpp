@@ -74,6 +74,39 @@ TEST(EditorPlace, TypingAfterPageLinesAppendsToTheLastLine) {
   EXPECT_NE(std::string::npos, run.out.find(sjis("3\nアアア↓\nア\n"))) << utf8(run.out);
 }
 
+// With "-w=1", typing that starts inside the file wraps words once it passes the end,
+// as typing into a new file does: the blank that does not fit is dropped.
+TEST(EditorPlace, WordWrapComesOnWhereTypingReachesTheEnd) {
+  const std::string wrapped = "1.1.1.1.0.12.12.12.\n";
+  const struct {
+    const char* what;
+    std::string body;  // empty: a new file
+    std::string typed;
+    std::string after;
+    std::string echo;
+  } cases[] = {
+      {"a new file", "", wrapped, "AAAA\r\nBBB\r\n", "アアアア↓\nイイイ\n"},
+      {"a last line ended", "AB\r\n", wrapped, "AAAA\r\nBBB\r\n", "アアアア↓\nイイイ\n"},
+      {"a last line left open", "AB", wrapped, "AAAA\r\nBBB\r\n", "アアアア↓\nイイイ\n"},
+      {"over a line before the last", "AB\r\nCD\r\n", "1.1.1.1.1.1.1.1.0.12.12.12.\n",
+       "AAAA\r\nAAAA\r\nBBB\r\n", "アアアア↓\nアアアア↓\nイイイ\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox box;
+    box.write("CONFIG.DAT", crlf("-k=4\n-g=10\n-w=1\n"));
+    std::string input = c.typed;
+    if (!c.body.empty()) {
+      box.write("BOOK.BSE", baseHeader(1, 4, 10) + c.body);
+      input = "1\n$24\n" + c.typed;
+    }
+    const RunResult run = box.run({"BOOK.BSE"}, input);
+    EXPECT_EQ(0, run.status);
+    expectBook(baseHeader(1, 4, 10), c.after, box.read("BOOK.BSE"));
+    EXPECT_NE(std::string::npos, run.out.find(sjis("1\n" + c.echo))) << utf8(run.out);
+  }
+}
+
 // A line longer than one read (1023 bytes) stays one line through G: the page lines go
 // between lines, and the line counts once on its page.
 TEST(EditorPlace, PageLinesKeepALongLineWhole) {
