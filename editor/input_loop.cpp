@@ -101,14 +101,17 @@ bool streamInsideFile() {
   return file.tell() != file.length();
 }
 
-// Writes the tokens of a translated line from place; true when it stopped at ";".
-bool writeTokens(const TranslatedLine& line, PagePlace& place) {
+CellWriterOptions typingOptions() {
   CellWriterOptions options;
   options.pageLines = state.editor.pageLine != 0;
   options.numberedPageLines = state.settings.numberPageLines != 0;
   options.insideFile = streamInsideFile();
   options.wordWrap = state.settings.wordWrap != 0;
-  CellWriter writer(state.brailleFile, place, options);
+  return options;
+}
+
+// Writes the tokens of a translated line; true when it stopped at ";".
+bool writeTokens(const TranslatedLine& line, CellWriter& writer) {
   NotationReader reader(line.text, line.text + WorkLineSize, true);
   for (NotationToken token = reader.peek(); token.kind != NotationTokenKind::End; token = reader.peek()) {
     if (token.kind == NotationTokenKind::Stop) return true;
@@ -138,7 +141,14 @@ bool writeTokens(const TranslatedLine& line, PagePlace& place) {
 
 bool runTokenLoop(const TranslatedLine& line) {
   PagePlace place = placeOfRun();
-  const bool stopped = writeTokens(line, place);
+  bool stopped = false;
+  {
+    CellWriter writer(state.brailleFile, place, typingOptions());
+    stopped = writeTokens(line, writer);
+    // Cells typed inside the file are stored as they go (a line they grow is a new file put
+    // in place whole); what is appended from the end they met may tear, and is cut back to it.
+    if (writer.endMetAt() >= 0) state.editor.storedLength = writer.endMetAt();
+  }  // hands the place back
   storePlaceOfRun(place);
   return stopped;
 }
@@ -243,11 +253,17 @@ void closeLastLine() {
   consolePrint(MsgLoopLineEnd);
 }
 
-// A failed flush can stop between the CR and the LF of a line end; the lone CR goes,
-// and the line stays open for what comes next.
-void dropHalfLineEnd(TextStream& file) {
+// A failed flush can stop anywhere in what a console line wrote, between the CR and the
+// LF of a line end too: what the file got of it goes, so that the line is either whole
+// in the file or not there, and what is typed next does not run on from a torn piece.
+void dropTornWrites(TextStream& file) {
   const long length = file.length();
-  char last = 0;
+  const long stored = state.editor.storedLength;
+  if (stored >= BodyOffset && length > stored) {
+    file.truncate(stored);
+    return;
+  }
+  char last = 0;  // nothing known to go back to: at least no lone CR stays
   if (length > BodyOffset && file.readStoredBytes(length - 1, &last, 1) == 1 && last == '\r') {
     file.truncate(length - 1);
   }
@@ -264,7 +280,7 @@ void reportWriteFailure() {
   consoleFormat(" (%s)\n", state.brailleFileName);
   flushConsole();  // seen before the next line is typed
   file.clearError();
-  dropHalfLineEnd(file);
+  dropTornWrites(file);
   file.clearError();
   const long length = file.length();
   if (state.editor.inputMode != 0) {
@@ -318,6 +334,7 @@ void runEditorLoop() {
   for (;;) {
     flushAllStreams();  // the file on disk holds every cell while we wait for the user
     reportWriteFailure();
+    state.editor.storedLength = state.brailleFile.length();
     if (endSignal() != 0) break;  // Ctrl-C, a kill or a closed terminal: the end steps follow
     if (!goesOn) startDropReport(++lineNumber);
     const bool continued = goesOn;

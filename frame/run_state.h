@@ -113,6 +113,9 @@ struct EditorState {
   std::int16_t inputMode = 0;         // 1 input mode (typed cells are written), 0 browse mode
   HeldEcho heldEcho;                  // dot view: the echo of the line being typed, not yet shown
   SixKeyTerminal sixKey;              // six-key entry: the terminal's answer and keys typed ahead
+  long storedLength = -1;             // editor/input_loop: the file's length when the loop last waited with
+                                      // every write stored, or where typing inside the file met its end
+                                      // since; -1 before. A failed write is cut back to it
 };
 
 // The modes of the line being rendered (tables/render writes them; every line starts from

@@ -202,6 +202,10 @@ class BasicCellWriter {
     }
   }
 
+  // Where a writer that began inside the file met its end: the file's length then, before
+  // anything was appended. -1 when it did not.
+  long endMetAt() const { return endMetAt_; }
+
   // The cells that the last writeCell carried on to the new line, in order.
   const char* carried() const { return carried_; }
   int carriedCount() const { return carriedCount_; }
@@ -282,6 +286,7 @@ class BasicCellWriter {
   // file, with words kept whole when asked. The open line, if it holds cells, is read
   // back when a wrap needs it.
   void metEnd() {
+    endMetAt_ = file_.tell();
     wordWrap_ = wrapAtEnd_;
     lineKnown_ = wordWrap_ && place_.cell == 0;
     cellsGathered_ = 0;
@@ -347,6 +352,7 @@ class BasicCellWriter {
   char lineCells_[MaxLayoutPart] = {};  // the open line's cells
   char carried_[MaxLayoutPart] = {};    // cells carried on to the next line
   int carriedCount_ = 0;
+  long endMetAt_ = -1;
 };
 
 using CellWriter = BasicCellWriter<TextStream>;

@@ -107,6 +107,57 @@ TEST(EditorPlace, WordWrapComesOnWhereTypingReachesTheEnd) {
   }
 }
 
+// A line whose bytes the disk took only in part is cut back out of the file; the line
+// typed once there is room again starts where the file ended before it.
+TEST(EditorPlace, ALineTornByAFullDiskLeavesNothingBehind) {
+  SmallDisk disk(256);
+  if (!disk.ok()) GTEST_SKIP() << "mounting a small disk needs root";
+  Sandbox box;
+  // Four bytes short of a tmpfs page: four bytes of the next line fit, the rest does not.
+  const std::string body = repeat("AB\r\n", 894) + "\r\n";
+  const std::string before = baseHeader(41) + body;
+  ASSERT_EQ(4092u, before.size());
+  const std::string book = disk.path("BOOK.BSE");
+  writeFile(book, before);
+  LiveEditor editor(box, book);
+  ASSERT_TRUE(editor.waitsAfter("現在地は1ページ 1行 1桁です.\n")) << editor.screen();
+  editor.type("W\n");
+  ASSERT_TRUE(editor.waitsAfter("ファイルの末尾に書き込みます. 41ページ16行1桁です.\n")) << editor.screen();
+  disk.fill("FILLER");
+  editor.type("1.12.14.1.12./\n");  // ABCAB and a line end: 7 bytes
+  ASSERT_TRUE(editor.waitsAfter("ファイルに書き込めませんでした. (" + book + ")\n")) << editor.screen();
+  expectBook(baseHeader(41), body, readFile(book));
+  ASSERT_EQ(0, ::unlink(disk.path("FILLER").c_str()));
+  editor.type("1./\n");
+  EXPECT_EQ(1, editor.finish());
+  expectBook(baseHeader(41), body + "A\r\n", readFile(book));
+}
+
+// Cells typed into the last line grow it as a new file put in place whole; when what is
+// typed behind them then fills the disk, they stay and only the torn rest goes.
+TEST(EditorPlace, ATornAppendKeepsTheCellsTypedInsideTheFile) {
+  SmallDisk disk(256);
+  if (!disk.ok()) GTEST_SKIP() << "mounting a small disk needs root";
+  Sandbox box;
+  const std::string book = disk.path("BOOK.BSE");
+  writeFile(book, baseHeader(1, 8, 99) + "AB\r\n");
+  disk.fill("FILLER");
+  // One tmpfs page free: room for the grown line's new file, not for the page breaks.
+  const std::string filler = disk.path("FILLER");
+  ASSERT_EQ(0, ::truncate(filler.c_str(), static_cast<off_t>(readFile(filler).size()) - 4096));
+  LiveEditor editor(box, book);
+  ASSERT_TRUE(editor.waitsAfter("現在地は1ページ 1行 1桁です.\n")) << editor.screen();
+  editor.type("1\n$24\n");
+  ASSERT_TRUE(editor.waitsAfter("編集モードです.\n")) << editor.screen();
+  editor.type("1.1.1." + repeat("*", 20) + "\n");  // about 7,900 bytes of filler lines behind AAA
+  ASSERT_TRUE(editor.waitsAfter("ファイルに書き込めませんでした. (" + book + ")\n")) << editor.screen();
+  expectBook(baseHeader(1, 8, 99), "AAA\r\n", readFile(book));
+  ASSERT_EQ(0, ::unlink(filler.c_str()));
+  editor.type("12./\n");
+  EXPECT_EQ(1, editor.finish());
+  expectBook(baseHeader(1, 8, 99), "AAA\r\nB\r\n", readFile(book));
+}
+
 // A line longer than one read (1023 bytes) stays one line through G: the page lines go
 // between lines, and the line counts once on its page.
 TEST(EditorPlace, PageLinesKeepALongLineWhole) {
