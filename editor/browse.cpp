@@ -60,6 +60,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 void browsePageCommand(const char* line) {
   state.brailleFile.seek(BodyOffset);  // V, B and G start from the first page too
+  // The counters no longer say where the stream stands: V, B and G count pages in them,
+  // and a help letter leaves them. A page display, W and Z set them anew.
+  state.place.countedElsewhere = true;
   const char first = isLower(line[0]) ? static_cast<char>(line[0] - 'a' + 'A') : line[0];
   switch (first) {
     case 'V': savePagesAsText(readDecimal(line + 1)); return;

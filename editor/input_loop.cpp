@@ -185,8 +185,9 @@ LineOutcome writeTypedText(const char* text, std::size_t length) {
   return ended ? LineOutcome::End : LineOutcome::GoOn;
 }
 
-// V, B and G leave page and line as they counted them (for "+" and the reports) while the
-// stream stands at a line start or the end of the file: typing goes on from the stream.
+// V, B and G leave page and line as they counted them (for "+" and the reports), a help
+// letter as they were, while the stream stands at a line start or the end of the file:
+// typing goes on from the stream.
 void takePlaceFromStream() {
   if (!state.place.countedElsewhere) return;
   TextStream& file = state.brailleFile;

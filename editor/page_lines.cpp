@@ -133,7 +133,6 @@ void insertPageLines(std::int16_t n) {
   file.seek(BodyOffset);
   state.place.page = 0;
   state.place.line = 0;
-  state.place.countedElsewhere = true;  // the counters count the new layout, not the stream's place
   {
     // The copy counts its pages itself, in the run's place: G keeps the lines where they are.
     PagePlace copied = startOfBody();

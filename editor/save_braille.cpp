@@ -34,7 +34,6 @@ void copyPages(std::int16_t n) {
   const bool wholeHeader = headerLength == HeaderLength + 1 && text[HeaderLength] == '\n';
   state.place.page = 0;
   state.place.line = 0;
-  state.place.countedElsewhere = true;  // the counters reach the end; the stream goes back
   long copied = 0;  // lines of the new file; a line longer than a read counts once
   int length = 0;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {

@@ -35,7 +35,6 @@ void writePages(std::int16_t n) {
   file.seek(BodyOffset);
   state.place.page = 0;
   state.place.line = 0;
-  state.place.countedElsewhere = true;  // the counters reach the end; the stream goes back
   char text[WorkLineSize];
   int length = 0;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {

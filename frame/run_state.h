@@ -101,8 +101,9 @@ struct PagePlace {
   std::int16_t cellsPerLine = 32;     // layout: cells per line
   std::int16_t linesPerPage = 22;     // layout: lines per page, the page line included
   bool begunByWrap = false;           // the current line was begun by a word wrap: a blank may not open it
-  // page and line hold what V, B or G counted, not the stream's place: cells typed next take
-  // their place from the stream first (editor/ sets it; positionFromOffset clears it)
+  // page and line are not the stream's place (a browse command moved the stream, and V, B
+  // or G counted pages in them): cells typed next take their place from the stream first
+  // (editor/ browse mode sets it; positionFromOffset clears it)
   bool countedElsewhere = false;
 };
 

@@ -28,8 +28,9 @@ void expectBook(const std::string& header, const std::string& body, const std::s
 
 }  // namespace
 
-// V and B count to the end of the file and put the stream back at the first page; the
-// cells typed next go where a page display of that page would put them.
+// V and B count to the end of the file and put the stream back at the first page, where
+// every browse letter puts it; the cells typed next go where a page display of that page
+// would put them.
 TEST(EditorPlace, TypingAfterASaveGoesOnFromTheStream) {
   const std::string body = "AB\r\nCD\r\nEF\r\nGH\r\nIJ\r\n";
   const struct {
@@ -40,6 +41,8 @@ TEST(EditorPlace, TypingAfterASaveGoesOnFromTheStream) {
       {"V", "V\nPAGES.TXT\n"},
       {"B", "B\nCOPY.BSE\n"},
       {"V of one page", "V2\nPAGE2.TXT\n"},
+      {"W, then a V that made no file", "W\n$23\nV\nNO/SUCH.TXT\n"},
+      {"W, then a help letter", "W\n$23\nQ\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
