@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/messages.h"
 #include "app/settings.h"
@@ -23,6 +24,7 @@
 #include "pagefile/position.h"
 #include "platform/console.h"
 #include "platform/end_signals.h"
+#include "platform/file_replace.h"
 #include "platform/program_dir.h"
 #include "platform/text_line_reader.h"
 #include "services/settings.h"
@@ -126,16 +128,29 @@ bool fileExists(const char* name) {
   return ::stat(name, &info) == 0;
 }
 
+// Scratch files a killed save left beside the file go once the file is ours to write.
+void removeStaleScratch() {
+  for (const std::string& name : removeStaleScratchFiles(state.brailleFileName, programStartTime())) {
+    char line[1024];
+    std::snprintf(line, sizeof line, MsgStaleScratchRemoved, name.c_str());
+    consoleError(line);
+  }
+}
+
 void openEditedFile() {
   state.editor.inputMode = 0;
   // The file stays locked for the whole run: a second editor or a conversion writing to it
   // is refused instead of mixing its writes with ours.
-  if (state.brailleFile.open(state.brailleFileName, "r+", true)) return;
+  if (state.brailleFile.open(state.brailleFileName, "r+", true)) {
+    removeStaleScratch();
+    return;
+  }
   if (errno == EWOULDBLOCK) exitWithError(ErrorBusy, state.brailleFileName);
   // Never empty a file that exists but could not be opened for update.
   if (fileExists(state.brailleFileName) || !state.brailleFile.open(state.brailleFileName, "w+", true)) {
     exitWithError(errno == EWOULDBLOCK ? ErrorBusy : ErrorOpen, state.brailleFileName);
   }
+  removeStaleScratch();
   state.editor.inputMode = 1;
 }
 

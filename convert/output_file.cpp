@@ -32,7 +32,7 @@ void openOutputOrExit(TextStream& output, const char* name, const char* mode) {
 
 void openReplacedOutputOrExit(TextStream& output, const char* name) {
   // The replacement takes the target's lock before it makes the scratch file.
-  if (replacement.begin(name) && output.open(replacement.path().c_str(), "w+")) return;
+  if (replacement.begin(name) && replacement.openStream(output, "w+")) return;
   const int reason = errno;
   replacement.abandon();
   errno = reason;

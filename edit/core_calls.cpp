@@ -174,15 +174,14 @@ OpenResult openLockedBook(const char* path, const EditSettings& settings, Opened
 }
 
 bool replaceLockedBook(const char* path, const std::string& header, const std::string& body) {
-  const std::string scratch = createScratchBeside(path);
-  if (scratch.empty()) return false;
+  ScratchFile scratch;  // locked while it lives; removed unless put in place
+  if (!scratch.create(path)) return false;
   TextStream& next = state.tmpFile;
-  bool written = next.open(scratch.c_str(), "w", true);
+  bool written = next.adopt(scratch.descriptor(), "w");
   written = written && next.write(header.data(), header.size()) && next.write("\n", 1) &&
             next.write(body.data(), body.size()) && next.flush() && !next.hasError();
-  if (!written || !replaceWithScratch(scratch, path)) {
+  if (!written || !scratch.putInPlace()) {
     next.close();
-    removeScratch(scratch);
     return false;
   }
   state.brailleFile.swapFiles(next);

@@ -104,9 +104,9 @@ bool readToTheEnd() { return state.brailleFile.tell() == state.brailleFile.lengt
 
 // The new file stands complete beside the old one, locked as the edited file is, before
 // it is renamed over it; the edited stream then goes on in it.
-bool replaceEditedFile(const std::string& scratch) {
+bool replaceEditedFile(ScratchFile& scratch) {
   flushAllStreams();
-  if (state.tmpFile.hasError() || !replaceWithScratch(scratch, state.brailleFileName)) return false;
+  if (state.tmpFile.hasError() || !scratch.putInPlace()) return false;
   state.brailleFile.swapFiles(state.tmpFile);
   state.tmpFile.close();  // the old file, gone from the directory; its lock goes with it
   return true;
@@ -120,9 +120,8 @@ void insertPageLines(std::int16_t n) {
   } else {
     consolePrint(MsgPageLinesAll);
   }
-  const std::string scratch = createScratchBeside(state.brailleFileName);
-  if (scratch.empty() || !state.tmpFile.open(scratch.c_str(), "r+", true)) {
-    removeScratch(scratch);
+  ScratchFile scratch;  // locked while it lives; removed unless put in place
+  if (!scratch.create(state.brailleFileName) || !state.tmpFile.adopt(scratch.descriptor(), "r+")) {
     state.outcome.writeFailed = true;  // the new file could not be begun beside the old one
     consolePrint(MsgSaveCannotCreate);
     return;
@@ -147,10 +146,15 @@ void insertPageLines(std::int16_t n) {
   const bool saved = headerCopied && whole && replaceEditedFile(scratch);
   if (!saved) {
     state.tmpFile.close();
-    removeScratch(scratch);
+    const std::string scratchName = scratch.path();
+    scratch.remove();
     file.seek(entry);
     if (whole) state.outcome.writeFailed = true;
-    consolePrint(whole ? MsgSaveWriteFailed : MsgPageLinesEndMark);
+    if (scratch.nameTaken()) {
+      consoleFormat(MsgPageLinesScratchTaken, scratchName.c_str());
+    } else {
+      consolePrint(whole ? MsgSaveWriteFailed : MsgPageLinesEndMark);
+    }
     return;
   }
   file.seek(file.length());

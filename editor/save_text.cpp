@@ -95,7 +95,7 @@ bool openSaveFile(const char* prompt) {
     }
     return false;
   }
-  if (!state.textFile.open(saved.path().c_str(), "w")) {
+  if (!saved.openStream(state.textFile, "w")) {
     saved.abandon();
     consolePrint(MsgSaveCannotCreate);
     return false;

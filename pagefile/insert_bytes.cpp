@@ -26,15 +26,14 @@ bool copyStored(TextStream& from, TextStream& to, long begin, long end, long off
 bool insertByReplacing(long offset, const std::string& bytes, long length) {
   TextStream& file = state.brailleFile;
   TextStream& copy = state.tmpFile;
-  const std::string scratch = createScratchBeside(state.brailleFileName);
-  if (scratch.empty()) return false;
+  ScratchFile scratch;  // locked while it lives; removed unless put in place
+  if (!scratch.create(state.brailleFileName)) return false;
   const long size = static_cast<long>(bytes.size());
-  const bool written = copy.open(scratch.c_str(), "r+", true) && copyStored(file, copy, 0, offset, 0) &&
+  const bool written = copy.adopt(scratch.descriptor(), "r+") && copyStored(file, copy, 0, offset, 0) &&
                        copy.writeStoredBytes(offset, bytes.data(), size) &&
                        copyStored(file, copy, offset, length, offset + size) && copy.flush() && !copy.hasError();
-  if (!written || !replaceWithScratch(scratch, state.brailleFileName)) {
+  if (!written || !scratch.putInPlace()) {
     copy.close();
-    removeScratch(scratch);
     return false;
   }
   file.swapFiles(copy);

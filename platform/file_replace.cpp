@@ -1,20 +1,37 @@
-// platform/file_replace.cpp - mkstemp beside the target, fsync, rename, fsync of the directory.
+// platform/file_replace.cpp - an exclusive scratch file beside the target, handled by its
+// descriptor: fchmod, fchown, fsync, a check of its name, rename, fsync of the directory.
 #include "platform/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 
 #include "platform/absolute_path.h"
 #include "platform/file_lock.h"
 #include "platform/open_guard.h"
+#include "platform/text_stream.h"
 #include "platform/write_all.h"
 
+void (*beforeScratchRename)(const std::string& scratchPath) = nullptr;
+
 namespace {
+
+constexpr char SuffixLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t SuffixLength = 6;
+
+timespec now() {
+  timespec time{};
+  ::clock_gettime(CLOCK_REALTIME, &time);
+  return time;
+}
+
+const timespec startTime = now();
 
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -27,48 +44,141 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool syncPath(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
+std::string randomSuffix() {
+  unsigned char bytes[SuffixLength];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    const unsigned long mix = static_cast<unsigned long>(now().tv_nsec) ^ static_cast<unsigned long>(::getpid());
+    for (std::size_t i = 0; i < SuffixLength; ++i) bytes[i] = static_cast<unsigned char>(mix >> (i * 5));
+  }
+  std::string suffix;
+  for (const unsigned char byte : bytes) suffix += SuffixLetters[byte % (sizeof SuffixLetters - 1)];
+  return suffix;
+}
+
+// ".NAME." followed by six letters or digits, as create() names the scratch of NAME.
+bool isScratchName(const std::string& entry, const std::string& prefix) {
+  if (entry.size() != prefix.size() + SuffixLength || entry.compare(0, prefix.size(), prefix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+    if (std::strchr(SuffixLetters, entry[i]) == nullptr || entry[i] == '\0') return false;
+  }
+  return true;
+}
+
+bool before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
 }  // namespace
 
-std::string createScratchBeside(const char* target) {
+ScratchFile::~ScratchFile() { remove(); }
+
+bool ScratchFile::create(const char* target) {
+  remove();
+  nameTaken_ = false;
   const std::string real = absolutePath(target);
-  std::string pattern = directoryOf(real) + "/." + baseName(real) + ".XXXXXX";
-  if (!isOpenAllowed(pattern.c_str(), "w+")) return "";
-  const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return "";
-  ::close(fd);
-  return pattern;
+  const std::string dir = directoryOf(real);
+  targetName_ = baseName(real);
+  const std::string prefix = "." + targetName_ + ".";
+  if (!isOpenAllowed((dir + "/" + prefix + "XXXXXX").c_str(), "w+")) {
+    errno = EACCES;
+    return false;
+  }
+  dirFd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd_ < 0) return false;
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    name_ = prefix + randomSuffix();
+    fd_ = ::openat(dirFd_, name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  struct stat info;
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+    remove();
+    return false;
+  }
+  device_ = info.st_dev;
+  inode_ = info.st_ino;
+  path_ = dir + "/" + name_;
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    remove();
+    return false;
+  }
+  return true;
 }
 
-bool replaceWithScratch(const std::string& scratch, const char* target) {
-  const std::string real = absolutePath(target);
+bool ScratchFile::nameIsThisFile() const {
+  struct stat named;
+  return ::fstatat(dirFd_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == device_ &&
+         named.st_ino == inode_;
+}
+
+bool ScratchFile::putInPlace() {
+  if (fd_ < 0 || path_.empty()) return false;
   struct stat info;
-  if (::stat(real.c_str(), &info) == 0) {
-    if (::chmod(scratch.c_str(), info.st_mode & 07777) != 0) return false;
-    if (::chown(scratch.c_str(), info.st_uid, info.st_gid) != 0) {
-      // Only the owner's own group may be given by someone who is not root; the bits stay.
+  if (::fstatat(dirFd_, targetName_.c_str(), &info, 0) == 0) {
+    // Only root may give the file away; the owner's own groups are allowed to anyone. A
+    // change of owner clears set-id bits, so the bits come after it.
+    if (::fchown(fd_, info.st_uid, info.st_gid) != 0) {
+      (void)::fchown(fd_, static_cast<uid_t>(-1), info.st_gid);
     }
+    if (::fchmod(fd_, info.st_mode & 07777) != 0) return false;
   } else {
     if (errno != ENOENT) return false;
     const mode_t mask = ::umask(0);  // the scratch was made 0600; a new file gets what open would give
     ::umask(mask);
-    if (::chmod(scratch.c_str(), 0666 & ~mask) != 0) return false;
+    if (::fchmod(fd_, 0666 & ~mask) != 0) return false;
   }
-  if (!syncPath(scratch, O_RDONLY)) return false;
-  if (::rename(scratch.c_str(), real.c_str()) != 0) return false;
+  if (::fsync(fd_) != 0) return false;
+  if (beforeScratchRename != nullptr) beforeScratchRename(path_);
+  if (!nameIsThisFile()) {
+    nameTaken_ = true;
+    errno = EEXIST;
+    return false;
+  }
+  if (::renameat(dirFd_, name_.c_str(), dirFd_, targetName_.c_str()) != 0) return false;
+  path_.clear();
   // The rename itself is on disk once the directory is.
-  syncPath(directoryOf(real), O_RDONLY | O_DIRECTORY);
+  ::fsync(dirFd_);
   return true;
 }
 
-void removeScratch(const std::string& scratch) {
-  if (!scratch.empty()) std::remove(scratch.c_str());
+void ScratchFile::remove() {
+  const int error = errno;  // a failure being reported keeps its reason
+  if (!path_.empty() && dirFd_ >= 0 && isOpenAllowed(path_.c_str(), "w") && nameIsThisFile()) {
+    ::unlinkat(dirFd_, name_.c_str(), 0);
+  }
+  path_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  if (dirFd_ >= 0) ::close(dirFd_);
+  fd_ = dirFd_ = -1;
+  errno = error;
+}
+
+const timespec& programStartTime() { return startTime; }
+
+std::vector<std::string> removeStaleScratchFiles(const char* target, const timespec& startedAt) {
+  std::vector<std::string> removed;
+  const std::string real = absolutePath(target);
+  const std::string dir = directoryOf(real);
+  const std::string prefix = "." + baseName(real) + ".";
+  DIR* listing = ::opendir(dir.c_str());
+  if (listing == nullptr) return removed;
+  const int dirFd = ::dirfd(listing);
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (!isScratchName(name, prefix) || !isOpenAllowed((dir + "/" + name).c_str(), "w")) continue;
+    // Opened without following a link and without waiting on a pipe; judged by what was opened.
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info, named;
+    const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                       before(info.st_mtim, startedAt) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                       ::fstatat(dirFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       named.st_dev == info.st_dev && named.st_ino == info.st_ino;
+    if (stale && ::unlinkat(dirFd, name.c_str(), 0) == 0) removed.push_back(dir + "/" + name);
+    ::close(fd);
+  }
+  ::closedir(listing);
+  return removed;
 }
 
 ReplacementFile::~ReplacementFile() { abandon(); }
@@ -94,26 +204,26 @@ bool ReplacementFile::begin(const char* target) {
   if (exists && !inPlace_ && !runHeld_ && (lockFd_ = lockFile(target)) < 0) return false;
   if (inPlace_) {
     if (!isOpenAllowed(target, "w")) return false;
-    path_ = target;
     fd_ = ::open(target, O_WRONLY | O_TRUNC | O_CLOEXEC);
     return fd_ >= 0;
   }
-  path_ = createScratchBeside(target);
-  if (path_.empty()) {
+  // The scratch file is locked from its creation, so that the new file is held from the
+  // moment it has the name.
+  if (!scratch_.create(target)) {
     const int error = errno;
     releaseLock();
     errno = error;
     return false;
   }
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  // Locked while it is written, so that the new file is held from the moment it has the name.
-  if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    abandon();
-    errno = error;
-    return false;
-  }
+  fd_ = scratch_.descriptor();
   return true;
+}
+
+bool ReplacementFile::openStream(TextStream& stream, const char* mode) {
+  if (fd_ < 0) return false;
+  // A device or a pipe is opened again for the stream as it always was; a scratch file is
+  // only ever reached through its descriptor.
+  return inPlace_ ? stream.open(target_.c_str(), mode) : stream.adopt(fd_, mode);
 }
 
 bool ReplacementFile::flushBuffer() {
@@ -132,22 +242,21 @@ bool ReplacementFile::write(const char* data, std::size_t size) {
 bool ReplacementFile::commit() {
   if (fd_ < 0) return false;
   const bool flushed = flushBuffer();
-  // A run holding the name goes on holding the new file through a copy of its descriptor.
-  const int kept = runHeld_ && !inPlace_ ? ::dup(fd_) : -1;
-  const bool closed = ::close(fd_) == 0;
-  fd_ = -1;
   if (inPlace_) {
-    path_.clear();
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
     return flushed && closed;
   }
-  if (!flushed || !closed || (runHeld_ && (kept < 0 || isTakenFromRun(target_.c_str()))) ||
-      !replaceWithScratch(path_, target_.c_str())) {
+  // A run holding the name goes on holding the new file through a copy of its descriptor.
+  const int kept = runHeld_ ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1;
+  if (!flushed || (runHeld_ && (kept < 0 || isTakenFromRun(target_.c_str()))) || !scratch_.putInPlace()) {
     if (kept >= 0) ::close(kept);
     abandon();
     return false;
   }
   if (runHeld_) holdReplacedForRun(target_.c_str(), kept);
-  path_.clear();
+  scratch_.remove();  // only closes: the name is the target's now
+  fd_ = -1;
   releaseLock();
   return true;
 }
@@ -158,10 +267,9 @@ void ReplacementFile::releaseLock() {
 }
 
 void ReplacementFile::abandon() {
-  if (fd_ >= 0) ::close(fd_);
+  if (inPlace_ && fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!inPlace_) removeScratch(path_);
-  path_.clear();
+  scratch_.remove();
   buffer_.clear();
   failed_ = inPlace_ = runHeld_ = false;
   releaseLock();

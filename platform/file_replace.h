@@ -2,28 +2,79 @@
 //
 // The new contents are written to a scratch file beside the target, made safe on disk,
 // then renamed over it: a reader, or a kill at any moment, sees either the old file or
-// the new one, never a mix.
+// the new one, never a mix. The scratch file is handled by its descriptor from creation to
+// rename, so a name swapped for a link in a shared folder is never followed.
 #pragma once
+
+#include <sys/types.h>
+#include <time.h>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-// Creates an empty scratch file, exclusively, in the directory of the file target names
-// (a symbolic link is followed to that file). Returns its path, "" on failure.
-std::string createScratchBeside(const char* target);
+class TextStream;
 
-// Gives the scratch file the target's permission bits (and owner, where allowed), or for a
-// target not yet there those of a new file under the umask, writes it to disk and renames
-// it over the file target names. False, with the target as it was, when any step fails;
-// the caller removes the scratch file then.
-bool replaceWithScratch(const std::string& scratch, const char* target);
+// Called, when set, after the scratch file is on disk and just before its name is checked
+// and renamed; tests set it to change the directory at that moment. Never set otherwise.
+extern void (*beforeScratchRename)(const std::string& scratchPath);
 
-// Removes a scratch file left by a failed replacement; silent when it is gone.
-void removeScratch(const std::string& scratch);
+// A new file beside a target, to be renamed over it once complete.
+class ScratchFile {
+ public:
+  ScratchFile() = default;
+  ~ScratchFile();  // a scratch file not put in place is removed
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  // Creates an empty file ".NAME.XXXXXX" exclusively, never through a link, in the
+  // directory of the file target names (a link there is followed to that file), and
+  // holds an exclusive lock (flock) on it: the lock tells a live scratch file from one a
+  // killed run left. False, errno set, when it cannot be made.
+  bool create(const char* target);
+  bool isOpen() const { return fd_ >= 0; }
+  // The scratch file's descriptor for reading and writing; a stream that takes a copy
+  // (TextStream::adopt) shares its lock.
+  int descriptor() const { return fd_; }
+  const std::string& path() const { return path_; }
+
+  // Gives the file the target's permission bits and owner (where allowed), or for a
+  // target not yet there those of a new file under the umask, writes it to disk, checks
+  // that its name still is this file and renames it over the target. False, with the
+  // target as it was, when any step fails; nameTaken() then tells whether the scratch
+  // name had been given to another file.
+  bool putInPlace();
+  bool nameTaken() const { return nameTaken_; }
+
+  // Removes the scratch name while it still is this file (never a file put there in its
+  // place) and closes the descriptor. After putInPlace only the descriptor is closed.
+  void remove();
+
+ private:
+  bool nameIsThisFile() const;
+
+  int fd_ = -1;
+  int dirFd_ = -1;          // the directory the scratch file and the target are in
+  std::string path_;        // the scratch file's full name
+  std::string name_;        // its name in the directory
+  std::string targetName_;  // the target's name in the directory
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  bool nameTaken_ = false;
+};
+
+// When this run began: a scratch file older than that was not made by it.
+const timespec& programStartTime();
+
+// Removes the scratch files of target (".NAME.XXXXXX" beside it) that a killed run left:
+// only regular files of that pattern owned by this user, last changed before startedAt
+// and held by no lock. Returns the names removed.
+std::vector<std::string> removeStaleScratchFiles(const char* target, const timespec& startedAt);
 
 // A program's output file, written whole before it takes the target's name: a kill, a
 // full disk or a failed write leaves the old file, or none, never part of one. A target
-// that is there and no regular file (a terminal, a pipe, /dev/null) is written in place.
+// that is there and no regular file (a terminal, a pipe, /dev/null) is written in place,
+// and never removed.
 class ReplacementFile {
  public:
   ReplacementFile() = default;
@@ -36,9 +87,9 @@ class ReplacementFile {
   // process (errno EWOULDBLOCK), when the scratch file cannot be made, or when the target
   // is there and may not be written, as opening it for writing would have refused.
   bool begin(const char* target);
-  // The file the bytes go to, for a writer that opens it itself (a text stream); its own
-  // writes then stay out of write() and go through commit() the same.
-  const std::string& path() const { return path_; }
+  // Opens stream (mode "w" or "w+") on the file the bytes go to, for a writer of its own;
+  // its writes then stay out of write() and go through commit() the same.
+  bool openStream(TextStream& stream, const char* mode);
   // Appends bytes; false once a write has failed.
   bool write(const char* data, std::size_t size);
   bool write(const std::string& bytes) { return write(bytes.data(), bytes.size()); }
@@ -47,13 +98,15 @@ class ReplacementFile {
   bool commit();
   // Drops what was written; the target stays as it was.
   void abandon();
+  // After a failed commit: the scratch name had been given to another file.
+  bool nameTaken() const { return scratch_.nameTaken(); }
 
  private:
   bool flushBuffer();
   void releaseLock();
 
   std::string target_;
-  std::string path_;
+  ScratchFile scratch_;
   bool inPlace_ = false;  // a device or a pipe: written directly, nothing renamed
   int fd_ = -1;
   bool failed_ = false;

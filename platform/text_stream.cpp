@@ -67,6 +67,27 @@ bool TextStream::open(const char* path, const char* mode, bool lock) {
     errno = error;
     return false;
   }
+  takeDescriptor(fd, mode);
+  return true;
+}
+
+bool TextStream::adopt(int fd, const char* mode) {
+  close();
+  if (mode[0] != 'r' && mode[0] != 'w') return false;
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return false;
+  if ((mode[0] == 'w' && ::ftruncate(copy, 0) != 0) || ::lseek(copy, 0, SEEK_SET) != 0) {
+    const int error = errno;
+    ::close(copy);
+    errno = error;
+    return false;
+  }
+  takeDescriptor(copy, mode);
+  return true;
+}
+
+void TextStream::takeDescriptor(int fd, const char* mode) {
+  const bool update = std::strchr(mode, '+') != nullptr;
   if (buffer_ == nullptr) buffer_ = new char[BufferSize];
   fd_ = fd;
   readable_ = mode[0] == 'r' || update;
@@ -80,7 +101,6 @@ bool TextStream::open(const char* path, const char* mode, bool lock) {
   changedFrom_ = 0;
   written_ = false;
   registerStream(this);
-  return true;
 }
 
 bool TextStream::isFile(const char* path) const {

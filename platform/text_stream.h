@@ -22,6 +22,9 @@ class TextStream {
   // closed; when another process holds one the open fails with errno EWOULDBLOCK, and a
   // "w" mode has not emptied the file.
   bool open(const char* path, const char* mode, bool lock = false);
+  // Opens on a copy of fd (mode "r", "r+", "w" or "w+"; "w" empties the file), which
+  // shares fd's lock and offset; fd stays the caller's. False when it cannot be copied.
+  bool adopt(int fd, const char* mode);
   bool isOpen() const { return fd_ >= 0; }
   // True when path names the file this stream has open (by device and inode).
   bool isFile(const char* path) const;
@@ -68,6 +71,8 @@ class TextStream {
 
  private:
   enum class Use { Idle, Reading, Writing };
+  // Takes fd as the open file, mode as for open().
+  void takeDescriptor(int fd, const char* mode);
   bool fillBuffer();
   // Moves the buffered bytes up to the line end, a 0x1A or room stored bytes into out,
   // CR dropped; returns the bytes stored and sets lineEnded when a "\n" was among them.

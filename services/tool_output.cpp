@@ -18,7 +18,7 @@ ReplacementFile output;
 
 bool openToolOutput(TextStream& stream, const char* path, const char* mode) {
   if (!output.begin(path)) return false;
-  if (stream.open(output.path().c_str(), mode)) return true;
+  if (output.openStream(stream, mode)) return true;
   output.abandon();
   return false;
 }
