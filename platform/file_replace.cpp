@@ -221,9 +221,16 @@ bool ReplacementFile::begin(const char* target) {
 
 bool ReplacementFile::openStream(TextStream& stream, const char* mode) {
   if (fd_ < 0) return false;
-  // A device or a pipe is opened again for the stream as it always was; a scratch file is
-  // only ever reached through its descriptor.
-  return inPlace_ ? stream.open(target_.c_str(), mode) : stream.adopt(fd_, mode);
+  if (!inPlace_) return stream.adopt(fd_, mode);  // a scratch file is only reached through its descriptor
+  // What is written to a pipe cannot be read back: a writer that reads its output would
+  // wait for ever on it.
+  struct stat info;
+  const bool readsBack = std::strchr(mode, '+') != nullptr;
+  if (readsBack && ::fstat(fd_, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+    errno = ESPIPE;
+    return false;
+  }
+  return stream.open(target_.c_str(), mode);
 }
 
 bool ReplacementFile::flushBuffer() {

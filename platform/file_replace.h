@@ -88,7 +88,8 @@ class ReplacementFile {
   // is there and may not be written, as opening it for writing would have refused.
   bool begin(const char* target);
   // Opens stream (mode "w" or "w+") on the file the bytes go to, for a writer of its own;
-  // its writes then stay out of write() and go through commit() the same.
+  // its writes then stay out of write() and go through commit() the same. "w+" is
+  // refused on a pipe (errno ESPIPE): nothing written there can be read back.
   bool openStream(TextStream& stream, const char* mode);
   // Appends bytes; false once a write has failed.
   bool write(const char* data, std::size_t size);

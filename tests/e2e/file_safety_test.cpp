@@ -125,7 +125,7 @@ TEST(FileSafety, GKilledAtAnyWriteLeavesTheOldFileOrTheNewOne) {
   int killedRuns = 0;
   std::vector<std::string> injections;
   for (int n = 1; n <= 80; ++n) injections.push_back("inject=write:signal=SIGKILL:when=" + std::to_string(n));
-  injections.push_back("inject=rename:signal=SIGKILL:when=1");
+  injections.push_back("inject=rename,renameat,renameat2:signal=SIGKILL:when=1");
   injections.push_back("inject=fsync:signal=SIGKILL:when=1");
   for (const std::string& injection : injections) {
     SCOPED_TRACE(injection);
