@@ -158,6 +158,10 @@ OpenResult openLockedBook(const char* path, const EditSettings& settings, Opened
     if (!file.open(path, "w+", true)) return errno == EWOULDBLOCK ? OpenResult::Busy : OpenResult::Unopenable;
     created = true;
   }
+  // Scratch files a killed save left beside the book go once the book is ours to write.
+  for (const std::string& name : removeStaleScratchFiles(path, programStartTime())) {
+    printProblem("removed " + name + ", the scratch file of a save that was cut short");
+  }
   state.settings.layoutCode = static_cast<std::int16_t>(settings.cells * 100 + settings.lines);
   if (readOrCreateHeader() != 0) return OpenResult::NotBase;
   book.cells = state.place.cellsPerLine;

@@ -1,5 +1,6 @@
 // tests/e2e/scratch_safety_test.cpp - G's scratch file in a shared folder: swapped for a
 // link before the rename, and left behind by a killed run.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "support/files.h"
+#include "support/pty_session.h"
 #include "support/sandbox.h"
+#include "support/screen_session.h"
 #include "support/sjis.h"
 
 namespace {
@@ -94,4 +97,21 @@ TEST(ScratchSafety, AScratchFileAKilledGLeftIsRemovedAtTheNextOpen) {
   EXPECT_TRUE(scratchFilesIn(box).empty());
   EXPECT_EQ(before, box.read("BOOK.BSE"));
   EXPECT_EQ("another file's", box.read(".OTHER.BSE.abcdef"));
+}
+
+// tactiko-edit opening a book removes what a killed save of it left, and only that.
+TEST(ScratchSafety, TactikoEditRemovesTheScratchFileOfACutSaveWhenItOpensTheBook) {
+  Sandbox box(Sandbox::Data::Shipped);
+  box.write("book.bse", baseHeader(1, 32, 4) + "AB\r\n");
+  box.write(".book.bse.Ab12Cd", "left by a killed save");
+  box.write(".book.bse.Ab12C", "not a scratch name");
+  const timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, box.path(".book.bse.Ab12Cd").c_str(), hourAgo, 0));
+  ASSERT_EQ(0, ::utimensat(AT_FDCWD, box.path(".book.bse.Ab12C").c_str(), hourAgo, 0));
+  ScreenSession s(TACTIKO_EDIT_EXE, box.dir(), {"book.bse"}, {}, 40, 80);
+  ASSERT_TRUE(s.waitForText("book.bse")) << s.text();
+  EXPECT_FALSE(box.exists(".book.bse.Ab12Cd"));
+  EXPECT_TRUE(box.exists(".book.bse.Ab12C"));
+  s.type(keys::ctrl('q'));
+  EXPECT_EQ(0, s.finish());
 }
