@@ -353,18 +353,19 @@ bool finishReading(const Options& options, const InputReader& reader, long badCo
   return true;
 }
 
-// One widened line through the analyser a piece at a time (Transcriber::pieces): each
-// piece's units (fitted to the braille lines by fit, when given) handed to take, the
-// characters no table writes told and the doubts written to the check list as the piece
-// is done. keep, when given, receives the tokens of the whole line, reasons marked. prefix:
-// the characters of the printed line before text.
 struct PieceTokens {
   TokenTable tokens, doubtful;  // of the piece under way; their storage reused from line to line
 };
+
+// One widened line through the analyser a piece at a time (Transcriber::pieces): each
+// piece's units (fitted to the braille lines by fit, when given) handed to take, the
+// characters no table writes told and the doubts written to the check list as the piece
+// is done. keep, when given, receives what the proofreading record needs of the tokens of
+// the whole line, reasons marked. prefix: the characters of the printed line before text.
 template <class Take>
 void transcribeLine(const Options& options, Transcriber& transcriber, Output& out, PieceTokens& scratch, long number,
                     const std::string& text, std::size_t prefix, bool tablesOpen, const NotationWriter* fit,
-                    TokenTable* keep, long& unwritable, Take take) {
+                    PlanTokens* keep, long& unwritable, Take take) {
   TokenTable& tokens = scratch.tokens;
   TokenTable& doubtful = scratch.doubtful;
   const bool doubting = out.checking || out.proofing;
@@ -381,7 +382,7 @@ void transcribeLine(const Options& options, Transcriber& transcriber, Output& ou
     take(units);
     for (const Token& token : doubtful) out.write(out.check, checkLine(number, columns.columnOf(token.offset) + prefix, token));
     if (keep != nullptr) {
-      for (Token& token : tokens) keep->push_back(std::move(token));
+      for (Token& token : tokens) keep->add(token);
     }
   }
 }
@@ -391,7 +392,7 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
                     const NotationWriter& writer, Output& out, const std::string& heading, bool tablesOpen) {
   std::string raw, line;
   std::vector<BadByte> bad;
-  TokenTable tokens;
+  PlanTokens tokens;  // the paragraph's, kept for the proofreading record only
   PieceTokens scratch;
   std::vector<std::string> units;  // the paragraph's, kept for the proofreading record only
   std::vector<std::size_t> from, lineStarts;
@@ -415,7 +416,6 @@ bool transcribeFile(const Options& options, InputReader& reader, Transcriber& tr
     paragraph.finish();
     out.write(out.text, paragraph.take());
     if (out.proofing) {
-      markUnknownWords(tokens);
       const ParagraphPlan plan{number, &raw, &from, &tokens, &units, &lineStarts};
       for (PlannedLine& planned : planParagraph(plan, writer, textCells, readWithOther)) out.planned.push_back(std::move(planned));
     }
@@ -501,7 +501,7 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
               std::vector<BookBlock>& blocks, RunDoubts& doubts) {
   std::string raw;
   std::vector<BadByte> bad;
-  TokenTable tokens;
+  PlanTokens tokens;  // the paragraph's, kept for the proofreading record only
   PieceTokens scratch;
   std::vector<std::string> units;
   std::vector<std::size_t> from, lineStarts, unitStarts;
@@ -529,7 +529,6 @@ bool readBook(const Options& options, InputReader& reader, Transcriber& transcri
     blocks.push_back({heading ? BlockKind::Heading : BlockKind::Paragraph, line.level,
                       unitsToCells(units, cellCodes, countCells, &unitStarts), 0, number, raw});
     if (out.proofing) {  // the doubts at the cells of the run, placed on the book's lines later
-      markUnknownWords(tokens);
       writer.writeParagraph(units, &lineStarts);
       const ParagraphPlan plan{number, &line.text, &from, &tokens, &units, &lineStarts};
       doubts[block] = doubtsInRun(planParagraph(plan, writer, textCells, readWithOther), lineStarts, unitStarts);

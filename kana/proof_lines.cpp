@@ -19,7 +19,7 @@ struct Place {
 
 // Places each token's reading in the units, which are its readings joined and cut (at
 // U+3000 and at compound seams). False when the units are not the readings (never seen).
-bool placeTokens(const TokenTable& tokens, const std::vector<std::string>& units, std::vector<Place>& places) {
+bool placeTokens(const std::vector<PlanToken>& tokens, const std::vector<std::string>& units, std::vector<Place>& places) {
   places.assign(tokens.size(), Place());
   std::size_t unit = 0, at = 0;
   auto skipEnded = [&] {
@@ -29,7 +29,7 @@ bool placeTokens(const TokenTable& tokens, const std::vector<std::string>& units
     }
   };
   for (std::size_t i = 0; i < tokens.size(); ++i) {
-    if (isSpace(tokens[i])) continue;
+    if (tokens[i].space) continue;
     const std::string& reading = tokens[i].braille;
     bool first = true;
     for (std::size_t from = 0; from <= reading.size();) {
@@ -83,7 +83,7 @@ std::vector<PlannedLine> planParagraph(const ParagraphPlan& plan, const Notation
                                        const OtherReading& other) {
   const std::vector<std::string>& units = *plan.units;
   const std::vector<std::size_t>& starts = *plan.lineStarts;
-  const TokenTable& tokens = *plan.tokens;
+  const std::vector<PlanToken>& tokens = plan.tokens->tokens;
   std::vector<PlannedLine> lines(starts.size());
   std::vector<std::vector<std::size_t>> unitAt(starts.size());
   std::vector<std::string> texts(starts.size());
@@ -104,9 +104,10 @@ std::vector<PlannedLine> planParagraph(const ParagraphPlan& plan, const Notation
     const std::size_t l = lineOfUnit(starts, places[i].unit);
     const std::size_t offset = std::min(tokens[i].offset, plan.from->size() - 1);
     if (l > 0) begin[l] = std::min(begin[l], (*plan.from)[offset]);
-    if (!tokens[i].reason.empty()) {
+    if (tokens[i].doubt >= 0) {
       const std::size_t at = unitAt[l][places[i].unit - starts[l]] + places[i].at;
-      lines[l].doubts.push_back(doubtOf(tokens[i], texts[l], at, places[i].first, cells, other));
+      const Token& doubted = plan.tokens->doubted[static_cast<std::size_t>(tokens[i].doubt)];
+      lines[l].doubts.push_back(doubtOf(doubted, texts[l], at, places[i].first, cells, other));
     }
   }
   for (std::size_t l = starts.size(); l-- > 1;) begin[l] = std::min(begin[l], begin[l + 1]);
@@ -170,12 +171,24 @@ bool matchBook(const std::vector<PlannedLine>& planned, const BookText& book, bo
   return matching && next == planned.size();
 }
 
-void markUnknownWords(TokenTable& tokens) {
-  for (Token& t : tokens) {
-    if (t.reason.empty() && !t.known && !t.forced && !isSpace(t) && t.pos1 != "補助記号" && !t.braille.empty()) {
-      t.reason = "unknown";
-    }
+namespace {
+
+void markUnknownWord(Token& t) {
+  if (t.reason.empty() && !t.known && !t.forced && !isSpace(t) && t.pos1 != "補助記号" && !t.braille.empty()) {
+    t.reason = "unknown";
   }
+}
+
+}  // namespace
+
+void PlanTokens::add(Token& token) {
+  markUnknownWord(token);
+  PlanToken kept{token.braille, token.offset, isSpace(token), -1};
+  if (!token.reason.empty()) {
+    kept.doubt = static_cast<long>(doubted.size());
+    doubted.push_back(token);
+  }
+  tokens.push_back(std::move(kept));
 }
 
 std::string readWithOther(const Token& token, const std::string& kana, const std::string& pron) {

@@ -15,9 +15,6 @@ using TextCells = std::function<std::string(const std::string& text)>;
 // The braille kana of a token read with another of its dictionary readings.
 using OtherReading = std::function<std::string(const Token& token, const std::string& kana, const std::string& pron)>;
 
-// Gives every word the dictionary did not know the reason "unknown" (the --check list names
-// only those it kept in kanji); blanks and symbols are passed over.
-void markUnknownWords(TokenTable& tokens);
 // The braille kana of token read as kana with pronunciation pron, by the rules of a word
 // the dictionary knows.
 std::string readWithOther(const Token& token, const std::string& kana, const std::string& pron);
@@ -30,11 +27,32 @@ struct PlannedLine {
   std::vector<ProofDoubt> doubts;
 };
 
+// What a plan needs of a paragraph's tokens, read and divided: each one's reading and
+// place, and the whole token only where it is doubted, so that a long paragraph is not
+// held as its tokens.
+struct PlanToken {
+  std::string braille;
+  std::size_t offset = 0;
+  bool space = false;
+  long doubt = -1;  // its index in PlanTokens::doubted; -1 when not doubted
+};
+struct PlanTokens {
+  std::vector<PlanToken> tokens;
+  TokenTable doubted;
+  void clear() {
+    tokens.clear();
+    doubted.clear();
+  }
+  // Keeps the token, after giving it the reason "unknown" when the dictionary did not know
+  // it (the --check list names only those it kept in kanji; blanks and symbols pass).
+  void add(Token& token);
+};
+
 struct ParagraphPlan {
   long source = 0;                    // input line number
   const std::string* raw = nullptr;   // the input line as read
   const std::vector<std::size_t>* from = nullptr;  // widened offset -> raw offset (widenText)
-  const TokenTable* tokens = nullptr;              // read and divided, reasons marked
+  const PlanTokens* tokens = nullptr;
   const std::vector<std::string>* units = nullptr;
   const std::vector<std::size_t>* lineStarts = nullptr;  // from NotationWriter::writeParagraph
 };
