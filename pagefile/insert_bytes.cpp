@@ -50,7 +50,15 @@ bool insertStoredBytes(long offset, const std::string& bytes) {
   if (insertByReplacing(offset, bytes, length)) return true;
   std::string moved(static_cast<std::size_t>(length - offset), '\0');
   const long got = file.readStoredBytes(offset, moved.data(), static_cast<long>(moved.size()));
-  moved.resize(static_cast<std::size_t>(got < 0 ? 0 : got));
+  const long kept = got < 0 ? 0 : got;  // the bytes that move, over the old ones but for the last
+  moved.resize(static_cast<std::size_t>(kept));
   moved.insert(0, bytes);
-  return file.writeStoredBytes(offset, moved.data(), static_cast<long>(moved.size()));
+  // The part past the old end first: a disk that cannot take it leaves the old bytes as
+  // they were, not moved on with the last of them lost.
+  const long grown = static_cast<long>(moved.size()) - kept;
+  if (!file.writeStoredBytes(offset + kept, moved.data() + kept, grown)) {
+    file.truncate(length);
+    return false;
+  }
+  return file.writeStoredBytes(offset, moved.data(), kept);
 }

@@ -161,6 +161,28 @@ TEST(EditorPlace, ATornAppendKeepsTheCellsTypedInsideTheFile) {
   expectBook(baseHeader(1, 8, 99), "AAA\r\nB\r\n", readFile(book));
 }
 
+// A cell typed into a line inside the file needs the file to grow; a disk that has no
+// room even for that leaves every line where it was, the line end behind it included.
+TEST(EditorPlace, ACellThatCannotGrowItsLineMovesNothing) {
+  SmallDisk disk(256);
+  if (!disk.ok()) GTEST_SKIP() << "mounting a small disk needs root";
+  Sandbox box;
+  // Exactly one tmpfs page: growing the file by a byte needs a page the disk lacks.
+  const std::string body = repeat("AB\r\n", 895) + "\r\n";
+  ASSERT_EQ(4096u, baseHeader(41).size() + body.size());
+  const std::string book = disk.path("BOOK.BSE");
+  writeFile(book, baseHeader(41) + body);
+  disk.fill("FILLER");
+  LiveEditor editor(box, book);
+  ASSERT_TRUE(editor.waitsAfter("現在地は1ページ 1行 1桁です.\n")) << editor.screen();
+  editor.type("1\n$24\n");
+  ASSERT_TRUE(editor.waitsAfter("編集モードです.\n")) << editor.screen();
+  editor.type("1.1.1.\n");  // two over A and B, the third before the line end
+  ASSERT_TRUE(editor.waitsAfter("ファイルに書き込めませんでした. (" + book + ")\n")) << editor.screen();
+  expectBook(baseHeader(41), "AA" + body.substr(2), readFile(book));
+  EXPECT_EQ(1, editor.finish());
+}
+
 // A line longer than one read (1023 bytes) stays one line through G: the page lines go
 // between lines, and the line counts once on its page.
 TEST(EditorPlace, PageLinesKeepALongLineWhole) {
