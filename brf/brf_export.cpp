@@ -180,7 +180,8 @@ bool finishBrf(const char* path) {
 }  // namespace
 
 bool openBaseToRead(const char* path) {
-  if (!state.brailleFile.open(path, "r")) {
+  // The exports to PEF and HTML read the body twice: a pipe is taken in whole first.
+  if (!state.brailleFile.openInput(path)) {
     reportProblem("%s: cannot open the BASE file", path);
     return false;
   }

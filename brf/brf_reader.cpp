@@ -13,7 +13,7 @@ bool isLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 BrfReader::~BrfReader() { close(); }
 
 bool BrfReader::open(const char* path) {
-  const bool opened = file_.open(path);
+  const bool opened = file_.openInput(path);  // the import reads the file more than once
   reset();
   return opened;
 }

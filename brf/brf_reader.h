@@ -17,7 +17,8 @@ class BrfReader {
   BrfReader& operator=(const BrfReader&) = delete;
   ~BrfReader();
 
-  // Opens the file for reading (binary: CR and form feed are seen as they are).
+  // Opens the file for reading (binary: CR and form feed are seen as they are); a pipe
+  // is taken in whole first, so that rewind works.
   bool open(const char* path);
   // Back to the first byte, for a second pass over the same file.
   void rewind();

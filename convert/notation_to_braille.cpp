@@ -27,10 +27,11 @@ namespace {
 
 // A first line as long as a header line marks the input as a BASE file: "/N" refuses it,
 // "/B" goes on behind it so that the header is not copied. A UTF-8 input is measured in
-// the Shift-JIS bytes it becomes.
+// the Shift-JIS bytes it becomes. The encoding and this line are read ahead, so a pipe is
+// taken in whole first (TextStream::openInput).
 void openInput(TextLineReader& input) {
   consoleFormat(MsgConvertInputFile, state.textFileName);
-  if (!state.textFile.open(state.textFileName, "r")) exitWithError(ErrorOpen, state.textFileName);
+  if (!state.textFile.openInput(state.textFileName)) exitWithError(ErrorOpen, state.textFileName);
   input.start(textEncodingFromEnvironment());
   if (input.readsUtf8()) consoleError(MsgConvertReadAsUtf8);
   char first[WorkLineSize];

@@ -58,17 +58,22 @@ bool InputReader::allLines(bool (*valid)(std::string_view line)) {
     if (first && valid == isValidUtf8 && raw.compare(0, 3, Bom) == 0) break;  // a mark decides alone
     all = valid(raw);
   }
+  return rewind() && all;
+}
+
+bool InputReader::rewind() {
   if (failed_ || !file_.rewind()) {
     failed_ = true;
     return false;
   }
   begin_ = end_ = 0;
   eof_ = skipLf_ = false;
-  return all;
+  lineNumber_ = 0;
+  return true;
 }
 
 bool InputReader::open(const char* path, InputEncoding encoding) {
-  if (!file_.open(path)) return false;
+  if (!file_.openInput(path)) return false;  // a pipe is taken in whole: the encoding is read ahead
   encoding_ = encoding;
   if (encoding == InputEncoding::Auto) {
     encoding_ = allLines(isValidUtf8) ? InputEncoding::Utf8 : allLines(isValidEucJp) ? InputEncoding::EucJp

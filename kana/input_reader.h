@@ -27,6 +27,8 @@ class InputReader {
   // The next line without its line end (LF, CR LF or CR), decoded; bytes that form no
   // character are left out and listed in bad. False at the end of the file.
   bool nextLine(std::string& line, std::vector<BadByte>& bad);
+  // Back to the first line, for a second reading; false (and readFailed) when it cannot.
+  bool rewind();
   long lineNumber() const { return lineNumber_; }
   bool readFailed() const { return failed_; }
 

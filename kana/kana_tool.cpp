@@ -484,16 +484,15 @@ int convertToBraille(const Options& options) {
   return 0;
 }
 
-// True when some line of the input is a heading or a print page marker.
-bool inputHasBookMarkup(const Options& options) {
-  InputReader scan;
-  if (!scan.open(options.input.c_str(), options.encoding)) return false;
+// True when some line of the input is a heading or a print page marker. The reader is
+// read ahead and rewound, not opened again: a pipe gives its bytes only once.
+bool inputHasBookMarkup(InputReader& reader) {
   std::string line;
   std::vector<BadByte> bad;
-  while (scan.nextLine(line, bad)) {
-    if (isBookMarkup(line)) return true;
-  }
-  return false;
+  bool markup = false;
+  while (!markup && reader.nextLine(line, bad)) markup = isBookMarkup(line);
+  reader.rewind();
+  return markup;
 }
 
 // The book's headings, paragraphs and print page markers; false after a read failure.
@@ -669,7 +668,7 @@ int run(const Options& options) {
   Transcriber transcriber(*morph, words);
   const NotationWriter writer(options.wrap ? state.place.cellsPerLine : 0, countCells, lineEndForm);
   const std::string heading = toShiftJis("; tactiko-kana, " + morph->description()) + "\r\n";
-  if (options.wrap && (options.bookAsked() || inputHasBookMarkup(options))) {
+  if (options.wrap && (options.bookAsked() || inputHasBookMarkup(reader))) {
     return runBook(options, reader, transcriber, out, heading);
   }
   if (!transcribeFile(options, reader, transcriber, writer, out, heading, tablesOpen)) return 1;

@@ -11,6 +11,7 @@
 #include "platform/byte_file.h"
 #include "platform/file_replace.h"
 #include "platform/same_file.h"
+#include "platform/stream_input.h"
 #include "services/book_file.h"
 #include "services/book_layout.h"
 #include "services/book_text.h"
@@ -434,6 +435,12 @@ int relayoutBook(const RelayoutOptions& options, const std::vector<BookLine>& li
 int relayoutBase(const RelayoutOptions& options) {
   if (isSameFile(options.inPath, options.outPath)) {
     reportProblem("%s: is the input file %s itself; not written", options.outPath, options.inPath);
+    return 1;
+  }
+  // The input is read once for its page lines and once to lay it out, and again for a
+  // book's record: a pipe would be empty the second time.
+  if (isStreamInput(options.inPath)) {
+    reportInputNotRegular(options.inPath);
     return 1;
   }
   InputPages in;

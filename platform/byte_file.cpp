@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/open_guard.h"
+#include "platform/stream_input.h"
 
 ByteFile::~ByteFile() { close(); }
 
@@ -15,6 +16,12 @@ bool ByteFile::open(const char* path) {
   close();
   if (!isOpenAllowed(path, "r")) return false;
   fd_ = ::open(path, O_RDONLY | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+bool ByteFile::openInput(const char* path) {
+  close();
+  fd_ = openInputToRead(path);
   return fd_ >= 0;
 }
 

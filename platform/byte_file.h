@@ -15,6 +15,10 @@ class ByteFile {
 
   // Opens an existing file for reading; false when it cannot be opened.
   bool open(const char* path);
+  // Opens an input that is read ahead or read again: a pipe, a FIFO or a terminal is read
+  // to its end at once into a nameless copy (platform/stream_input), so that rewind
+  // works as on a stored file.
+  bool openInput(const char* path);
   bool isOpen() const { return fd_ >= 0; }
   void close();
   // Back to the first byte.

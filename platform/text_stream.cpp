@@ -14,6 +14,7 @@
 
 #include "platform/console.h"
 #include "platform/open_guard.h"
+#include "platform/stream_input.h"
 #include "platform/write_all.h"
 
 namespace {
@@ -83,6 +84,19 @@ bool TextStream::adopt(int fd, const char* mode) {
     return false;
   }
   takeDescriptor(copy, mode);
+  return true;
+}
+
+bool TextStream::openInput(const char* path) {
+  close();
+  const int fd = openInputToRead(path);
+  if (fd < 0) return false;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  takeDescriptor(fd, "r");
   return true;
 }
 

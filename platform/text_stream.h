@@ -25,6 +25,10 @@ class TextStream {
   // Opens on a copy of fd (mode "r", "r+", "w" or "w+"; "w" empties the file), which
   // shares fd's lock and offset; fd stays the caller's. False when it cannot be copied.
   bool adopt(int fd, const char* mode);
+  // Opens an input to read only: a pipe, a FIFO or a terminal is read to its end at once
+  // into a nameless copy (platform/stream_input), so that seeking, the length and a
+  // second reading give what a stored file of the same bytes gives.
+  bool openInput(const char* path);
   bool isOpen() const { return fd_ >= 0; }
   // True when path names the file this stream has open (by device and inode).
   bool isFile(const char* path) const;
@@ -71,8 +75,11 @@ class TextStream {
 
  private:
   enum class Use { Idle, Reading, Writing };
+<<<<<<< HEAD
   // Takes fd as the open file, mode as for open().
   void takeDescriptor(int fd, const char* mode);
+=======
+>>>>>>> b01604e (A pipe, a FIFO or a process substitution as input is taken in whole into a nameless copy before /N, /B, tactiko-kana and tactiko-brf read it ahead and again; tactiko-layout refuses one: /N of a pipe lost the text read ahead for the header test and wrote a header alone)
   bool fillBuffer();
   // Moves the buffered bytes up to the line end, a 0x1A or room stored bytes into out,
   // CR dropped; returns the bytes stored and sets lineEnded when a "\n" was among them.
