@@ -75,11 +75,8 @@ class TextStream {
 
  private:
   enum class Use { Idle, Reading, Writing };
-<<<<<<< HEAD
   // Takes fd as the open file, mode as for open().
   void takeDescriptor(int fd, const char* mode);
-=======
->>>>>>> b01604e (A pipe, a FIFO or a process substitution as input is taken in whole into a nameless copy before /N, /B, tactiko-kana and tactiko-brf read it ahead and again; tactiko-layout refuses one: /N of a pipe lost the text read ahead for the header test and wrote a header alone)
   bool fillBuffer();
   // Moves the buffered bytes up to the line end, a 0x1A or room stored bytes into out,
   // CR dropped; returns the bytes stored and sets lineEnded when a "\n" was among them.
