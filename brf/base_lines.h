@@ -12,7 +12,9 @@ struct BaseLine {
   long page = 0;        // 0-based
   long lineInPage = 0;  // 0-based
   std::string cells;    // its code bytes, without the line end
+  long strayEndMarks = 0;  // 0x1A bytes the stream passed over in it (openBaseToRead), not in cells
 };
+
 
 // Calls take(line) for every body line of state.brailleFile (its header read, so that
 // state.place.linesPerPage holds the page length); a line longer than a read is put together
@@ -27,6 +29,7 @@ void forEachBaseLine(Take take) {
   char piece[WorkLineSize];
   while ((size = state.brailleFile.readLine(piece, WorkLineSize)) > 0) {
     const bool ends = piece[size - 1] == '\n';
+    line.strayEndMarks += state.brailleFile.takeStrayEndMarks();
     line.cells.append(piece, static_cast<std::size_t>(ends ? size - 1 : size));
     open = !ends;
     if (!ends) continue;
@@ -35,6 +38,7 @@ void forEachBaseLine(Take take) {
     line.page = line.number / state.place.linesPerPage;
     line.lineInPage = line.number % state.place.linesPerPage;
     line.cells.clear();
+    line.strayEndMarks = 0;
   }
   if (open) take(line);
 }

@@ -23,6 +23,7 @@ struct LineCopy {
   bool open = false;    // begun and not yet ended
   bool repaging = false;  // lines go to a Repager instead of straight to the file
   long cellLimit = 0;     // longer lines are reported
+  long strayEndMarks = 0;  // 0x1A bytes passed over in the line
   std::string text;     // the kept line, when lines are paged anew
 };
 
@@ -105,7 +106,7 @@ void beginLine(LineCopy& copy, const ExportOptions& options) {
     state.textFile.writeByte(FormFeed);
   }
   copy.keep = options.pageLines || lineInPage != 0;
-  copy.cells = copy.badColumn = 0;
+  copy.cells = copy.badColumn = copy.strayEndMarks = 0;
   copy.open = true;
 }
 
@@ -134,6 +135,7 @@ void reportLine(const LineCopy& copy, const char* path) {
     reportFinding("%s: page %ld, line %ld, column %ld: byte 0x%02X is no braille code character", path,
                   page, line, copy.badColumn, copy.badByte);
   }
+  reportStrayEndMarks(path, page, line, copy.strayEndMarks);
 }
 
 void endLine(LineCopy& copy, Repager& pager, ExportTotals& totals, const char* path) {
@@ -160,6 +162,7 @@ void copyBody(const ExportOptions& options, LineCopy& copy, ExportTotals& totals
   while ((size = state.brailleFile.readLine(piece, WorkLineSize)) > 0) {
     const bool ends = piece[size - 1] == '\n';
     if (!copy.open) beginLine(copy, options);
+    copy.strayEndMarks += state.brailleFile.takeStrayEndMarks();
     addPiece(copy, piece, ends ? size - 1 : size);
     if (ends) endLine(copy, pager, totals, options.basePath);
   }
@@ -190,6 +193,7 @@ bool openBaseToRead(const char* path) {
     reportProblem("%s: not a BASE file (the first line is not a valid header)", path);
     return false;
   }
+  state.brailleFile.passStrayEndMarks();  // the exports report each one (brf/base_lines.h)
   if (state.place.cellsPerLine < 1 || state.place.linesPerPage < 1) {
     reportProblem("%s: the header's layout %02d%02d has no room for a cell", path,
                   state.place.cellsPerLine, state.place.linesPerPage);

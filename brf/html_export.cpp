@@ -333,9 +333,11 @@ void writeSheet(Drawing& d, long page, const std::vector<std::string>& lines) {
   writeText(out);
 }
 
-long countLines() {
+// The stray 0x1A bytes are told here, where every line passes once.
+long countLines(const char* path) {
   long lines = 0;
-  forEachBaseLine([&](const BaseLine&) {
+  forEachBaseLine([&](const BaseLine& line) {
+    reportStrayEndMarks(path, line.page + 1, line.lineInPage + 1, line.strayEndMarks);
     ++lines;
     return true;
   });
@@ -443,7 +445,7 @@ int exportHtml(const HtmlExportOptions& options) {
     closeAllStreams();
     return 1;
   }
-  const long lines = countLines();
+  const long lines = countLines(options.basePath);
   if (lines == 0) {
     reportProblem("%s: the book has no lines, so no page to draw; %s not written", options.basePath,
                   options.htmlPath);

@@ -28,6 +28,7 @@ bool isLeftOut(const BaseLine& line, const PefExportOptions& options) {
 long checkBase(const PefExportOptions& options) {
   long bad = 0, longest = 0;
   forEachBaseLine([&](const BaseLine& line) {
+    reportStrayEndMarks(options.basePath, line.page + 1, line.lineInPage + 1, line.strayEndMarks);
     if (isLeftOut(line, options)) return true;
     for (std::size_t i = 0; i < line.cells.size(); ++i) {
       const unsigned char c = static_cast<unsigned char>(line.cells[i]);

@@ -1,6 +1,7 @@
 // convert/braille_to_notation.cpp - "/R": every BASE line rendered, with page markers and line-end marks.
 #include "convert/braille_to_notation.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "convert/checked_flush.h"
@@ -30,7 +31,24 @@ void readHeaderLine() {
   cutAtLineEnd(header);
   if (std::strlen(header) != HeaderLength) exitWithError(ErrorBaseFile, state.brailleFileName);
   applyLayoutCode(readDecimal(header + LayoutOffset));
+  // A 0x1A with lines behind it hid them all; now it is left out and the lines go on.
+  state.brailleFile.passStrayEndMarks();
 }
+
+// The stray 0x1A bytes of the page area, and the first line that held one.
+struct StrayEndMarks {
+  long count = 0;
+  int page = 0;  // 1-based, as the page markers count
+  int line = 0;  // 1-based within the page, the page line included
+
+  void note(long marks, int pageNumber, int lineInPage) {
+    if (count == 0) {
+      page = pageNumber;
+      line = lineInPage;
+    }
+    count += marks;
+  }
+};
 
 void openFiles() {
   consoleFormat(MsgConvertInputFile, state.brailleFileName);
@@ -77,8 +95,10 @@ void convertBrailleToText() {
   int lineInPage = 0;  // lines already written of the page
   int length = 0;
   bool pieceStartsLine = true;
+  StrayEndMarks strays;
   char line[WorkLineSize];  // a BASE line, or a piece of a longer one
   while ((length = state.brailleFile.readLine(line, WorkLineSize)) > 0) {
+    if (const long marks = state.brailleFile.takeStrayEndMarks()) strays.note(marks, pageNumber, lineInPage + 1);
     const bool wholeLine = line[length - 1] == '\n' && pieceStartsLine;
     pieceStartsLine = line[length - 1] == '\n';
     if (pieceStartsLine) line[--length] = '\0';
@@ -94,4 +114,9 @@ void convertBrailleToText() {
   state.textFile.close();
   if (lineInPage == 0 && pageNumber != 0) --pageNumber;  // a page counter just moved on holds nothing yet
   consoleFormat(MsgConvertPageTotal, pageNumber);
+  if (strays.count > 0) {
+    char text[256];
+    std::snprintf(text, sizeof text, MsgConvertStrayEndMarks, strays.count, strays.page, strays.line);
+    consoleError(text);
+  }
 }

@@ -12,6 +12,7 @@
 #include "platform/file_replace.h"
 #include "platform/same_file.h"
 #include "platform/stream_input.h"
+#include "platform/text_stream.h"
 #include "services/book_file.h"
 #include "services/book_layout.h"
 #include "services/book_text.h"
@@ -32,8 +33,13 @@ struct Totals {
 // longer than a read is put together again from its pieces.
 class PageSource {
  public:
-  bool open(const char* path) {
+  // A 0x1A with lines behind it is passed over; with reportTo, each line that held one is
+  // reported with its page and line (linesPerPage lines a page).
+  bool open(const char* path, const char* reportTo = nullptr, int linesPerPage = 1) {
     if (!file_.open(path, "r") || !file_.seek(BodyOffset)) return false;
+    file_.passStrayEndMarks();
+    reportTo_ = reportTo;
+    linesPerPage_ = linesPerPage;
     ahead_ = readLine(aheadEnds_);
     return true;
   }
@@ -60,16 +66,23 @@ class PageSource {
     char piece[WorkLineSize];
     ends = false;
     haveAhead_ = false;
+    long marks = 0;
     while ((size = file_.readLine(piece, WorkLineSize)) > 0) {
       haveAhead_ = true;
+      marks += file_.takeStrayEndMarks();
       ends = piece[size - 1] == '\n';
       line.append(piece, static_cast<std::size_t>(ends ? size - 1 : size));
       if (ends) break;
     }
+    if (reportTo_ != nullptr) reportStrayEndMarks(reportTo_, linesRead_ / linesPerPage_ + 1, linesRead_ % linesPerPage_ + 1, marks);
+    if (haveAhead_) ++linesRead_;
     return line;
   }
 
   TextStream file_;
+  const char* reportTo_ = nullptr;  // the name stray 0x1A bytes are reported under, or none
+  long linesPerPage_ = 1;
+  long linesRead_ = 0;       // body lines read so far
   std::string ahead_;        // the line after the page given, read ahead to know the end
   bool aheadEnds_ = false;
   bool haveAhead_ = false;
@@ -108,12 +121,13 @@ bool readInput(const char* path, InputPages& in) {
   PageSource source;
   BaseBody page = in.layout;
   bool last = false, pageLines = true, numbered = true;
-  const bool opened = source.open(path);
+  const bool opened = source.open(path, path, in.layout.linesPerPage);  // the one pass that reports
   while (opened && source.next(page, last)) {
     in.lines += static_cast<long>(page.text.size());
     pageLines = pageLines && hasPageLines(page);  // of a page alone: its line 0
     numbered = numbered && pageLinesNumbered(page);
   }
+  reportHiddenFindings(path);
   in.pageLines = pageLines && in.lines > 0;
   in.numbered = numbered && in.lines > 0;
   if (opened && !source.failed()) return true;
@@ -309,6 +323,10 @@ bool readBookLines(const RelayoutOptions& options, const ProofReading& reading, 
                   options.inPath);
     lines.clear();
     return false;
+  }
+  // The stray 0x1A bytes the first pass reported are left out of a book as out of plain lines.
+  for (BookLine& line : lines) {
+    line.cells.erase(std::remove(line.cells.begin(), line.cells.end(), DosEndOfFile), line.cells.end());
   }
   return true;
 }

@@ -114,6 +114,8 @@ void TextStream::takeDescriptor(int fd, const char* mode) {
   openSerial_ = nextOpenSerial++;
   changedFrom_ = 0;
   written_ = false;
+  passStrayMarks_ = false;
+  strayMarks_ = 0;
   registerStream(this);
 }
 
@@ -147,6 +149,8 @@ void TextStream::swapFiles(TextStream& other) {
   std::swap(openSerial_, other.openSerial_);
   std::swap(changedFrom_, other.changedFrom_);
   std::swap(written_, other.written_);
+  std::swap(passStrayMarks_, other.passStrayMarks_);
+  std::swap(strayMarks_, other.strayMarks_);
 }
 
 void TextStream::clearError() {
@@ -195,11 +199,27 @@ int TextStream::readLine(char* buf, int limit) {
   bool lineEnded = false;
   while (count < room && !lineEnded) {
     if (readPos_ == bufferUsed_ && !fillBuffer()) break;
-    if (buffer_[readPos_] == DosEndOfFile) break;  // stays unread: every later read ends here too
+    // Unless it is passed over, it stays unread: every later read ends here too.
+    if (buffer_[readPos_] == DosEndOfFile && !passEndMarks()) break;
     count += takeRun(buf + count, room - count, lineEnded);
   }
   buf[count] = '\0';
   return static_cast<int>(count);
+}
+
+bool TextStream::passEndMarks() {
+  if (!passStrayMarks_) return false;
+  long marks = 0;
+  for (;;) {
+    while (readPos_ < bufferUsed_ && buffer_[readPos_] == DosEndOfFile) {
+      ++readPos_;
+      ++marks;
+    }
+    if (readPos_ < bufferUsed_) break;
+    if (!fillBuffer()) return false;  // only end marks to the end of the file
+  }
+  strayMarks_ += marks;
+  return true;
 }
 
 std::size_t TextStream::takeRun(char* out, std::size_t room, bool& lineEnded) {

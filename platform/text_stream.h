@@ -1,7 +1,7 @@
 // platform/text_stream.h - buffered DOS text-mode file streams over POSIX files.
 //
 // Written "\n" is stored as CR LF; on reading every CR is dropped and a byte 0x1A ends
-// the file. Offsets count stored bytes, so a line end counts two. A failed write sets a
+// the file (a reader of page files may pass over one that has more bytes behind it). Offsets count stored bytes, so a line end counts two. A failed write sets a
 // sticky error flag that stays until the stream is closed or the error is cleared.
 #pragma once
 
@@ -42,6 +42,16 @@ class TextStream {
   // line comes in pieces. Returns the bytes stored (NUL bytes of the file included), 0
   // with buf empty when nothing is left before the end.
   int readLine(char* buf, int limit);
+  // From now on (until the next open) a 0x1A with other bytes behind it no longer ends
+  // the file: readLine passes over it and counts it. One with nothing but 0x1A bytes
+  // behind it is the file's end mark and still ends it.
+  void passStrayEndMarks() { passStrayMarks_ = true; }
+  // The stray 0x1A bytes passed over since the last call, which starts the next count.
+  long takeStrayEndMarks() {
+    const long marks = strayMarks_;
+    strayMarks_ = 0;
+    return marks;
+  }
   // Writes bytes, "\n" stored as CR LF. False once the stream is in error.
   bool write(const char* data, std::size_t size);
   bool writeText(const char* text);
@@ -78,6 +88,8 @@ class TextStream {
   // Takes fd as the open file, mode as for open().
   void takeDescriptor(int fd, const char* mode);
   bool fillBuffer();
+  // At a 0x1A: true when the stream passes over it and any run of them behind it to more bytes.
+  bool passEndMarks();
   // Moves the buffered bytes up to the line end, a 0x1A or room stored bytes into out,
   // CR dropped; returns the bytes stored and sets lineEnded when a "\n" was among them.
   std::size_t takeRun(char* out, std::size_t room, bool& lineEnded);
@@ -100,6 +112,8 @@ class TextStream {
   unsigned long openSerial_ = 0;
   long changedFrom_ = 0;  // lowest offset changed since takeChangedFrom()
   bool written_ = false;
+  bool passStrayMarks_ = false;  // set by passStrayEndMarks, cleared by the next open
+  long strayMarks_ = 0;          // stray 0x1A bytes passed over, not yet taken
 };
 
 // Flushes every open stream and standard output.

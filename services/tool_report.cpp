@@ -65,6 +65,13 @@ void reportInputNotRegular(const char* file) {
   reportProblem("%s: \xE5\x85\xA5\xE5\x8A\x9B\xE3\x81\xAF\xE9\x80\x9A\xE5\xB8\xB8\xE3\x81\xAE\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE3\x81\xA7\xE3\x81\xAA\xE3\x81\x91\xE3\x82\x8C\xE3\x81\xB0\xE3\x81\xAA\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93", file);  // 入力は通常のファイルでなければなりません
 }
 
+void reportStrayEndMarks(const char* file, long page, long line, long marks) {
+  if (marks <= 0) return;
+  reportFinding("%s: page %ld, line %ld: %ld byte%s 0x1A (a DOS end of file) inside the page area, left out; "
+                "the lines behind it follow",
+                file, page, line, marks, marks == 1 ? "" : "s");
+}
+
 void resetFindings() { state.outcome.brfFindings = 0; }
 
 

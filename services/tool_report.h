@@ -35,6 +35,11 @@ void reportDuplex(const char* file, long pages);
 // as the file names are given.
 void reportBusy(const char* file);
 
+// A finding: the page area of a BASE file held marks bytes 0x1A on that page and line
+// (1-based), which ended the file for its other readers; the tool left them out and went
+// on behind them. Nothing when marks is 0.
+void reportStrayEndMarks(const char* file, long page, long line, long marks);
+
 // Says that an input that must be read twice is a pipe or a device, not a file.
 void reportInputNotRegular(const char* file);
 

@@ -7,6 +7,7 @@ list(APPEND TEST_SOURCES
   platform/terminal_test.cpp
   platform/text_line_reader_test.cpp
   platform/text_stream_test.cpp
+  platform/stray_end_mark_test.cpp
   platform/utf8_sniffer_test.cpp
   platform/utf8_to_sjis_test.cpp
   platform/write_all_test.cpp)
