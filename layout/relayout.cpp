@@ -325,9 +325,7 @@ bool readBookLines(const RelayoutOptions& options, const ProofReading& reading, 
     return false;
   }
   // The stray 0x1A bytes the first pass reported are left out of a book as out of plain lines.
-  for (BookLine& line : lines) {
-    line.cells.erase(std::remove(line.cells.begin(), line.cells.end(), DosEndOfFile), line.cells.end());
-  }
+  for (BookLine& line : lines) std::erase(line.cells, DosEndOfFile);
   return true;
 }
 
