@@ -4,6 +4,6 @@
 #include "app/messages.h"
 #include "platform/console.h"
 
-void reportConfigOutOfRange(const char* key, int value, int lowest, int highest) {
+void reportConfigOutOfRange(const char* key, const char* value, int lowest, int highest) {
   consoleFormat(MsgConfigOutOfRange, key, value, lowest, highest);
 }

@@ -2,4 +2,4 @@
 #pragma once
 
 // Prints, on the console, that key's value lies outside lowest..highest and stays as it was.
-void reportConfigOutOfRange(const char* key, int value, int lowest, int highest);
+void reportConfigOutOfRange(const char* key, const char* value, int lowest, int highest);

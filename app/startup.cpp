@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/messages.h"
@@ -83,16 +84,21 @@ bool hasOption(const char* arg, char letter) {
   return false;
 }
 
-std::int16_t readLayoutCode(const char* arg) {
-  const std::int16_t code = readDecimal(arg + 2);
-  return code < MinLayoutCode ? 0 : code;
-}
-
 [[noreturn]] void exitWithUsage(const char* message) {
   consolePrint(message);
   printHelpSection(UsageSection);
   closeAllStreams();
   endProgram(1);
+}
+
+// A number beyond 16 bits is no other number: the switch is refused as typed.
+std::int16_t readLayoutCode(const char* arg) {
+  const std::optional<std::int16_t> code = readDecimal<std::int16_t>(arg + 2);
+  if (!code.has_value()) {
+    consoleFormat(MsgUnknownSwitch, arg);
+    exitWithUsage("");
+  }
+  return *code < MinLayoutCode ? 0 : *code;
 }
 
 void requireFileNames(int argc) {

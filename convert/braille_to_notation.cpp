@@ -30,7 +30,7 @@ void readHeaderLine() {
   state.brailleFile.readLine(header, WorkLineSize);
   cutAtLineEnd(header);
   if (std::strlen(header) != HeaderLength) exitWithError(ErrorBaseFile, state.brailleFileName);
-  applyLayoutCode(readDecimal(header + LayoutOffset));
+  applyLayoutCode(readDecimal<std::int16_t>(header + LayoutOffset).value_or(0));  // four bytes: it fits
   // A 0x1A with lines behind it hid them all; now it is left out and the lines go on.
   state.brailleFile.passStrayEndMarks();
 }

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "convert/checked_flush.h"
 #include "convert/drop_summary.h"
@@ -120,10 +121,11 @@ bool holdsTwoByteCharacter(const char* text) {
   return false;
 }
 
-// "$n" with n of 1 or more copies the next n lines; any other "$" line is dropped.
+// "$n" with n of 1 or more copies the next n lines; any other "$" line is dropped, one
+// whose count lies beyond 16 bits too (it never is taken for a smaller count).
 void readPassThroughCommand(const char* line) {
-  const std::int16_t count = readDecimal(line + 1);
-  if (count >= 1) state.conversion.passThroughCount = count;
+  const std::optional<std::int16_t> count = readDecimal<std::int16_t>(line + 1);
+  if (count.has_value() && *count >= 1) state.conversion.passThroughCount = *count;
 }
 
 void copyPassThroughLine(const char* line) {

@@ -1,6 +1,9 @@
 // editor/browse.cpp - browse mode: showing pages and handing the letters V, B and G on.
 #include "editor/browse.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "editor/browse_messages.h"
 #include "editor/page_lines.h"
 #include "editor/save_braille.h"
@@ -52,6 +55,20 @@ void printLineDots(const char* text, int length) {
   printDotLine(text, static_cast<std::size_t>(endsLine ? length - 1 : length));
 }
 
+// V, B or G on the page number behind the letter; a number beyond 32 bits names no page
+// any file holds, and is refused as typed.
+void runPageOperation(char letter, const char* text) {
+  const DecimalText number = scanDecimal(text);
+  const std::optional<std::int32_t> page = number.as<std::int32_t>();
+  if (!page.has_value()) {
+    consoleFormat(MsgBrowseNoSuchPage, number.typed().c_str());
+    return;
+  }
+  if (letter == 'V') savePagesAsText(*page);
+  if (letter == 'B') savePagesAsBraille(*page);
+  if (letter == 'G') insertPageLines(*page);
+}
+
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -65,9 +82,9 @@ void browsePageCommand(const char* line) {
   state.place.countedElsewhere = true;
   const char first = isLower(line[0]) ? static_cast<char>(line[0] - 'a' + 'A') : line[0];
   switch (first) {
-    case 'V': savePagesAsText(readDecimal(line + 1)); return;
-    case 'B': savePagesAsBraille(readDecimal(line + 1)); return;
-    case 'G': insertPageLines(readDecimal(line + 1)); return;
+    case 'V':
+    case 'B':
+    case 'G': runPageOperation(first, line + 1); return;
     case 'W': appendAtEnd(); return;
     case 'Z': reportEnd(); break;
     default:
@@ -75,7 +92,8 @@ void browsePageCommand(const char* line) {
         printHelpSection(BrowseHelpSection);
         return;
       }
-      if (isDigit(first)) skipToPageNumber(readDecimal(line));
+      // A number beyond 32 bits lies beyond the last page all the same.
+      if (isDigit(first)) skipToPageNumber(readDecimal<std::int32_t>(line).value_or(INT32_MAX));
       break;
   }
   showPage(state.place.linesPerPage);

@@ -17,9 +17,12 @@ namespace {
 constexpr std::int16_t CommandHelpSection = 97;
 constexpr std::int16_t EndCommand = 99;
 
-// The group result of the command text, whose number is n; -1 when nothing handles it.
-std::int16_t runCommand(const char* text, std::int16_t n) {
+// The group result of the command text, whose number is n (none beyond 16 bits); -1 when
+// nothing handles it.
+std::int16_t runCommand(const char* text, std::optional<std::int16_t> number) {
   if (text[0] == 'H' || text[0] == 'h') return printHelpSection(CommandHelpSection);
+  if (!number.has_value()) return -1;
+  const std::int16_t n = *number;
   if (n % 10 == 0) return printHelpSection(n);
   if (n >= 0 && n <= 10) return infoCommand(n);
   if (n >= 11 && n <= 20) return editCommand(n, commandArgument(text));
@@ -31,7 +34,7 @@ std::int16_t runCommand(const char* text, std::int16_t n) {
 
 LineOutcome dispatchCommand(const char* line) {
   const char* text = line + 1;  // behind the prefix
-  const std::int16_t n = readDecimal(text);  // "H" in front reads as 0
+  const std::optional<std::int16_t> n = readDecimal<std::int16_t>(text);  // "H" in front reads as 0
   if (n == EndCommand) return LineOutcome::End;
   if (runCommand(text, n) < 0) consolePrint(MsgLoopCommandFailed);
   consolePrint(MsgLoopCommandEnd);
@@ -39,7 +42,8 @@ LineOutcome dispatchCommand(const char* line) {
   return LineOutcome::GoOn;
 }
 
-std::int16_t commandArgument(const char* commandText) {
+std::optional<std::int16_t> commandArgument(const char* commandText) {
   const char* dot = std::strchr(commandText, '.');
-  return dot == nullptr ? 0 : readDecimal(dot + 1);
+  if (dot == nullptr) return 0;
+  return readDecimal<std::int16_t>(dot + 1);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // What the editor loop does once a console line is handled.
 enum class LineOutcome { GoOn, End };
@@ -13,5 +14,5 @@ enum class LineOutcome { GoOn, End };
 LineOutcome dispatchCommand(const char* line);
 
 // The number after the first "." of the command text (as in 15.7 or 25.3222); 0 when
-// there is no ".".
-std::int16_t commandArgument(const char* commandText);
+// there is no "."; nothing when the number lies beyond 16 bits.
+std::optional<std::int16_t> commandArgument(const char* commandText);

@@ -60,10 +60,10 @@ long prepareLastLine() {
   return length;
 }
 
-// The 0-based cell that the command's argument names; -1 for an argument below 0.
-int targetCell(int number) {
-  if (number < 0) return -1;
-  return number == 0 ? 0 : number - 1;
+// The 0-based cell that the command's argument names; -1 for an argument below 0 or none.
+int targetCell(std::optional<std::int16_t> argument) {
+  if (!argument.has_value() || *argument < 0) return -1;
+  return *argument == 0 ? 0 : *argument - 1;
 }
 
 std::int16_t deleteLastCell(long length) {
@@ -233,7 +233,7 @@ std::int16_t goToEnd(long length) {
 
 }  // namespace
 
-std::int16_t editCommand(std::int16_t n, std::int16_t argument) {
+std::int16_t editCommand(std::int16_t n, std::optional<std::int16_t> argument) {
   const bool takesCell = n == 15 || n == 16 || n == 17;
   const int t = takesCell ? targetCell(argument) : 0;
   if (t < 0) return -1;  // before the start of the last line: refused before anything moves

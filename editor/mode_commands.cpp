@@ -32,8 +32,8 @@ bool isLayoutCode(int code) {
 
 // The layout given after the command, or else from one console line after the prompt;
 // -1 when Ctrl-C cancelled the prompt.
-int requestedLayout(std::int16_t given) {
-  if (given >= MinLayoutCode && given <= MaxLayoutCode) return given;
+int requestedLayout(std::optional<std::int16_t> given) {
+  if (given.has_value() && *given >= MinLayoutCode && *given <= MaxLayoutCode) return *given;
   consoleFormat(MsgModeLayoutPrompt, state.place.cellsPerLine, state.place.linesPerPage);
   flushAllStreams();
   char answer[WorkLineSize];
@@ -41,7 +41,7 @@ int requestedLayout(std::int16_t given) {
   consoleReadAnswer(answer, WorkLineSize, &cancelled);  // the end of input reads as an empty answer
   if (cancelled) return -1;
   consoleSkipLineRest();  // an answer is one line, however long
-  return readDecimal(answer);
+  return readDecimal<std::int16_t>(answer).value_or(0);  // beyond 16 bits: no layout
 }
 
 // Writes the layout digits of the header; false (layout as before) when the file refused them.
@@ -58,7 +58,7 @@ bool writeLayout(int code) {
   return false;
 }
 
-std::int16_t changeLayout(std::int16_t given) {
+std::int16_t changeLayout(std::optional<std::int16_t> given) {
   const int code = requestedLayout(given);
   if (code < 0) {
     consolePrint(MsgPromptCancelled);
@@ -77,7 +77,7 @@ std::int16_t changeLayout(std::int16_t given) {
 
 }  // namespace
 
-std::int16_t modeCommand(std::int16_t n, std::int16_t argument) {
+std::int16_t modeCommand(std::int16_t n, std::optional<std::int16_t> argument) {
   switch (n) {
     case 21: return setPageLineRule(n, 0, MsgModePageLineWritten);
     case 22: return setPageLineRule(n, 1, MsgModePageLineKept);

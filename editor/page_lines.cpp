@@ -75,7 +75,7 @@ void copyWithEveryPageLine(CellWriter& out) {
 }
 
 // The page line goes before the first line of page n as the file is paged now.
-void copyWithOnePageLine(CellWriter& out, std::int16_t n) {
+void copyWithOnePageLine(CellWriter& out, std::int32_t n) {
   const long before = n >= 1 ? static_cast<long>(n - 1) * state.place.linesPerPage : -1;
   long lines = 0;
   LineRead read;
@@ -114,7 +114,7 @@ bool replaceEditedFile(ScratchFile& scratch) {
 
 }  // namespace
 
-void insertPageLines(std::int16_t n) {
+void insertPageLines(std::int32_t n) {
   if (n != 0) {
     consoleFormat(MsgPageLinesOnePage, n);
   } else {

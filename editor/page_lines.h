@@ -9,4 +9,4 @@
 // at any moment leaves the old file or the new one; brailleFile then holds the new one.
 // A page area that holds a 0x1A is refused, nothing changed. Leaves page and line as the
 // counters of the new layout and the stream at the end of the file.
-void insertPageLines(std::int16_t n);
+void insertPageLines(std::int32_t n);

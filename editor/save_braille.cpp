@@ -25,7 +25,7 @@ void writeOwnPageCount(long lines) {
 }
 
 // The whole file is read even when page n is done, so that the counters reach its end.
-void copyPages(std::int16_t n) {
+void copyPages(std::int32_t n) {
   TextStream& file = state.brailleFile;
   file.seek(0);
   char text[WorkLineSize];
@@ -48,7 +48,7 @@ void copyPages(std::int16_t n) {
 
 }  // namespace
 
-void savePagesAsBraille(std::int16_t n) {
+void savePagesAsBraille(std::int32_t n) {
   if (n != 0) {
     consoleFormat(MsgSaveBrailleOnePage, n);
   } else {

@@ -7,4 +7,4 @@
 // page n (every line when n is 0) into it, byte for byte. Uses textFileName and
 // textFile; leaves page and line at the last page of the file and the stream of
 // brailleFile where it was.
-void savePagesAsBraille(std::int16_t n);
+void savePagesAsBraille(std::int32_t n);

@@ -30,7 +30,7 @@ void writeTextLine() {
 }
 
 // Every line starts in fresh modes, so the text of a page does not depend on the pages before it.
-void writePages(std::int16_t n) {
+void writePages(std::int32_t n) {
   TextStream& file = state.brailleFile;
   file.seek(BodyOffset);
   state.place.page = 0;
@@ -48,7 +48,7 @@ void writePages(std::int16_t n) {
 
 }  // namespace
 
-void savePagesAsText(std::int16_t n) {
+void savePagesAsText(std::int32_t n) {
   if (n != 0) {
     consoleFormat(MsgSaveTextOnePage, n);
   } else {
@@ -103,7 +103,7 @@ bool openSaveFile(const char* prompt) {
   return true;
 }
 
-void finishSaveFile(std::int16_t n, long offset) {
+void finishSaveFile(std::int32_t n, long offset) {
   flushAllStreams();
   // A file that ends with a full page has no empty page behind it.
   if (state.place.page != 0 && state.place.line == 0) --state.place.page;

@@ -13,13 +13,13 @@
 #include "platform/program_dir.h"
 
 std::int16_t printHelpSection(std::int16_t n) {
-  std::int16_t section = 0;
+  std::int64_t section = 0;  // a heading beyond 16 bits lies above every section asked for
   TextStream& file = state.commandFile;
   file.seek(0);
   char text[WorkLineSize];  // a longer line comes in pieces, each tested for "#" on its own
   while (file.readLine(text, WorkLineSize) > 0) {
     if (text[0] == '#') {
-      section = readDecimal(text + 1);
+      section = scanDecimal(text + 1).value;
       continue;
     }
     if (section == n) consolePrint(text);

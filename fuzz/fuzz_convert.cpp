@@ -30,7 +30,7 @@ std::string expectedText(const std::string& path, bool dropPageLines) {
   file.readLine(line, sizeof line);
   line[std::strcspn(line, "\n")] = '\0';
   if (std::strlen(line) != 512) return "";
-  const int lines = readDecimal(line + 508) % 100;
+  const int lines = readDecimal<std::int16_t>(line + 508).value_or(0) % 100;
   std::string text;
   int page = 1;
   int inPage = 0;

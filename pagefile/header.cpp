@@ -62,7 +62,7 @@ int readOrCreateHeader() {
     return 0;
   }
   if (!hasHeaderShape(text) || !countsAtTheirOffsets(file)) return 1;
-  applyLayoutCode(readDecimal(text + LayoutOffset));
+  applyLayoutCode(readDecimal<std::int16_t>(text + LayoutOffset).value_or(0));  // four bytes: it fits
   // A header cut off before its line end would take the first cells into the header line.
   if (!lineEnded && file.tell() == file.length()) {
     file.writeText("\n");

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdint>
+#include <string>
 
 #include "frame/bounded.h"
 #include "frame/decimal.h"
@@ -36,12 +37,13 @@ void applyKeys(const char* line, OutOfRangeReport report) {
   };
   for (const Key& key : keys) {
     if (strncasecmp(line, key.name, 3) != 0) continue;
-    const std::int16_t value = readDecimal(line + 3);
-    if (value < key.lowest || value > key.highest) {
-      if (report != nullptr) report(key.name, value, key.lowest, key.highest);
+    const DecimalText value = scanDecimal(line + 3);
+    if (value.overflow || value.value < key.lowest || value.value > key.highest) {
+      const std::string shown = value.overflow ? value.typed() : std::to_string(value.value);
+      if (report != nullptr) report(key.name, shown.c_str(), key.lowest, key.highest);
       continue;
     }
-    *key.field = value;
+    *key.field = static_cast<std::int16_t>(value.value);
   }
 }
 

@@ -3,8 +3,9 @@
 
 class TextStream;
 
-// Told of a value outside its key's range, which is not taken.
-using OutOfRangeReport = void (*)(const char* key, int value, int lowest, int highest);
+// Told of a value outside its key's range, which is not taken: value is the number, or
+// for one beyond every integer the digits as written.
+using OutOfRangeReport = void (*)(const char* key, const char* value, int lowest, int highest);
 
 // Reads the settings file from its current position to its end into state: "-k=" cells
 // per line, "-g=" lines per page, "-p=" editor page lines, "-q=" conversion page lines,

@@ -25,7 +25,7 @@ struct Result {
 Result edit(const char* text) {
   std::string out;
   consoleUseForTest("", &out);
-  const int result = editCommand(readDecimal(text), commandArgument(text));
+  const int result = editCommand(*readDecimal<std::int16_t>(text), commandArgument(text));
   flushConsole();
   return {result, utf8(out)};
 }

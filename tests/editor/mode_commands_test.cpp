@@ -25,7 +25,7 @@ struct Result {
 Result mode(const char* text, const std::string& input = "") {
   std::string out;
   consoleUseForTest(input, &out);
-  const int result = modeCommand(readDecimal(text), commandArgument(text));
+  const int result = modeCommand(*readDecimal<std::int16_t>(text), commandArgument(text));
   flushConsole();
   return {result, utf8(out)};
 }
@@ -48,7 +48,7 @@ TEST(ModeCommand, SwitchesChangeOnlyTheirField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const Result r = mode(c.text);
-    EXPECT_EQ(readDecimal(c.text), r.result);
+    EXPECT_EQ(readDecimal<std::int16_t>(c.text), r.result);
     EXPECT_EQ(c.out, r.out);
     EXPECT_EQ(c.pageLine, state.editor.pageLine);
     EXPECT_EQ(c.input, state.editor.inputMode);

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> reported;
 
-void collect(const char* key, int value, int, int) { reported.push_back(key + std::to_string(value)); }
+void collect(const char* key, const char* value, int, int) { reported.push_back(std::string(key) + value); }
 
 }  // namespace
 

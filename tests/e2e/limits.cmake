@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES
+  e2e/number_limits_test.cpp)
