@@ -2,6 +2,7 @@
 #include "editor/input_loop.h"
 
 #include <cstring>
+#include <string>
 
 #include "convert/drop_summary.h"
 #include "editor/browse.h"
@@ -321,8 +322,18 @@ bool readConsoleLine(char (&typed)[WorkLineSize]) {
   return read;
 }
 
+// One line on standard error when the history cannot be had; the run goes on without it.
 void startLineEditing() {
-  if (consoleStartLineEditing() == ConsoleHistory::Unusable) consoleError(MsgLoopHistoryUnusable);
+  switch (consoleStartLineEditing()) {
+    case ConsoleHistory::Unusable: consoleError(MsgLoopHistoryUnusable); break;
+    case ConsoleHistory::Link:
+      consoleError((std::string(MsgLoopHistoryLink) + " " + consoleHistoryPath() + "\n").c_str());
+      break;
+    case ConsoleHistory::NotAFile:
+      consoleError((std::string(MsgLoopHistoryNotAFile) + " " + consoleHistoryPath() + "\n").c_str());
+      break;
+    default: break;
+  }
 }
 
 }  // namespace

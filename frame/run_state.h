@@ -165,7 +165,6 @@ struct RunState {
   TextStream han2numFile;    // HAN2NUM.DAT, whole run
   TextStream zen2numFile;    // ZEN2NUM.DAT, whole run
   TextStream zen2zenFile;    // ZEN2ZEN.DAT, whole run
-  TextStream logFile;        // LOG.DAT, for one read or one write (frame/help)
   TextStream tmpFile;        // the new BASE file while G writes it beside the old one (editor/page_lines)
 
   // The tables as parsed (tables/table_reader writes them), and the line index (pagefile/position).

@@ -264,6 +264,8 @@ bool consoleHasBufferedInput() {
 
 namespace {
 
+std::string historyPath;  // the history file of line editing, once it has started
+
 void saveHistoryAtExit() {
   saveLineHistory();
   stopLineEditor();
@@ -282,13 +284,21 @@ ConsoleHistory consoleStartLineEditing() {
   const std::string dir = userStateDir();
   const bool haveDir = !dir.empty() && ensureDirectory(dir);
   HistoryState history = HistoryState::Missing;
-  if (!startLineEditor(haveDir ? dir + "history" : "", &history)) return ConsoleHistory::NoEditing;
+  historyPath = haveDir ? dir + "history" : "";
+  if (!startLineEditor(historyPath, &history)) return ConsoleHistory::NoEditing;
   static bool hooked = false;
   if (!hooked) std::atexit(saveHistoryAtExit);
   hooked = true;
   if (!haveDir) return ConsoleHistory::Unusable;
-  return history == HistoryState::Unreadable ? ConsoleHistory::Unusable : ConsoleHistory::Kept;
+  switch (history) {
+    case HistoryState::Unreadable: return ConsoleHistory::Unusable;
+    case HistoryState::Link: return ConsoleHistory::Link;
+    case HistoryState::NotAFile: return ConsoleHistory::NotAFile;
+    default: return ConsoleHistory::Kept;
+  }
 }
+
+const std::string& consoleHistoryPath() { return historyPath; }
 
 bool saveConsoleHistory() { return saveLineHistory(); }
 

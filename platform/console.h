@@ -46,9 +46,13 @@ bool consoleLineEditing();
 bool consoleHasBufferedInput();
 // Line editing and a history of earlier lines when standard input and output are UTF-8
 // terminals (libedit); the lines still arrive as typed lines do, after the conversion.
-// The history lives in the user's state directory and is written at exit too.
-enum class ConsoleHistory { NoEditing, Kept, Unusable };
+// The history lives in the user's state directory and is written at exit too. Link and
+// NotAFile (a FIFO, a device): the history file was left alone, never opened, and the
+// run goes on without a history, as with Unusable.
+enum class ConsoleHistory { NoEditing, Kept, Unusable, Link, NotAFile };
 ConsoleHistory consoleStartLineEditing();
+// The history file line editing uses; "" before it starts or without a state directory.
+const std::string& consoleHistoryPath();
 // Writes the history now; false when it could not be written.
 bool saveConsoleHistory();
 // The prompt (Shift-JIS) shown before the next lines are edited; "" for none. Only line

@@ -2,6 +2,7 @@
 #include "platform/line_editor.h"
 
 #include <histedit.h>
+#include <sys/mman.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <termios.h>
@@ -11,8 +12,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/end_signals.h"
+#include "platform/state_file.h"
 #include "platform/utf8_encode.h"
 
 namespace {
@@ -176,6 +179,42 @@ void bindKeys(EditLine* el) {
   for (const auto& key : keys) el_set(el, EL_BIND, key[0], key[1], nullptr);
 }
 
+// libedit reads its history file by name only: it is given the descriptor opened here, a
+// regular file reached by no link, under the name /proc gives it.
+HistoryState loadHistory(const std::string& path) {
+  StateFileStatus status = StateFileStatus::Failed;
+  const int fd = openStateFile(path.c_str(), status);
+  if (status == StateFileStatus::Missing) return HistoryState::Missing;
+  if (status == StateFileStatus::Link) return HistoryState::Link;
+  if (status == StateFileStatus::NotRegular) return HistoryState::NotAFile;
+  if (fd < 0) return HistoryState::Unreadable;
+  const std::string opened = "/proc/self/fd/" + std::to_string(fd);
+  HistEventW event;
+  const bool loaded = history_w(editor.history, &event, H_LOAD, opened.c_str()) >= 0;
+  ::close(fd);
+  return loaded ? HistoryState::Loaded : HistoryState::Unreadable;
+}
+
+// libedit writes its history only to a file it can chmod: an unnamed one in memory, whose
+// bytes then replace the history file.
+bool historyBytes(std::string& bytes) {
+  const int fd = ::memfd_create("tactiko-history", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  std::FILE* out = ::fdopen(fd, "w+");
+  if (out == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  HistEventW event;
+  bool saved = history_w(editor.history, &event, H_SAVE_FP, out) >= 0 && std::fflush(out) == 0;
+  std::rewind(out);
+  char buffer[4096];
+  for (std::size_t got; saved && (got = std::fread(buffer, 1, sizeof buffer, out)) > 0;) bytes.append(buffer, got);
+  saved = saved && std::ferror(out) == 0;
+  std::fclose(out);
+  return saved;
+}
+
 }  // namespace
 
 bool startLineEditor(const std::string& historyPath, HistoryState* history) {
@@ -198,12 +237,9 @@ bool startLineEditor(const std::string& historyPath, HistoryState* history) {
   bindKeys(editor.el);
   editor.historyPath = historyPath;
   if (!historyPath.empty() && history != nullptr) {
-    if (history_w(editor.history, &event, H_LOAD, historyPath.c_str()) >= 0) {
-      *history = HistoryState::Loaded;
-    } else if (::access(historyPath.c_str(), F_OK) == 0) {
-      *history = HistoryState::Unreadable;
-      editor.historyPath.clear();  // skipped for the run: neither read nor written over
-    }
+    *history = loadHistory(historyPath);
+    // Anything but a history read or none yet is skipped for the run: neither read nor written over.
+    if (*history != HistoryState::Loaded && *history != HistoryState::Missing) editor.historyPath.clear();
   }
   return true;
 }
@@ -251,9 +287,9 @@ void lineEditorRemember(const std::string& utf8) {
 bool saveLineHistory() {
   if (editor.history == nullptr || editor.historyPath.empty() || !editor.changed) return true;
   InUtf8 inUtf8;
-  HistEventW event;
   editor.changed = false;
-  return history_w(editor.history, &event, H_SAVE, editor.historyPath.c_str()) >= 0;
+  std::string bytes;
+  return historyBytes(bytes) && writeStateFile(editor.historyPath.c_str(), bytes, 0600) == StateFileStatus::Done;
 }
 
 void stopLineEditor() {

@@ -4,7 +4,9 @@
 
 #include <string>
 
-enum class HistoryState { Loaded, Missing, Unreadable };
+// Link and NotAFile (a FIFO, a device): the history file is never opened and the run
+// goes without it, as with Unreadable.
+enum class HistoryState { Loaded, Missing, Unreadable, Link, NotAFile };
 
 // Starts line editing when standard input and output are terminals and a UTF-8 locale
 // can be had; false otherwise (the plain read stays). Loads the history from
@@ -22,8 +24,9 @@ void lineEditorRecall();
 void lineEditorPrompt(const std::string& utf8);
 // Adds a line to the history (no line end).
 void lineEditorRemember(const std::string& utf8);
-// Writes the last lines of the history to its file; false when it could not be written.
-// Does nothing (true) when line editing is off or the history was already saved.
+// Puts the last lines of the history in place of its file (platform/state_file: never
+// through a link); false when it could not be written. Does nothing (true) when line
+// editing is off or the history was already saved.
 bool saveLineHistory();
 // Puts the terminal back and frees the editor.
 void stopLineEditor();

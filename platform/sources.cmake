@@ -16,6 +16,7 @@ list(APPEND CORE_SOURCES
   platform/file_replace.cpp
   platform/same_file.cpp
   platform/shift_jis.cpp
+  platform/state_file.cpp
   platform/stream_input.cpp
   platform/terminal.cpp
   platform/text_line_reader.cpp

@@ -4,6 +4,7 @@ list(APPEND TEST_SOURCES
   platform/file_replace_test.cpp
   platform/key_input_test.cpp
   platform/scratch_file_test.cpp
+  platform/state_file_test.cpp
   platform/terminal_test.cpp
   platform/text_line_reader_test.cpp
   platform/text_stream_test.cpp
