@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "brf/brf_export.h"
 #include "brf/xml_text.h"
 #include "frame/bounded.h"
+#include "frame/decimal.h"
 #include "frame/run_state.h"
 #include "platform/program_dir.h"
 #include "platform/same_file.h"
@@ -422,16 +424,19 @@ bool parseCellSize(const char* text, int& width, int& height) {
   return true;
 }
 
+// A number beyond a long names no page: it is refused as written, never read as the largest.
 bool parsePageRange(const char* text, long& first, long& last) {
-  char* end = nullptr;
   if (*text < '0' || *text > '9') return false;
-  first = std::strtol(text, &end, 10);
-  if (*end == '\0') {
-    last = first;
-  } else {
-    if (*end != '-' || end[1] < '0' || end[1] > '9') return false;
-    last = std::strtol(end + 1, &end, 10);
-    if (*end != '\0') return false;
+  const DecimalText from = scanDecimal(text);
+  const std::optional<long> a = from.as<long>();
+  if (!a.has_value()) return false;
+  first = last = *a;
+  if (*from.end != '\0') {
+    if (*from.end != '-' || from.end[1] < '0' || from.end[1] > '9') return false;
+    const DecimalText to = scanDecimal(from.end + 1);
+    const std::optional<long> b = to.as<long>();
+    if (!b.has_value() || *to.end != '\0') return false;
+    last = *b;
   }
   return first >= 1 && first <= last;
 }

@@ -4,6 +4,7 @@ list(APPEND TEST_SOURCES
   brf/brf_reader_test.cpp
   brf/brf_tool_test.cpp
   brf/html_export_test.cpp
+  brf/page_range_test.cpp
   brf/pef_reading_test.cpp
   brf/pef_test.cpp)
 # The end-to-end tests run tactiko-brf from beside tactiko; the test target is made
