@@ -2,9 +2,9 @@
 #include "platform/line_editor.h"
 
 #include <histedit.h>
-#include <sys/mman.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/mman.h>
 #include <termios.h>
 #include <unistd.h>
 
