@@ -13,6 +13,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "convert/braille_to_notation.h"
+#include "convert/output_file.h"
 #include "convert/notation_to_braille.h"
 #include "editor/input_loop.h"
 #include "frame/bounded.h"
@@ -25,7 +26,6 @@
 #include "pagefile/position.h"
 #include "platform/console.h"
 #include "platform/end_signals.h"
-#include "platform/file_replace.h"
 #include "platform/program_dir.h"
 #include "platform/text_line_reader.h"
 #include "services/settings.h"
@@ -134,21 +134,12 @@ bool fileExists(const char* name) {
   return ::stat(name, &info) == 0;
 }
 
-// Scratch files a killed save left beside the file go once the file is ours to write.
-void removeStaleScratch() {
-  for (const std::string& name : removeStaleScratchFiles(state.brailleFileName, programStartTime())) {
-    char line[1024];
-    std::snprintf(line, sizeof line, MsgStaleScratchRemoved, name.c_str());
-    consoleError(line);
-  }
-}
-
 void openEditedFile() {
   state.editor.inputMode = 0;
   // The file stays locked for the whole run: a second editor or a conversion writing to it
   // is refused instead of mixing its writes with ours.
   if (state.brailleFile.open(state.brailleFileName, "r+", true)) {
-    removeStaleScratch();
+    removeStaleScratchOf(state.brailleFileName);
     return;
   }
   if (errno == EWOULDBLOCK) exitWithError(ErrorBusy, state.brailleFileName);
@@ -156,7 +147,7 @@ void openEditedFile() {
   if (fileExists(state.brailleFileName) || !state.brailleFile.open(state.brailleFileName, "w+", true)) {
     exitWithError(errno == EWOULDBLOCK ? ErrorBusy : ErrorOpen, state.brailleFileName);
   }
-  removeStaleScratch();
+  removeStaleScratchOf(state.brailleFileName);
   state.editor.inputMode = 1;
 }
 

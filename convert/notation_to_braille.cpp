@@ -94,7 +94,10 @@ void positionAtEnd() {
 
 // An existing file to append to; one that an editor holds ends the run untouched.
 bool openForUpdate() {
-  if (state.brailleFile.open(state.brailleFileName, "r+", true)) return true;
+  if (state.brailleFile.open(state.brailleFileName, "r+", true)) {
+    removeStaleScratchOf(state.brailleFileName);
+    return true;
+  }
   if (errno == EWOULDBLOCK) exitWithError(ErrorBusy, state.brailleFileName);
   return false;
 }

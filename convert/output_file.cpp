@@ -2,6 +2,8 @@
 #include "convert/output_file.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <string>
 
 #include "convert/messages.h"
 #include "frame/fatal_exit.h"
@@ -25,14 +27,28 @@ void refuseSameFile(const char* input, const char* output) {
   endProgram(1);
 }
 
+void removeStaleScratchOf(const char* name) {
+  for (const std::string& scratch : removeStaleScratchFiles(name, programStartTime())) {
+    char line[1024];
+    std::snprintf(line, sizeof line, MsgStaleScratchRemoved, scratch.c_str());
+    consoleError(line);
+  }
+}
+
 void openOutputOrExit(TextStream& output, const char* name, const char* mode) {
-  if (output.open(name, mode, true)) return;
+  if (output.open(name, mode, true)) {
+    removeStaleScratchOf(name);
+    return;
+  }
   exitWithError(errno == EWOULDBLOCK ? ErrorBusy : ErrorOpen, name);
 }
 
 void openReplacedOutputOrExit(TextStream& output, const char* name) {
   // The replacement takes the target's lock before it makes the scratch file.
-  if (replacement.begin(name) && replacement.openStream(output, "w+")) return;
+  if (replacement.begin(name) && replacement.openStream(output, "w+")) {
+    removeStaleScratchOf(name);  // this run's own scratch is locked and newer than the run
+    return;
+  }
   const int reason = errno;
   replacement.abandon();
   errno = reason;

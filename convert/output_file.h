@@ -7,6 +7,11 @@ class TextStream;
 // through different names or links too: writing the output would destroy the input.
 void refuseSameFile(const char* input, const char* output);
 
+// Removes the scratch files a killed save or conversion left beside name
+// (removeStaleScratchFiles), one line on standard error each. Called once name is open
+// and locked, so that no writer of ours is at work on it.
+void removeStaleScratchOf(const char* name);
+
 // Opens output with mode, holding the file's lock for the run so that no editor works on
 // it meanwhile. A file an editor holds ends the run (ErrorBusy) untouched; any other
 // failure ends it with ErrorOpen.

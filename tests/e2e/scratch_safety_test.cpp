@@ -73,30 +73,40 @@ TEST(ScratchSafety, GWhoseScratchIsSwappedForALinkSavesNothingAndSaysWhy) {
   EXPECT_TRUE(S_ISLNK(planted.st_mode));
 }
 
-// A G killed just before its rename leaves its scratch file; the next editor of the file
-// removes it, says so on standard error, and leaves the document as it was.
+// A G killed just before its rename leaves its scratch file; the next run that opens the
+// file for writing (the editor, a conversion into it or onto its end) removes it, says so
+// on standard error, and leaves every other file alone.
 TEST(ScratchSafety, AScratchFileAKilledGLeftIsRemovedAtTheNextOpen) {
   if (::access(Strace, X_OK) != 0) GTEST_SKIP() << "strace is not installed";
-  Sandbox box;
-  const std::string before = fortyFourLines();
-  box.write("BOOK.BSE", before);
-  box.write(".OTHER.BSE.abcdef", "another file's");
-  const RunResult killed =
-      runProgramIn(box.dir(), Strace,
-                   {"-o", "/dev/null", "-f", "-e", "inject=rename,renameat,renameat2:signal=SIGKILL:when=1",
-                    box.path("tactiko"), "BOOK.BSE"},
-                   "G\n");
-  ASSERT_EQ(137, killed.status);
-  const std::vector<std::string> left = scratchFilesIn(box);
-  ASSERT_EQ(1u, left.size());
-  const RunResult next = box.run({"BOOK.BSE"}, "");
-  EXPECT_EQ(0, next.status);
-  const std::string removed = std::filesystem::canonical(box.dir()).string() + "/" + left[0];
-  EXPECT_NE(std::string::npos, next.err.find(sjis("中断した保存が残した作業用ファイル " + removed + " を削除しました.\n")))
-      << utf8(next.err);
-  EXPECT_TRUE(scratchFilesIn(box).empty());
-  EXPECT_EQ(before, box.read("BOOK.BSE"));
-  EXPECT_EQ("another file's", box.read(".OTHER.BSE.abcdef"));
+  const std::vector<std::string> nextRuns[] = {
+      {"BOOK.BSE"}, {"/NA", "IN.TXT", "BOOK.BSE"}, {"/N", "IN.TXT", "BOOK.BSE"}};
+  for (const std::vector<std::string>& args : nextRuns) {
+    SCOPED_TRACE(args[0]);
+    Sandbox box;
+    const std::string before = fortyFourLines();
+    box.write("BOOK.BSE", before);
+    box.write("IN.TXT", crlf(sjis("アイウ\n")));
+    box.write(".OTHER.BSE.abcdef", "another file's");
+    const RunResult killed =
+        runProgramIn(box.dir(), Strace,
+                     {"-o", "/dev/null", "-f", "-e", "inject=rename,renameat,renameat2:signal=SIGKILL:when=1",
+                      box.path("tactiko"), "BOOK.BSE"},
+                     "G\n");
+    ASSERT_EQ(137, killed.status);
+    const std::vector<std::string> left = scratchFilesIn(box);
+    ASSERT_EQ(1u, left.size());
+    const RunResult next = box.run(args, "");
+    EXPECT_EQ(0, next.status) << utf8(next.out);
+    const std::string removed = std::filesystem::canonical(box.dir()).string() + "/" + left[0];
+    EXPECT_NE(std::string::npos,
+              next.err.find(sjis("中断した保存が残した作業用ファイル " + removed + " を削除しました.\n")))
+        << utf8(next.err);
+    EXPECT_TRUE(scratchFilesIn(box).empty());
+    if (args.size() == 1) {
+      EXPECT_EQ(before, box.read("BOOK.BSE"));
+    }
+    EXPECT_EQ("another file's", box.read(".OTHER.BSE.abcdef"));
+  }
 }
 
 // tactiko-edit opening a book removes what a killed save of it left, and only that.
