@@ -68,14 +68,24 @@ bool before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
+// The target's full name with its directories resolved, the name itself left as it is.
+std::string nameInResolvedDirectory(const char* target) {
+  const char* slash = std::strrchr(target, '/');
+  const std::string dir = slash == nullptr ? "." : slash == target ? "/" : std::string(target, slash);
+  std::string name = absolutePath(dir.c_str());
+  if (name.empty() || name.back() != '/') name += '/';
+  name += slash == nullptr ? target : slash + 1;
+  return name;
+}
+
 }  // namespace
 
 ScratchFile::~ScratchFile() { remove(); }
 
-bool ScratchFile::create(const char* target) {
+bool ScratchFile::create(const char* target, TargetName name) {
   remove();
   nameTaken_ = false;
-  const std::string real = absolutePath(target);
+  const std::string real = name == TargetName::Itself ? nameInResolvedDirectory(target) : absolutePath(target);
   const std::string dir = directoryOf(real);
   targetName_ = baseName(real);
   const std::string prefix = "." + targetName_ + ".";
@@ -159,7 +169,10 @@ std::vector<std::string> removeStaleScratchFiles(const char* target, const times
   std::vector<std::string> removed;
   const std::string real = absolutePath(target);
   const std::string dir = directoryOf(real);
-  const std::string prefix = "." + baseName(real) + ".";
+  // Built in steps: GCC 12 warns (-Wrestrict) of a chain of + here once it is inlined.
+  std::string prefix = ".";
+  prefix += baseName(real);
+  prefix += '.';
   DIR* listing = ::opendir(dir.c_str());
   if (listing == nullptr) return removed;
   const int dirFd = ::dirfd(listing);
@@ -183,7 +196,7 @@ std::vector<std::string> removeStaleScratchFiles(const char* target, const times
 
 ReplacementFile::~ReplacementFile() { abandon(); }
 
-bool ReplacementFile::begin(const char* target) {
+bool ReplacementFile::begin(const char* target, TargetName name) {
   abandon();
   if (target[0] == '\0') {  // no name is no file, not the directory's scratch
     errno = ENOENT;
@@ -191,7 +204,12 @@ bool ReplacementFile::begin(const char* target) {
   }
   target_ = target;
   struct stat info;
-  const bool exists = ::stat(target, &info) == 0;
+  const bool itself = name == TargetName::Itself;
+  const bool exists = (itself ? ::lstat(target, &info) : ::stat(target, &info)) == 0;
+  if (itself && exists && !S_ISREG(info.st_mode)) {
+    errno = S_ISLNK(info.st_mode) ? ELOOP : EINVAL;
+    return false;
+  }
   if (exists && (S_ISDIR(info.st_mode) || ::access(target, W_OK) != 0)) return false;
   inPlace_ = exists && !S_ISREG(info.st_mode);
   // The lock an editor holds on the file: taken before anything is written, kept until
@@ -209,7 +227,7 @@ bool ReplacementFile::begin(const char* target) {
   }
   // The scratch file is locked from its creation, so that the new file is held from the
   // moment it has the name.
-  if (!scratch_.create(target)) {
+  if (!scratch_.create(target, name)) {
     const int error = errno;
     releaseLock();
     errno = error;

@@ -19,6 +19,12 @@ class TextStream;
 // and renamed; tests set it to change the directory at that moment. Never set otherwise.
 extern void (*beforeScratchRename)(const std::string& scratchPath);
 
+// How a target name is taken. A document may be reached through a link, which is followed
+// to its file. A state file in a directory others may write to is only ever the name
+// itself: a link there is refused, never followed, and one put there while the new file
+// is written is replaced itself, the file it points to untouched.
+enum class TargetName { FollowLink, Itself };
+
 // A new file beside a target, to be renamed over it once complete.
 class ScratchFile {
  public:
@@ -30,8 +36,9 @@ class ScratchFile {
   // Creates an empty file ".NAME.XXXXXX" exclusively, never through a link, in the
   // directory of the file target names (a link there is followed to that file), and
   // holds an exclusive lock (flock) on it: the lock tells a live scratch file from one a
-  // killed run left. False, errno set, when it cannot be made.
-  bool create(const char* target);
+  // killed run left. False, errno set, when it cannot be made. With TargetName::Itself
+  // only the directories are resolved, never the name itself.
+  bool create(const char* target, TargetName name = TargetName::FollowLink);
   bool isOpen() const { return fd_ >= 0; }
   // The scratch file's descriptor for reading and writing; a stream that takes a copy
   // (TextStream::adopt) shares its lock.
@@ -85,8 +92,10 @@ class ReplacementFile {
   // Takes the lock an editor holds on the target (platform/file_lock), kept until commit
   // or abandon, and makes the scratch file. False when the target is held by another
   // process (errno EWOULDBLOCK), when the scratch file cannot be made, or when the target
-  // is there and may not be written, as opening it for writing would have refused.
-  bool begin(const char* target);
+  // is there and may not be written, as opening it for writing would have refused. With
+  // TargetName::Itself a target that is a link (errno ELOOP) or no regular file (EINVAL)
+  // is refused too, never written in place.
+  bool begin(const char* target, TargetName name = TargetName::FollowLink);
   // Opens stream (mode "w" or "w+") on the file the bytes go to, for a writer of its own;
   // its writes then stay out of write() and go through commit() the same. "w+" is
   // refused on a pipe (errno ESPIPE): nothing written there can be read back.

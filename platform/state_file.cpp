@@ -78,7 +78,13 @@ StateFileStatus writeStateFile(const char* path, const std::string& bytes, unsig
     const StateFileStatus made = kindOf(path);
     if (made != StateFileStatus::Done) return made;
   }
+  // The name itself: a link or a FIFO put there since the look above is refused, and one
+  // put there while the file is written is replaced, never followed.
   ReplacementFile file;
-  if (!file.begin(path) || !file.write(bytes) || !file.commit()) return StateFileStatus::Failed;
+  if (!file.begin(path, TargetName::Itself)) {
+    if (errno == ELOOP) return StateFileStatus::Link;
+    return errno == EINVAL ? StateFileStatus::NotRegular : StateFileStatus::Failed;
+  }
+  if (!file.write(bytes) || !file.commit()) return StateFileStatus::Failed;
   return StateFileStatus::Done;
 }

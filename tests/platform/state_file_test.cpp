@@ -8,9 +8,32 @@
 
 #include <string>
 
+#include "platform/file_replace.h"
+#include "platform/open_guard.h"
 #include "support/files.h"
 
 namespace {
+
+bool isLinkAt(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The state file's name, and the file a link planted in its place points to.
+std::string plantedName, plantedTarget;
+
+void plantLink() {
+  ::unlink(plantedName.c_str());
+  ::symlink(plantedTarget.c_str(), plantedName.c_str());
+}
+
+// Plants the link once the name has been looked at, as another user racing the program would.
+bool plantAtOpen(const char* path, const char* mode) {
+  if (plantedName == path && mode[0] == 'w' && !isLinkAt(plantedName)) plantLink();
+  return true;
+}
+
+void plantBeforeRename(const std::string&) { plantLink(); }
 
 ino_t inodeOf(const std::string& path) {
   struct stat info;
@@ -65,4 +88,27 @@ TEST(StateFile, ARegularFileIsReadUpToItsLimitAndReplacedWhole) {
   EXPECT_EQ("/books/a.bse", readFile(dir.file("other")));
   ASSERT_EQ(0, ::stat(dir.file("LOG.DAT").c_str(), &info));
   EXPECT_EQ(0600u, info.st_mode & 0777u);  // the old file's mode is kept
+}
+
+TEST(StateFile, ALinkPlantedWhileItIsWrittenIsNeverFollowed) {
+  TempDir dir;
+  plantedName = dir.file("LOG.DAT");
+  plantedTarget = dir.file("victim");
+  writeFile(plantedTarget, "keep me");
+  // Planted after the look at the name, before the replacement takes it: refused.
+  writeFile(plantedName, "old");
+  setOpenGuard(plantAtOpen);
+  EXPECT_EQ(StateFileStatus::Link, writeStateFile(plantedName.c_str(), "new"));
+  setOpenGuard(nullptr);
+  EXPECT_TRUE(isLinkAt(plantedName));
+  EXPECT_EQ("keep me", readFile(plantedTarget));
+  // Planted while the new file is written: the link itself is replaced.
+  ::unlink(plantedName.c_str());
+  writeFile(plantedName, "old");
+  beforeScratchRename = plantBeforeRename;
+  EXPECT_EQ(StateFileStatus::Done, writeStateFile(plantedName.c_str(), "new"));
+  beforeScratchRename = nullptr;
+  EXPECT_FALSE(isLinkAt(plantedName));
+  EXPECT_EQ("new", readFile(plantedName));
+  EXPECT_EQ("keep me", readFile(plantedTarget));
 }
