@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>  // renameat2
 #include <cstring>
 
 #include "platform/absolute_path.h"
@@ -88,7 +89,9 @@ bool ScratchFile::create(const char* target, TargetName name) {
   const std::string real = name == TargetName::Itself ? nameInResolvedDirectory(target) : absolutePath(target);
   const std::string dir = directoryOf(real);
   targetName_ = baseName(real);
-  const std::string prefix = "." + targetName_ + ".";
+  std::string prefix = ".";
+  prefix += targetName_;
+  prefix += '.';
   if (!isOpenAllowed((dir + "/" + prefix + "XXXXXX").c_str(), "w+")) {
     errno = EACCES;
     return false;
@@ -138,16 +141,42 @@ bool ScratchFile::putInPlace() {
     if (::fchmod(fd_, 0666 & ~mask) != 0) return false;
   }
   if (::fsync(fd_) != 0) return false;
-  if (beforeScratchRename != nullptr) beforeScratchRename(path_);
   if (!nameIsThisFile()) {
     nameTaken_ = true;
     errno = EEXIST;
     return false;
   }
-  if (::renameat(dirFd_, name_.c_str(), dirFd_, targetName_.c_str()) != 0) return false;
+  if (beforeScratchRename != nullptr) beforeScratchRename(path_);
+  if (!renameChecked()) return false;
   path_.clear();
   // The rename itself is on disk once the directory is.
   ::fsync(dirFd_);
+  return true;
+}
+
+bool ScratchFile::renameChecked() {
+  struct stat old;
+  if (::fstatat(dirFd_, targetName_.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0 ||
+      ::renameat2(dirFd_, name_.c_str(), dirFd_, targetName_.c_str(), RENAME_EXCHANGE) != 0) {
+    // No old file, or a file system that cannot exchange two names: the check above stands.
+    return ::renameat(dirFd_, name_.c_str(), dirFd_, targetName_.c_str()) == 0;
+  }
+  // The names were exchanged in one step: the target is this file only if nothing took the
+  // scratch name since the check; otherwise both go back as they were.
+  struct stat now;
+  if (::fstatat(dirFd_, targetName_.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != device_ ||
+      now.st_ino != inode_) {
+    ::renameat2(dirFd_, name_.c_str(), dirFd_, targetName_.c_str(), RENAME_EXCHANGE);
+    nameTaken_ = true;
+    errno = EEXIST;
+    return false;
+  }
+  // The old file has the scratch name now; it goes, unless that name was taken meanwhile.
+  struct stat moved;
+  if (::fstatat(dirFd_, name_.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 && moved.st_dev == old.st_dev &&
+      moved.st_ino == old.st_ino) {
+    ::unlinkat(dirFd_, name_.c_str(), 0);
+  }
   return true;
 }
 

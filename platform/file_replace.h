@@ -15,8 +15,8 @@
 
 class TextStream;
 
-// Called, when set, after the scratch file is on disk and just before its name is checked
-// and renamed; tests set it to change the directory at that moment. Never set otherwise.
+// Called, when set, after the scratch file is on disk and its name checked, just before
+// the rename; tests set it to change the directory at that moment. Never set otherwise.
 extern void (*beforeScratchRename)(const std::string& scratchPath);
 
 // How a target name is taken. A document may be reached through a link, which is followed
@@ -59,6 +59,9 @@ class ScratchFile {
 
  private:
   bool nameIsThisFile() const;
+  // Puts the file under the target's name where the name still is this file: the names are
+  // exchanged and the result checked, so a swap at the very last moment is undone too.
+  bool renameChecked();
 
   int fd_ = -1;
   int dirFd_ = -1;          // the directory the scratch file and the target are in

@@ -62,9 +62,10 @@ void setAge(const std::string& path, time_t secondsAgo) {
 
 }  // namespace
 
-// Another user swaps the scratch name for a link (or a file of theirs) while the copy is
-// written: the file swapped in keeps its mode, owner and bytes, the target is not
-// replaced, and the failure says the name was taken.
+// Another user swaps the scratch name for a link (or a file of theirs) at the last moment,
+// after the name was checked and before the rename: the file swapped in keeps its mode,
+// owner and bytes, the target is the old file still, and the failure says the name was
+// taken. (A swap before the check is the end-to-end test's.)
 TEST(ScratchFile, ANameSwappedBeforeTheRenameIsNeitherChangedNorPutInPlace) {
   for (const bool asLink : {true, false}) {
     SCOPED_TRACE(asLink ? "a symbolic link" : "a hard link to another file");
