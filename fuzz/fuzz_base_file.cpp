@@ -6,12 +6,38 @@
 #include "fuzz/fuzz_support.h"
 #include "pagefile/header.h"
 #include "pagefile/position.h"
+#include "platform/text_stream.h"
+
+namespace {
+
+// A reader that passes over stray 0x1A bytes gets every byte but CR and 0x1A up to the
+// run of 0x1A that ends the file, and counts the 0x1A bytes it passed.
+void checkStrayEndMarks(const std::string& path, const std::string& bytes, int limit) {
+  std::size_t end = bytes.size();
+  while (end > 0 && bytes[end - 1] == DosEndOfFile) --end;
+  std::string expected;
+  long marks = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (bytes[i] == DosEndOfFile) ++marks;
+    else if (bytes[i] != '\r') expected += bytes[i];
+  }
+  TextStream stream;
+  if (!stream.open(path.c_str(), "r")) std::abort();
+  stream.passStrayEndMarks();
+  std::string got;
+  char buf[64];
+  for (int n; (n = stream.readLine(buf, limit)) > 0;) got.append(buf, static_cast<std::size_t>(n));
+  if (got != expected || stream.takeStrayEndMarks() != marks) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   startRun();
   const std::string path = fuzzDir() + "/FUZZ.BSE";
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   writeBytes(path, bytes);
+  checkStrayEndMarks(path, bytes, size > 1 ? 2 + data[1] % 60 : 64);
   if (!state.brailleFile.open(path.c_str(), "r+")) return 0;
   if (size > 0) state.place.linesPerPage = static_cast<std::int16_t>(data[0] % 30);  // also 0
   if (readOrCreateHeader() != 0) {
