@@ -57,7 +57,7 @@ void openFiles() {
   consoleFormat(MsgConvertOutputFile, state.textFileName);
   consoleFormat(MsgConvertReverseLayout, state.place.cellsPerLine, state.place.linesPerPage);
   if (state.settings.dropPageLines != 0) consolePrint(MsgConvertDropPageLines);
-  openOutputOrExit(state.textFile, state.textFileName, "w");
+  openReplacedOutputOrExit(state.textFile, state.textFileName, "w");
 }
 
 // Both modes start off on every line, so a mode never runs on into the next line. The
@@ -111,7 +111,7 @@ void convertBrailleToText() {
   }
   flushOrExit(state.textFile, state.textFileName);
   state.brailleFile.close();
-  state.textFile.close();
+  finishReplacedOutputOrExit(state.textFile, state.textFileName);
   if (lineInPage == 0 && pageNumber != 0) --pageNumber;  // a page counter just moved on holds nothing yet
   consoleFormat(MsgConvertPageTotal, pageNumber);
   if (strays.count > 0) {

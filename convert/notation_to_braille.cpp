@@ -74,13 +74,9 @@ void openForAppend() {
 }
 
 // The layout is tested first, so a refused run neither empties nor creates the file.
-void createOutput(NotationOutput output) {
+void createOutput() {
   requireProspectiveRoom();
-  if (output == NotationOutput::Replaced) {
-    openReplacedOutputOrExit(state.brailleFile, state.brailleFileName);
-  } else {
-    openOutputOrExit(state.brailleFile, state.brailleFileName, "w+");
-  }
+  openReplacedOutputOrExit(state.brailleFile, state.brailleFileName, "w+");
   consolePrint(MsgConvertNew);
   printPageLineMessage();
   readHeader();
@@ -92,29 +88,16 @@ void positionAtEnd() {
   positionFromOffset(state.brailleFile.length());
 }
 
-// An existing file to append to; one that an editor holds ends the run untouched.
-bool openForUpdate() {
-  if (state.brailleFile.open(state.brailleFileName, "r+", true)) {
-    removeStaleScratchOf(state.brailleFileName);
-    return true;
-  }
-  if (errno == EWOULDBLOCK) exitWithError(ErrorBusy, state.brailleFileName);
-  return false;
-}
-
-// Returns whether the file is a new one in the making (Replaced and not appended to).
-bool openOutput(NotationOutput output) {
+void openOutput() {
   consoleFormat(MsgConvertOutputFile, state.brailleFileName);
-  bool replacing = false;
-  if (state.settings.appendOutput != 0 && openForUpdate()) {
+  // Appending works on a copy of the file that takes its place when the run is through.
+  if (state.settings.appendOutput != 0 && openAppendedOutputOrExit(state.brailleFile, state.brailleFileName)) {
     openForAppend();
   } else {
-    createOutput(output);
-    replacing = output == NotationOutput::Replaced;
+    createOutput();
   }
   consoleFormat(MsgConvertLayout, state.place.cellsPerLine, state.place.linesPerPage);
   positionAtEnd();
-  return replacing;
 }
 
 bool holdsTwoByteCharacter(const char* text) {
@@ -170,27 +153,23 @@ void handleTextLine(char* line) {
 }
 
 // An unfinished last line stays unfinished; the page count includes the page it is on.
-void finish(bool replacing) {
+void finish() {
   flushOrExit(state.brailleFile, state.brailleFileName);
   updatePageCount();
   flushOrExit(state.brailleFile, state.brailleFileName);
   state.textFile.close();
-  if (replacing) {
-    finishReplacedOutputOrExit(state.brailleFile, state.brailleFileName);
-  } else {
-    state.brailleFile.close();
-  }
+  finishReplacedOutputOrExit(state.brailleFile, state.brailleFileName);
   consoleFormat(MsgConvertPageCount, state.place.page);
   finishDropReport();
 }
 
 }  // namespace
 
-void convertNotationFile(NotationOutput output) {
+void convertNotationFile() {
   refuseSameFile(state.textFileName, state.brailleFileName);
   TextLineReader input(state.textFile);
   openInput(input);
-  const bool replacing = openOutput(output);
+  openOutput();
   int length = 0;
   char line[WorkLineSize];
   while ((length = input.readLine(line, WorkLineSize)) > 0) {
@@ -199,5 +178,5 @@ void convertNotationFile(NotationOutput output) {
     handleTextLine(line);
     if (lineEnds) ++state.conversion.dropReport.inputLine;
   }
-  finish(replacing);
+  finish();
 }

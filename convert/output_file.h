@@ -12,16 +12,17 @@ void refuseSameFile(const char* input, const char* output);
 // and locked, so that no writer of ours is at work on it.
 void removeStaleScratchOf(const char* name);
 
-// Opens output with mode, holding the file's lock for the run so that no editor works on
-// it meanwhile. A file an editor holds ends the run (ErrorBusy) untouched; any other
-// failure ends it with ErrorOpen.
-void openOutputOrExit(TextStream& output, const char* name, const char* mode);
+// Opens output with mode ("w" or "w+") on a scratch file beside name that takes its place
+// only in finishReplacedOutputOrExit: a kill or a full disk meanwhile leaves the old file,
+// or none. The old file's lock is held until then, so a file an editor holds ends the run
+// (ErrorBusy) untouched; any other failure ends it with ErrorOpen. A name that is no
+// regular file (a terminal, a pipe, /dev/null) is written in place.
+void openReplacedOutputOrExit(TextStream& output, const char* name, const char* mode);
 
-// As openOutputOrExit with mode "w+", but the bytes go to a scratch file beside name that
-// takes its place only in finishReplacedOutputOrExit: a kill or a full disk meanwhile
-// leaves the old file, or none. The old file's lock is held until then, so a file an
-// editor holds ends the run (ErrorBusy) untouched, as it does for openOutputOrExit.
-void openReplacedOutputOrExit(TextStream& output, const char* name);
+// As openReplacedOutputOrExit, for a run that appends: the scratch file ("r+") starts as a
+// byte-for-byte copy of the file there. False, nothing changed, when there is no file of
+// that name; a file that cannot be read or copied ends the run as above.
+bool openAppendedOutputOrExit(TextStream& output, const char* name);
 
 // Closes output and puts its file in name's place; a failure ends the run with
 // ErrorWrite, the old file as it was and no scratch file left.

@@ -479,7 +479,7 @@ int convertToBraille(const Options& options) {
     return 1;
   }
   initConsole();
-  convertNotationFile(NotationOutput::Replaced);  // a kill leaves the old page file, not a cut one
+  convertNotationFile();  // a kill leaves the old page file, not a cut one
   closeAllStreams();
   return 0;
 }

@@ -1,5 +1,6 @@
 list(APPEND TEST_SOURCES
   support/files.cpp
+  support/kill_runs.cpp
   support/live_editor.cpp
   support/main.cpp
   support/pty_session.cpp

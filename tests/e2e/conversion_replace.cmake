@@ -1,0 +1,2 @@
+list(APPEND TEST_SOURCES
+  e2e/conversion_replace_test.cpp)
