@@ -99,7 +99,7 @@ class ReplacementFile {
   // TargetName::Itself a target that is a link (errno ELOOP) or no regular file (EINVAL)
   // is refused too, never written in place.
   bool begin(const char* target, TargetName name = TargetName::FollowLink);
-  // Opens stream (mode "w" or "w+") on the file the bytes go to, for a writer of its own;
+  // Opens stream (mode "w", "w+", or "r+" on what was written) on the file the bytes go to, for a writer of its own;
   // its writes then stay out of write() and go through commit() the same. "w+" is
   // refused on a pipe (errno ESPIPE): nothing written there can be read back.
   bool openStream(TextStream& stream, const char* mode);
