@@ -113,6 +113,8 @@ class ReplacementFile {
   void abandon();
   // After a failed commit: the scratch name had been given to another file.
   bool nameTaken() const { return scratch_.nameTaken(); }
+  // The name given to begin().
+  const std::string& target() const { return target_; }
 
  private:
   bool flushBuffer();

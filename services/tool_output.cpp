@@ -27,6 +27,10 @@ bool finishToolOutput(TextStream& stream, bool ok) {
   const bool written = stream.flush() && !stream.hasError() && ok;
   stream.close();
   if (written && output.commit()) return true;
+  if (written && output.nameTaken()) {
+    reportProblem("%s: the scratch file was replaced by another file while it was written; nothing was put in place",
+                  output.target().c_str());
+  }
   output.abandon();
   return false;
 }

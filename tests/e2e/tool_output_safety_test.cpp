@@ -99,3 +99,25 @@ TEST(ToolOutputSafety, ALinkToAPipeIsWrittenThroughOrRefusedAndKept) {
     EXPECT_EQ(S_IFLNK, typeOf(dir.file("LINK")));
   }
 }
+
+// The scratch name swapped for a link before the rename: the tool says so, ends with
+// status 1, and neither its old output nor the file linked to changes.
+TEST(ToolOutputSafety, AToolWhoseScratchIsSwappedForALinkPutsNothingInPlace) {
+  TempDir dir;
+  writeFile(dir.file("IN.BSE"), Book);
+  writeFile(dir.file("OUT.BRF"), "old");
+  writeFile(dir.file("SECRET"), "theirs");
+  ::chmod(dir.file("SECRET").c_str(), 0600);
+  const RunResult run =
+      runProgramIn(dir.path(), toolPath("tactiko-brf"), {"export", "IN.BSE", "OUT.BRF"}, "",
+                   {"LD_PRELOAD=" SCRATCH_SWAP_LIB, "SCRATCH_SWAP_OF=OUT.BRF", "SCRATCH_SWAP_TO=" + dir.file("SECRET"),
+                    "ASAN_OPTIONS=verify_asan_link_order=0"});
+  EXPECT_EQ(1, run.status);
+  EXPECT_NE(std::string::npos, run.err.find("OUT.BRF: the scratch file was replaced by another file")) << run.err;
+  EXPECT_EQ("old", readFile(dir.file("OUT.BRF")));
+  EXPECT_EQ(S_IFREG, typeOf(dir.file("OUT.BRF")));
+  EXPECT_EQ("theirs", readFile(dir.file("SECRET")));
+  struct stat info;
+  ASSERT_EQ(0, ::stat(dir.file("SECRET").c_str(), &info));
+  EXPECT_EQ(0600u, info.st_mode & 07777);
+}
