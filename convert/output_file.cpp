@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "convert/messages.h"
@@ -30,7 +31,8 @@ ReplacementFile replacement;
 
 void beginOrExit(TextStream& output, const char* name, const char* mode) {
   // The replacement takes the target's lock before it makes the scratch file.
-  if (replacement.begin(name) && replacement.openStream(output, mode)) {
+  if (replacement.begin(name, TargetName::FollowLink, std::strchr(mode, '+') != nullptr) &&
+      replacement.openStream(output, mode)) {
     removeStaleScratchOf(name);  // this run's own scratch is locked and newer than the run
     return;
   }

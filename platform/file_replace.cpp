@@ -225,7 +225,7 @@ std::vector<std::string> removeStaleScratchFiles(const char* target, const times
 
 ReplacementFile::~ReplacementFile() { abandon(); }
 
-bool ReplacementFile::begin(const char* target, TargetName name) {
+bool ReplacementFile::begin(const char* target, TargetName name, bool readsBack) {
   abandon();
   if (target[0] == '\0') {  // no name is no file, not the directory's scratch
     errno = ENOENT;
@@ -241,6 +241,10 @@ bool ReplacementFile::begin(const char* target, TargetName name) {
   }
   if (exists && (S_ISDIR(info.st_mode) || ::access(target, W_OK) != 0)) return false;
   inPlace_ = exists && !S_ISREG(info.st_mode);
+  if (inPlace_ && readsBack && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))) {
+    errno = ESPIPE;
+    return false;
+  }
   // The lock an editor holds on the file: taken before anything is written, kept until
   // the new file is in place or dropped. A run that holds the name already takes none.
   runHeld_ = isHeldForRun(target);

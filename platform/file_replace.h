@@ -97,8 +97,10 @@ class ReplacementFile {
   // process (errno EWOULDBLOCK), when the scratch file cannot be made, or when the target
   // is there and may not be written, as opening it for writing would have refused. With
   // TargetName::Itself a target that is a link (errno ELOOP) or no regular file (EINVAL)
-  // is refused too, never written in place.
-  bool begin(const char* target, TargetName name = TargetName::FollowLink);
+  // is refused too, never written in place. A writer that reads its output back says
+  // so (readsBack): a pipe is then refused at once (errno ESPIPE), before an open that
+  // would wait for a reader.
+  bool begin(const char* target, TargetName name = TargetName::FollowLink, bool readsBack = false);
   // Opens stream (mode "w", "w+", or "r+" on what was written) on the file the bytes go to, for a writer of its own;
   // its writes then stay out of write() and go through commit() the same. "w+" is
   // refused on a pipe (errno ESPIPE): nothing written there can be read back.

@@ -17,7 +17,7 @@ ReplacementFile output;
 }  // namespace
 
 bool openToolOutput(TextStream& stream, const char* path, const char* mode) {
-  if (!output.begin(path)) return false;
+  if (!output.begin(path, TargetName::FollowLink, std::strchr(mode, '+') != nullptr)) return false;
   if (output.openStream(stream, mode)) return true;
   output.abandon();
   return false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -85,13 +87,25 @@ TEST(ToolOutputSafety, ALinkToAPipeIsWrittenThroughOrRefusedAndKept) {
     ASSERT_EQ(0, ::mkfifo(dir.file("PIPE").c_str(), 0600));
     ASSERT_EQ(0, ::symlink("PIPE", dir.file("LINK").c_str()));
     std::string received;
+    std::atomic<bool> readerDone{false};
     std::thread reader([&] {
       const int fd = ::open(dir.file("PIPE").c_str(), O_RDONLY);
       char buf[4096];
       for (ssize_t got; (got = ::read(fd, buf, sizeof buf)) > 0;) received.append(buf, static_cast<std::size_t>(got));
       ::close(fd);
+      readerDone = true;
     });
     const RunResult result = runWithOutput(dir, run, "LINK");
+    // A tool that refused the pipe never opened it: the reader is let go by a writer of
+    // the test's own.
+    while (!readerDone) {
+      const int writer = ::open(dir.file("PIPE").c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) {
+        ::close(writer);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     reader.join();
     EXPECT_EQ(readsBack ? 1 : 0, result.status) << result.out << result.err;
     EXPECT_EQ(readsBack, received.empty());
@@ -120,4 +134,26 @@ TEST(ToolOutputSafety, AToolWhoseScratchIsSwappedForALinkPutsNothingInPlace) {
   struct stat info;
   ASSERT_EQ(0, ::stat(dir.file("SECRET").c_str(), &info));
   EXPECT_EQ(0600u, info.st_mode & 07777);
+}
+
+// A writer that reads its output back, given a pipe no one reads yet: refused at once
+// with status 1, never waiting on the pipe for a reader that is not coming.
+TEST(ToolOutputSafety, AWriterThatReadsBackRefusesAPipeWithNoReaderAtOnce) {
+  const ToolRun readers[] = {
+      {"tactiko-layout", {"IN.BSE", "OUT", "3218"}},
+      {"tactiko", {"/N", "IN.TXT", "OUT"}},
+      {"tactiko", {"/B", "IN.TXT", "OUT"}},
+  };
+  for (const ToolRun& run : readers) {
+    SCOPED_TRACE(std::string(run.tool) + " " + run.args[0]);
+    TempDir dir;
+    writeFile(dir.file("IN.BSE"), Book);
+    writeFile(dir.file("IN.TXT"), "AB\r\n");
+    ASSERT_EQ(0, ::mkfifo(dir.file("PIPE").c_str(), 0600));
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult result = runWithOutput(dir, run, "PIPE");
+    EXPECT_EQ(1, result.status) << result.out << result.err;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(S_IFIFO, typeOf(dir.file("PIPE")));
+  }
 }
