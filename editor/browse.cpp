@@ -138,9 +138,11 @@ void showPage(std::int16_t lineCount) {
   file.seek(start);
 }
 
-void renderFileLine(const char* text, int length) {
+void renderFileLine(const char* text, int length) { renderFilePiece(text, length, true); }
+
+void renderFilePiece(const char* text, int length, bool opensLine) {
   state.render.text[0] = '\0';
-  startRenderedLine();  // a mode never runs on from the line before
+  if (opensLine) startRenderedLine();  // a mode never runs on from the line before
   // Every byte, NUL bytes of the file included; the line end adds nothing.
   renderCells(text, static_cast<std::size_t>(length));
   substituteLine();

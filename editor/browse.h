@@ -23,5 +23,8 @@ void showPage(std::int16_t lineCount);
 // state.render.text, from the rendering modes off, and passes the text through the
 // display table.
 void renderFileLine(const char* text, int length);
+// The same for one piece of a line longer than a read; a piece that goes on from the one
+// before keeps its modes.
+void renderFilePiece(const char* text, int length, bool opensLine);
 // Counts one more line of a walk through the file in state.place.page and state.place.line.
 void countPageLine();

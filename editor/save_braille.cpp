@@ -34,14 +34,15 @@ void copyPages(std::int32_t n) {
   const bool wholeHeader = headerLength == HeaderLength + 1 && text[HeaderLength] == '\n';
   state.place.page = 0;
   state.place.line = 0;
-  long copied = 0;  // lines of the new file; a line longer than a read counts once
+  long copied = 0;  // lines of the new file; a line longer than a read counts once, in pages too
   int length = 0;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {
+    const bool endsLine = text[length - 1] == '\n' || file.tell() == file.length();
     if (n == 0 || n == state.place.page + 1) {
       copyLine(text, length);
-      if (text[length - 1] == '\n' || file.tell() == file.length()) ++copied;
+      if (endsLine) ++copied;
     }
-    countPageLine();
+    if (endsLine) countPageLine();
   }
   if (wholeHeader) writeOwnPageCount(copied);
 }

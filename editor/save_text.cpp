@@ -21,15 +21,17 @@ namespace {
 // The file of the save under way, written under a scratch name; one save at a time.
 ReplacementFile saved;
 
-// The text line of state.render.text, behind the page marker when it opens a page.
-void writeTextLine() {
-  if (state.place.line == 0) state.textFile.writeFormat(PageMarkerFormat, state.place.page + 1);
+// The text of one piece of a line, state.render.text: behind the page marker when the
+// piece opens a page, and with the line-end mark only when it ends its line.
+void writeTextPiece(bool opensLine, bool endsLine) {
+  if (opensLine && state.place.line == 0) state.textFile.writeFormat(PageMarkerFormat, state.place.page + 1);
   const bool utf8 = state.settings.textUtf8 != 0;
   writeEncodedText(state.textFile, state.render.text, std::strlen(state.render.text), utf8);
-  writeEncodedText(state.textFile, LineEndMark, sizeof LineEndMark - 1, utf8);
+  if (endsLine) writeEncodedText(state.textFile, LineEndMark, sizeof LineEndMark - 1, utf8);
 }
 
 // Every line starts in fresh modes, so the text of a page does not depend on the pages before it.
+// A line longer than a read comes in pieces: it is one text line and counts once.
 void writePages(std::int32_t n) {
   TextStream& file = state.brailleFile;
   file.seek(BodyOffset);
@@ -37,12 +39,15 @@ void writePages(std::int32_t n) {
   state.place.line = 0;
   char text[WorkLineSize];
   int length = 0;
+  bool opensLine = true;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {
+    const bool endsLine = text[length - 1] == '\n' || file.tell() == file.length();
     if (n == 0 || n == state.place.page + 1) {
-      renderFileLine(text, length);
-      writeTextLine();
+      renderFilePiece(text, length, opensLine);
+      writeTextPiece(opensLine, endsLine);
     }
-    countPageLine();
+    if (endsLine) countPageLine();
+    opensLine = endsLine;
   }
 }
 

@@ -1,10 +1,11 @@
 // tests/e2e/editor_place_test.cpp - where typed cells go after V, B and G, with word wrap
-// from inside the file, when the disk fills, and G over lines longer than a read.
+// from inside the file, when the disk fills, and G, V and B over lines longer than a read.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/files.h"
 #include "support/live_editor.h"
@@ -208,5 +209,63 @@ TEST(EditorPlace, PageLinesKeepALongLineWhole) {
     const RunResult run = box.run({"BOOK.BSE"}, c.command);
     EXPECT_EQ(0, run.status) << utf8(run.out);
     expectBook(baseHeader(2, 32, 3), c.after, box.read("BOOK.BSE"));
+  }
+}
+
+// V and B count a line longer than a read once, as G does: the pages they select, their
+// page markers and the page count of their report follow the file's lines, and V writes
+// such a line as one text line.
+TEST(EditorPlace, SavesCountALongLineOnce) {
+  const std::string longLine = "#" + std::string(1499, 'A');
+  const std::string fullRead = "#" + std::string(1022, 'A');  // its line end comes as a piece of its own
+  for (const std::string& cells : {longLine, fullRead}) {
+    const std::string onePage = "A\r\n" + cells + "\r\nDE\r\n";
+    const std::string twoPages = onePage + "A\r\n";
+    const std::string opening = "A\r\nA\r\nA\r\n" + cells + "\r\n";  // the long line opens page 2
+    const std::string L = "<long>";  // the long line's text: one line of its digits
+    const struct {
+      const char* what;
+      std::string body;
+      std::string command;
+      std::vector<std::string> textLines;  // V: the lines of the text file, UTF-8
+      std::string copy;                    // B: the new file's bytes
+      std::string report;                  // the report's count, UTF-8
+    } cases[] = {
+        {"V", onePage, "V\nOUT\n", {"$P1", "ア↓", L, "ルラ↓"}, "", "1ページ, "},
+        {"V2", twoPages, "V2\nOUT\n", {"$P2", "ア↓"}, "", "2ページ目, "},
+        {"V2, the long line opens the page", opening, "V2\nOUT\n", {"$P2", L}, "", "2ページ目, "},
+        {"B", onePage, "B\nOUT\n", {}, baseHeader(1, 32, 3) + onePage, "1ページ, "},
+        {"B2", twoPages, "B2\nOUT\n", {}, baseHeader(1, 32, 3) + "A\r\n", "2ページ目, "},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(cells.size()) + " cells");
+      Sandbox box;
+      box.write("BOOK.BSE", baseHeader(2, 32, 3) + c.body);
+      const RunResult run = box.run({"BOOK.BSE"}, c.command);
+      EXPECT_EQ(0, run.status);
+      EXPECT_NE(std::string::npos, run.out.find(sjis(c.report))) << utf8(run.out);
+      const std::string saved = box.read("OUT");
+      if (c.textLines.empty()) {
+        EXPECT_EQ(c.copy, saved);
+        continue;
+      }
+      std::vector<std::string> lines;
+      for (std::size_t at = 0; at < saved.size();) {
+        const std::size_t end = saved.find("\r\n", at);
+        lines.push_back(saved.substr(at, end - at));
+        at = end == std::string::npos ? saved.size() : end + 2;
+      }
+      EXPECT_EQ(c.textLines.size(), lines.size()) << utf8(saved).substr(0, 200);
+      if (c.textLines.size() != lines.size()) continue;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (c.textLines[i] != L) {
+          EXPECT_EQ(sjis(c.textLines[i]), lines[i]) << "line " << i;
+          continue;
+        }
+        // Rendered text is cut at its buffer's size, so only its ends are exact.
+        EXPECT_EQ(sjis("＃１"), lines[i].substr(0, 4)) << "line " << i;
+        EXPECT_TRUE(lines[i].size() > 1000 && lines[i].ends_with(sjis("↓"))) << "line " << i;
+      }
+    }
   }
 }
