@@ -148,6 +148,10 @@ void renderFilePiece(const char* text, int length, bool opensLine) {
   substituteLine();
 }
 
+bool pieceEndsLine(const char* text, int length) {
+  return text[length - 1] == '\n' || state.brailleFile.tell() == state.brailleFile.length();
+}
+
 void countPageLine() {
   ++state.place.line;
   if (state.place.line == state.place.linesPerPage) {

@@ -28,3 +28,6 @@ void renderFileLine(const char* text, int length);
 void renderFilePiece(const char* text, int length, bool opensLine);
 // Counts one more line of a walk through the file in state.place.page and state.place.line.
 void countPageLine();
+// The piece of length bytes just read from the braille file is the last of its line (it
+// ends in a line end, or the file ends behind it): a line longer than a read counts once.
+bool pieceEndsLine(const char* text, int length);

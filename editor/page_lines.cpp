@@ -28,11 +28,8 @@ bool readBrailleLine(LineRead& read) {
   read.length = state.brailleFile.readLine(read.text, WorkLineSize);
   return read.length > 0;
 }
-// The piece read is the last of its line: a line longer than a read counts once, and no
-// page line goes between its pieces.
-bool endsLine(const LineRead& read) {
-  return read.text[read.length - 1] == '\n' || state.brailleFile.tell() == state.brailleFile.length();
-}
+// The piece read is the last of its line: no page line goes between its pieces.
+bool endsLine(const LineRead& read) { return pieceEndsLine(read.text, read.length); }
 // A piece as it was read, its line end ended as a line end.
 void writeScratch(CellWriter& out, const LineRead& read) {
   const bool ends = read.text[read.length - 1] == '\n';

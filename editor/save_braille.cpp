@@ -37,7 +37,7 @@ void copyPages(std::int32_t n) {
   long copied = 0;  // lines of the new file; a line longer than a read counts once, in pages too
   int length = 0;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {
-    const bool endsLine = text[length - 1] == '\n' || file.tell() == file.length();
+    const bool endsLine = pieceEndsLine(text, length);
     if (n == 0 || n == state.place.page + 1) {
       copyLine(text, length);
       if (endsLine) ++copied;

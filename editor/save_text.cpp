@@ -41,7 +41,7 @@ void writePages(std::int32_t n) {
   int length = 0;
   bool opensLine = true;
   while ((length = file.readLine(text, WorkLineSize)) > 0) {
-    const bool endsLine = text[length - 1] == '\n' || file.tell() == file.length();
+    const bool endsLine = pieceEndsLine(text, length);
     if (n == 0 || n == state.place.page + 1) {
       renderFilePiece(text, length, opensLine);
       writeTextPiece(opensLine, endsLine);
